@@ -1,0 +1,26 @@
+#include "wire/DbCoin.h"
+
+#include "wire/JsonField.h"
+
+namespace wire {
+
+engine::Json DbCoin::ToJson() const {
+    engine::Json json = engine::Json::object();
+    json["coin"] = coin;
+    json["coin_free"] = coinFree;
+    return json;
+}
+
+engine::Result<DbCoin> DbCoin::FromJson(const engine::Json& json) {
+    if (auto status = RequireObject(json, "DbCoin"); !status) return status.error();
+    DbCoin record;
+    auto coin = ReadInt(json, "coin");
+    if (!coin) return coin.error();
+    record.coin = std::move(coin).value();
+    auto coinFree = ReadInt(json, "coin_free");
+    if (!coinFree) return coinFree.error();
+    record.coinFree = std::move(coinFree).value();
+    return record;
+}
+
+}  // namespace wire

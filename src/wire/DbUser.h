@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Json.h"
+#include "engine/core/Result.h"
+
+namespace wire {
+
+// A player's identity: `user_id`, the short `simple_id` read out for a transfer, and the secret
+// `access_key`.
+struct DbUser {
+    std::string userId{};
+    std::string simpleId{};
+    std::string accessKey{};
+
+    engine::Json ToJson() const;
+    // Fails (Error::Code::BadData) when a member is missing or of another type.
+    static engine::Result<DbUser> FromJson(const engine::Json& json);
+
+    bool operator==(const DbUser&) const = default;
+};
+
+}  // namespace wire
