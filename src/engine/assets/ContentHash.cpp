@@ -1,0 +1,30 @@
+#include "engine/assets/ContentHash.h"
+
+#include <openssl/sha.h>
+
+#include <array>
+
+namespace engine {
+
+std::string ContentHash(std::span<const std::byte> bytes) {
+    std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest.data());
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(32);
+    for (size_t i = 0; i < 16; ++i) {
+        text.push_back(Digits[digest[i] >> 4]);
+        text.push_back(Digits[digest[i] & 0x0f]);
+    }
+    return text;
+}
+
+bool IsContentHash(std::string_view text) {
+    if (text.size() != 32) return false;
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+}  // namespace engine
