@@ -39,8 +39,8 @@ int DaysInMonth(int year, int month) {
 }  // namespace
 
 Ticks TicksFromCivil(const CivilTime& c) {
-    const std::int64_t days = DaysFromCivil(c.year, static_cast<unsigned>(c.month),
-                                            static_cast<unsigned>(c.day));
+    const std::int64_t days =
+        DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day));
     const std::int64_t ms =
         ((static_cast<std::int64_t>(c.hour) * 60 + c.minute) * 60 + c.second) * 1000 +
         c.millisecond;

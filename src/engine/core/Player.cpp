@@ -1,0 +1,123 @@
+#include "engine/core/Player.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/ComponentLifecycle.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+std::vector<Component*> ActiveComponents(const SceneManager& scenes) {
+    std::vector<Component*> components;
+    scenes.VisitComponents(false, [&](Component& component) {
+        components.push_back(&component);
+        return true;
+    });
+    return components;
+}
+
+}  // namespace
+
+Player::Player(std::unique_ptr<Clock> clock) : m_clock(std::move(clock)) {
+    m_virtualClock = dynamic_cast<VirtualClock*>(m_clock.get());
+    Time::Reset();
+    Time::SetClock(m_clock.get());
+    SceneManager::SetCurrent(&m_scenes);
+    Application::ResetQuit();
+}
+
+Player::~Player() {
+    m_scenes.UnloadAll();
+    if (SceneManager::current() == &m_scenes) SceneManager::SetCurrent(nullptr);
+    if (Time::clock() == m_clock.get()) Time::SetClock(nullptr);
+}
+
+Scene* Player::Start(std::string_view firstScene) {
+    return m_scenes.LoadSceneImmediately(firstScene);
+}
+
+void Player::RunFrame(float unscaledDeltaSeconds) {
+    if (m_virtualClock) m_virtualClock->Advance(unscaledDeltaSeconds);
+    Time::BeginFrame(unscaledDeltaSeconds);
+    m_scenes.Step();
+    beforeUpdate.Invoke();
+
+    // Each pass takes its own snapshot and re-checks every component before calling it: a
+    // call may destroy, disable or add others.
+    for (Component* component : ActiveComponents(m_scenes)) {
+        ComponentLifecycle::StartIfNeeded(*component);
+    }
+    for (Component* component : ActiveComponents(m_scenes)) {
+        if (component->isActiveAndEnabled() && ComponentLifecycle::started(*component)) {
+            component->Update();
+        }
+    }
+    for (Component* component : ActiveComponents(m_scenes)) {
+        if (!component->isDestroyed() && component->gameObject().activeInHierarchy()) {
+            ComponentLifecycle::StepRoutines(*component, Routine::Phase::Update);
+        }
+    }
+    for (Component* component : ActiveComponents(m_scenes)) {
+        if (component->isActiveAndEnabled() && ComponentLifecycle::started(*component)) {
+            component->LateUpdate();
+        }
+    }
+    for (Component* component : ActiveComponents(m_scenes)) {
+        if (!component->isDestroyed() && component->gameObject().activeInHierarchy()) {
+            ComponentLifecycle::StepRoutines(*component, Routine::Phase::EndOfFrame);
+        }
+    }
+    render.Invoke();
+    m_scenes.Sweep();
+}
+
+void Player::RunFrames(int count, float deltaSeconds) {
+    for (int i = 0; i < count && !Application::quitRequested(); ++i) RunFrame(deltaSeconds);
+}
+
+void Player::RunFor(double seconds, float deltaSeconds) {
+    double left = seconds;
+    while (left > 1e-9 && !Application::quitRequested()) {
+        const float step = static_cast<float>(std::min<double>(left, deltaSeconds));
+        RunFrame(step);
+        left -= step;
+    }
+}
+
+bool Player::RunUntil(const std::function<bool()>& predicate, int maxFrames, float deltaSeconds) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        RunFrame(deltaSeconds);
+    }
+    return predicate();
+}
+
+void Player::RunRealtime(int targetFps, const std::function<bool()>& keepRunning) {
+    using clock = std::chrono::steady_clock;
+    const auto frameLength = std::chrono::duration<double>(1.0 / std::max(1, targetFps));
+    auto last = clock::now();
+    while (!Application::quitRequested() && (!keepRunning || keepRunning())) {
+        const auto now = clock::now();
+        const float delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+        RunFrame(delta);
+        const auto spent = clock::now() - now;
+        if (spent < frameLength) {
+            std::this_thread::sleep_for(frameLength - spent);
+        }
+    }
+}
+
+void Player::SetPaused(bool paused) {
+    if (Application::isPaused() == paused) return;
+    for (Component* component : ActiveComponents(m_scenes)) {
+        if (component->isActiveAndEnabled()) component->OnApplicationPause(paused);
+    }
+    Application::SetPaused(paused);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+// Owns one run of the game: the clock, the scenes, and the frame loop. A frame runs
+//   scene operations → input → Start → Update → routines → LateUpdate → end-of-frame routines
+//   → render → free what was destroyed.
+// With a VirtualClock every frame moves the clock by its length, so tests can step minutes or
+// jump hours at will; with the SystemClock, RunRealtime measures frames as they happen.
+class Player {
+public:
+    explicit Player(std::unique_ptr<Clock> clock);
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    SceneManager& sceneManager() { return m_scenes; }
+    const Clock& clock() const { return *m_clock; }
+    // Null unless the run is on a virtual clock.
+    VirtualClock* virtualClock() { return m_virtualClock; }
+
+    // Builds the first scene at once, before any frame, as a started application does.
+    Scene* Start(std::string_view firstScene);
+
+    void RunFrame(float unscaledDeltaSeconds);
+    void RunFrames(int count, float deltaSeconds = DefaultFrameSeconds);
+    // Runs frames until that much time has passed (the last frame may be shorter).
+    void RunFor(double seconds, float deltaSeconds = DefaultFrameSeconds);
+    // Runs frames until the predicate holds; false if it did not within maxFrames.
+    bool RunUntil(const std::function<bool()>& predicate, int maxFrames,
+                  float deltaSeconds = DefaultFrameSeconds);
+    // Runs real-time frames at up to targetFps until Application::Quit or keepRunning fails.
+    void RunRealtime(int targetFps, const std::function<bool()>& keepRunning = {});
+
+    // The application goes to the background (true) or comes back; every active component's
+    // OnApplicationPause runs, then Application::pauseChanged.
+    void SetPaused(bool paused);
+
+    // Hooks for the layers above the core: input is polled before Update, the frame is drawn
+    // after the end-of-frame routines.
+    Event<> beforeUpdate;
+    Event<> render;
+
+    static constexpr float DefaultFrameSeconds = 1.0f / 60.0f;
+
+private:
+    std::unique_ptr<Clock> m_clock;
+    VirtualClock* m_virtualClock = nullptr;
+    SceneManager m_scenes;
+};
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/core/Routine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+// A component that runs whatever routine a test gives it.
+class Host : public Component {};
+
+class RoutineTest : public testing::Test {
+protected:
+    RoutineTest() : player(std::make_unique<VirtualClock>()) {
+        player.sceneManager().RegisterScene(
+            "Test", [](Scene& scene) { scene.CreateRoot("Host").AddComponent<Host>(); });
+        scene = player.Start("Test");
+        host = scene->FindComponent<Host>();
+    }
+
+    Player player;
+    Scene* scene = nullptr;
+    Host* host = nullptr;
+    std::vector<std::string> trace;
+};
+
+TEST_F(RoutineTest, RunsToTheFirstWaitAtOnceThenOnceAFrame) {
+    host->StartRoutine([](std::vector<std::string>& t) -> Routine {
+        t.push_back("start");
+        co_await NextFrame();
+        t.push_back("frame " + std::to_string(Time::frameCount()));
+        co_await NextFrame();
+        t.push_back("frame " + std::to_string(Time::frameCount()));
+    }(trace));
+    EXPECT_EQ(trace, (std::vector<std::string>{"start"}));
+    player.RunFrames(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"start", "frame 1", "frame 2"}));
+}
+
+TEST_F(RoutineTest, SecondsCountGameTime) {
+    bool done = false;
+    host->StartRoutine([](bool& d) -> Routine {
+        co_await Seconds(0.5);
+        d = true;
+    }(done));
+    player.RunFor(0.45);
+    EXPECT_FALSE(done);
+    player.RunFor(0.1);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(RoutineTest, UntilGoesOnAtOnceWhenAlreadyTrueAndWhileWaitsFrameByFrame) {
+    int counter = 0;
+    bool passed = false;
+    host->StartRoutine([](int& c, bool& p) -> Routine {
+        co_await Until([] { return true; });
+        p = true;
+        co_await While([&c] { return c < 3; });
+        c = 100;
+    }(counter, passed));
+    EXPECT_TRUE(passed);
+    counter = 2;
+    player.RunFrame(0.016f);
+    EXPECT_EQ(counter, 2);
+    counter = 3;
+    player.RunFrame(0.016f);
+    EXPECT_EQ(counter, 100);
+}
+
+Routine Child(std::vector<std::string>& t) {
+    t.push_back("child begins");
+    co_await NextFrame();
+    t.push_back("child ends");
+}
+
+Routine Forever() { co_await Seconds(1e9); }
+
+TEST_F(RoutineTest, AwaitingARoutineStartsItAndResumesWhenItEnds) {
+    host->StartRoutine([](std::vector<std::string>& t) -> Routine {
+        t.push_back("parent");
+        co_await Child(t);
+        t.push_back("parent again");
+    }(trace));
+    EXPECT_EQ(trace, (std::vector<std::string>{"parent", "child begins"}));
+    player.RunFrame(0.016f);
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"parent", "child begins", "child ends", "parent again"}));
+}
+
+TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrame) {
+    std::int64_t resumedAt = -1;
+    host->StartRoutine([](std::int64_t& at) -> Routine {
+        co_await NextFrame();
+        co_await EndOfFrame();
+        at = Time::frameCount();
+    }(resumedAt));
+    player.RunFrame(0.016f);
+    EXPECT_EQ(resumedAt, 1);
+}
+
+TEST_F(RoutineTest, StoppingOrDestroyingTheComponentFreesTheFrames) {
+    struct Probe {
+        bool* freed;
+        ~Probe() { *freed = true; }
+    };
+    bool freed = false;
+    bool ranOn = false;
+    const auto id = host->StartRoutine([](bool& f, bool& r) -> Routine {
+        Probe probe{&f};
+        co_await Forever();
+        r = true;
+    }(freed, ranOn));
+    EXPECT_TRUE(host->isRoutineRunning(id));
+    host->StopRoutine(id);
+    EXPECT_TRUE(freed);
+    player.RunFrames(2);
+    EXPECT_FALSE(ranOn);
+
+    bool freedOnDestroy = false;
+    host->StartRoutine([](bool& f) -> Routine {
+        Probe probe{&f};
+        co_await Seconds(100);
+    }(freedOnDestroy));
+    Component::Destroy(host);
+    EXPECT_TRUE(freedOnDestroy);
+}
+
+TEST_F(RoutineTest, DeactivatingTheObjectStopsItsRoutines) {
+    bool ran = false;
+    host->StartRoutine([](bool& r) -> Routine {
+        co_await NextFrame();
+        r = true;
+    }(ran));
+    host->gameObject().SetActive(false);
+    host->gameObject().SetActive(true);
+    player.RunFrames(2);
+    EXPECT_FALSE(ran);
+}
+
+}  // namespace
+}  // namespace engine

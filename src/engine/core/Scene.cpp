@@ -1,0 +1,69 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/ComponentLifecycle.h"
+
+namespace engine {
+
+Scene::Scene(std::string name) : m_name(std::move(name)) {}
+
+Scene::~Scene() = default;
+
+GameObject& Scene::CreateRoot(std::string name) {
+    m_roots.push_back(std::make_unique<GameObject>(std::move(name), this, nullptr));
+    return *m_roots.back();
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const auto& root : m_roots) {
+        if (root->isDestroyed() || root->name() != first) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void Scene::VisitComponents(bool includeInactive,
+                            const std::function<bool(Component&)>& visit) const {
+    bool keepGoing = true;
+    for (size_t i = 0; i < m_roots.size() && keepGoing; ++i) {
+        m_roots[i]->VisitComponents(includeInactive, [&](Component& component) {
+            keepGoing = visit(component);
+            return keepGoing;
+        });
+    }
+}
+
+void Scene::EndBuild() {
+    m_building = false;
+    // Wake in tree order; a component woken here may add more, which wake as they are added.
+    std::vector<Component*> active;
+    VisitComponents(false, [&](Component& component) {
+        active.push_back(&component);
+        return true;
+    });
+    for (Component* component : active) {
+        if (!component->isDestroyed() && component->gameObject().activeInHierarchy()) {
+            ComponentLifecycle::Activate(*component);
+        }
+    }
+    m_loaded = true;
+}
+
+void Scene::Sweep() {
+    for (auto& root : m_roots) {
+        if (root->isDestroyed()) root->FinishDestroy();
+    }
+    std::erase_if(m_roots, [](const auto& root) { return root->isDestroyed(); });
+    for (size_t i = 0; i < m_roots.size(); ++i) m_roots[i]->Sweep();
+}
+
+void Scene::DestroyAll() {
+    m_unloading = true;
+    for (auto& root : m_roots) GameObject::Destroy(root.get());
+    Sweep();
+    m_loaded = false;
+}
+
+}  // namespace engine
