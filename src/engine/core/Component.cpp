@@ -1,12 +1,12 @@
 #include "engine/core/Component.h"
 
-#include <cxxabi.h>
 #include <algorithm>
 #include <typeinfo>
 
 #include "engine/core/ComponentLifecycle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -90,18 +90,7 @@ void Component::Destroy(Component* component) {
     component->StopAllRoutines();
 }
 
-std::string Component::typeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    // Keep the class name, without namespaces or template arguments.
-    const size_t angle = name.find('<');
-    const std::string head = angle == std::string::npos ? name : name.substr(0, angle);
-    const size_t colon = head.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
+std::string Component::typeName() const { return TypeName(typeid(*this)); }
 
 void ComponentLifecycle::Activate(Component& c) {
     if (c.m_destroyed) return;
