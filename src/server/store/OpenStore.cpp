@@ -1,0 +1,87 @@
+#include "server/store/OpenStore.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "server/store/PostgresConnection.h"
+#include "server/store/SqlStore.h"
+#include "server/store/SqliteConnection.h"
+
+namespace server {
+
+namespace {
+engine::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& spec) {
+    std::string path = spec;
+    std::string synchronous = "FULL";
+    if (auto query = spec.find('?'); query != std::string::npos) {
+        path = spec.substr(0, query);
+        const std::string option = spec.substr(query + 1);
+        const std::string prefix = "synchronous=";
+        if (option.rfind(prefix, 0) != 0) {
+            return engine::Error::Make(engine::Error::Code::InvalidArgument,
+                                       "unknown SQLite option: " + option);
+        }
+        synchronous = option.substr(prefix.size());
+        for (auto& c : synchronous)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (synchronous != "FULL" && synchronous != "EXTRA" && synchronous != "NORMAL" &&
+            synchronous != "OFF") {
+            return engine::Error::Make(engine::Error::Code::InvalidArgument,
+                                       "synchronous must be FULL, EXTRA, NORMAL or OFF");
+        }
+    }
+    if (path.empty()) {
+        return engine::Error::Make(engine::Error::Code::InvalidArgument, "empty SQLite path");
+    }
+    const auto folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            return engine::Error::Make(engine::Error::Code::IoError,
+                                       "cannot create " + folder.string() + ": " + error.message());
+        }
+    }
+    auto opened =
+        SqlStore::Open(SqlStore::Dialect::Sqlite,
+                       [path, synchronous]() -> engine::Result<std::unique_ptr<SqlConnection>> {
+                           auto connection = SqliteConnection::Open(path, synchronous);
+                           if (!connection) return connection.error();
+                           return std::unique_ptr<SqlConnection>(std::move(connection).value());
+                       });
+    if (!opened) return opened.error();
+    return std::unique_ptr<Store>(std::move(opened).value());
+}
+
+engine::Result<std::unique_ptr<Store>> OpenPostgres(const std::string& url) {
+    auto opened = SqlStore::Open(
+        SqlStore::Dialect::Postgres, [url]() -> engine::Result<std::unique_ptr<SqlConnection>> {
+            auto connection = PostgresConnection::Open(url);
+            if (!connection) return connection.error();
+            return std::unique_ptr<SqlConnection>(std::move(connection).value());
+        });
+    if (!opened) return opened.error();
+    return std::unique_ptr<Store>(std::move(opened).value());
+}
+}  // namespace
+
+engine::Result<std::unique_ptr<Store>> OpenStore(const std::string& url) {
+    if (url.rfind("sqlite:", 0) == 0) return OpenSqlite(url.substr(7));
+    if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
+        return OpenPostgres(url);
+    }
+    return engine::Error::Make(engine::Error::Code::InvalidArgument,
+                               "--db must start with sqlite: or postgresql://");
+}
+
+std::string RedactDatabaseUrl(const std::string& url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) return url;
+    const auto at = url.find('@', scheme + 3);
+    if (at == std::string::npos) return url;
+    const auto colon = url.find(':', scheme + 3);
+    if (colon == std::string::npos || colon > at) return url;
+    return url.substr(0, colon + 1) + "***" + url.substr(at);
+}
+
+}  // namespace server

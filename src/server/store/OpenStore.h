@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Result.h"
+#include "server/store/Store.h"
+
+namespace server {
+
+// Opens the store a URL names and creates or migrates its schema:
+// - "sqlite:PATH" (the file and its folder are created), optionally "?synchronous=NORMAL"
+//   (FULL, the default, EXTRA, NORMAL or OFF) for an operator who accepts losing the last
+//   acknowledged writes on a power cut;
+// - "postgresql://user:pass@host:port/dbname" (libpq's URL form).
+engine::Result<std::unique_ptr<Store>> OpenStore(const std::string& url);
+
+// The URL with any password replaced by "***", for logs.
+std::string RedactDatabaseUrl(const std::string& url);
+
+}  // namespace server

@@ -1,0 +1,520 @@
+#include "server/store/SqlStore.h"
+
+#include <chrono>
+#include <limits>
+#include <thread>
+
+namespace server {
+
+namespace {
+constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr int MaxAttempts = 8;
+
+// Types and statements both databases accept. BIGINT is INTEGER affinity in SQLite.
+constexpr const char* SchemaV1 = R"sql(
+CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS users (
+    user_id TEXT PRIMARY KEY,
+    simple_id TEXT NOT NULL UNIQUE,
+    access_key_hash TEXT NOT NULL,
+    transfer_code TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS cores (
+    user_id TEXT NOT NULL,
+    second_key TEXT NOT NULL,
+    value TEXT NOT NULL,
+    PRIMARY KEY (user_id, second_key));
+CREATE TABLE IF NOT EXISTS elements (
+    user_id TEXT NOT NULL,
+    element_id BIGINT NOT NULL,
+    total BIGINT NOT NULL,
+    PRIMARY KEY (user_id, element_id));
+CREATE TABLE IF NOT EXISTS coins (
+    user_id TEXT PRIMARY KEY,
+    coin BIGINT NOT NULL,
+    coin_free BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS gifts (user_id TEXT PRIMARY KEY, given_at_ms BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS transfer_failures (scope TEXT NOT NULL, at_ms BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS transfer_failures_scope ON transfer_failures (scope, at_ms);
+)sql";
+
+constexpr const char* UpsertSetting =
+    "INSERT INTO settings (name, value) VALUES (?1, ?2) "
+    "ON CONFLICT (name) DO UPDATE SET value = excluded.value";
+
+constexpr const char* AddToElement =
+    "INSERT INTO elements (user_id, element_id, total) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (user_id, element_id) DO UPDATE SET total = elements.total + excluded.total "
+    "RETURNING total";
+
+std::int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+StoredUser UserFromRow(const SqlRow& row) {
+    return StoredUser{row.Text(0), row.Text(1), row.Text(2), row.Text(3)};
+}
+}  // namespace
+
+// A borrowed connection that goes back to the pool when the lease ends.
+class SqlStore::Lease {
+public:
+    Lease(SqlStore& store, std::unique_ptr<SqlConnection> connection)
+        : m_store(store), m_connection(std::move(connection)) {}
+    ~Lease() { m_store.Release(std::move(m_connection)); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    SqlConnection& operator*() { return *m_connection; }
+
+private:
+    SqlStore& m_store;
+    std::unique_ptr<SqlConnection> m_connection;
+};
+
+struct SqlStore::Scope {
+    SqlConnection& connection;
+    bool rollback = false;
+
+    engine::Result<std::vector<SqlRow>> Run(std::string_view sql,
+                                            std::initializer_list<SqlValue> params = {}) {
+        return connection.Execute(sql, std::span<const SqlValue>(params.begin(), params.size()));
+    }
+};
+
+engine::Result<std::unique_ptr<SqlStore>> SqlStore::Open(Dialect dialect, Connector connector) {
+    std::unique_ptr<SqlStore> store(new SqlStore(dialect, std::move(connector)));
+    if (auto status = store->Migrate(); !status) return status.error();
+    return store;
+}
+
+SqlStore::SqlStore(Dialect dialect, Connector connector)
+    : m_dialect(dialect), m_connector(std::move(connector)) {}
+
+SqlStore::~SqlStore() = default;
+
+engine::Result<std::unique_ptr<SqlConnection>> SqlStore::Acquire() {
+    {
+        std::lock_guard lock(m_poolMutex);
+        if (!m_idle.empty()) {
+            auto connection = std::move(m_idle.back());
+            m_idle.pop_back();
+            return connection;
+        }
+    }
+    return m_connector();
+}
+
+void SqlStore::Release(std::unique_ptr<SqlConnection> connection) {
+    if (!connection || !connection->healthy()) return;
+    std::lock_guard lock(m_poolMutex);
+    m_idle.push_back(std::move(connection));
+}
+
+template <typename T>
+engine::Result<T> SqlStore::Transact(Access access,
+                                     const std::function<engine::Result<T>(Scope&)>& body) {
+    std::unique_lock<std::mutex> writer(m_writeMutex, std::defer_lock);
+    if (m_dialect == Dialect::Sqlite && access == Access::Write) writer.lock();
+    const char* begin =
+        (m_dialect == Dialect::Sqlite && access == Access::Write) ? "BEGIN IMMEDIATE" : "BEGIN";
+    engine::Error last;
+    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2 << attempt));
+        auto acquired = Acquire();
+        if (!acquired) return acquired.error();
+        Lease lease(*this, std::move(acquired).value());
+        Scope scope{*lease};
+        if (auto status = scope.connection.ExecuteScript(begin); !status) {
+            last = status.error();
+            if (last.code == engine::Error::Code::Timeout) continue;
+            return last;
+        }
+        auto result = body(scope);
+        if (!result || scope.rollback) {
+            (void)scope.connection.ExecuteScript("ROLLBACK");
+            if (!result && result.error().code == engine::Error::Code::Timeout) {
+                last = result.error();
+                continue;
+            }
+            return result;
+        }
+        if (auto status = scope.connection.ExecuteScript("COMMIT"); !status) {
+            (void)scope.connection.ExecuteScript("ROLLBACK");
+            last = status.error();
+            if (last.code == engine::Error::Code::Timeout) continue;
+            return last;
+        }
+        return result;
+    }
+    return last;
+}
+
+engine::Status SqlStore::Migrate() {
+    auto result = Transact<bool>(Access::Write, [this](Scope& scope) -> engine::Result<bool> {
+        if (m_dialect == Dialect::Postgres) {
+            // Instances starting together would otherwise race on CREATE TABLE.
+            auto locked = scope.Run("SELECT pg_advisory_xact_lock(74017401)");
+            if (!locked) return locked.error();
+        }
+        if (auto status = scope.connection.ExecuteScript(SchemaV1); !status) {
+            return status.error();
+        }
+        auto version = scope.Run(UpsertSetting, {std::string("schema_version"), std::string("1")});
+        if (!version) return version.error();
+        return true;
+    });
+    if (!result) return result.error();
+    return engine::Ok();
+}
+
+engine::Status SqlStore::Ping() {
+    auto acquired = Acquire();
+    if (!acquired) return acquired.error();
+    Lease lease(*this, std::move(acquired).value());
+    auto rows = (*lease).Execute("SELECT 1", {});
+    if (!rows) return rows.error();
+    return engine::Ok();
+}
+
+engine::Result<ServerSettings> SqlStore::ReadSettings() {
+    auto acquired = Acquire();
+    if (!acquired) return acquired.error();
+    Lease lease(*this, std::move(acquired).value());
+    auto rows = (*lease).Execute(
+        "SELECT name, value FROM settings WHERE name IN ('maintenance', 'clock_offset_ms')", {});
+    if (!rows) return rows.error();
+    ServerSettings settings;
+    for (const auto& row : *rows) {
+        if (row.Text(0) == "maintenance") settings.maintenance = row.Text(1) == "on";
+        if (row.Text(0) == "clock_offset_ms") settings.clockOffsetMs = row.Integer(1);
+    }
+    return settings;
+}
+
+engine::Status SqlStore::SetMaintenance(bool on) {
+    auto result = Transact<bool>(Access::Write, [on](Scope& scope) -> engine::Result<bool> {
+        auto rows =
+            scope.Run(UpsertSetting, {std::string("maintenance"), std::string(on ? "on" : "off")});
+        if (!rows) return rows.error();
+        return true;
+    });
+    if (!result) return result.error();
+    return engine::Ok();
+}
+
+engine::Status SqlStore::SetClockOffsetMs(std::int64_t offsetMs) {
+    auto result = Transact<bool>(Access::Write, [offsetMs](Scope& scope) -> engine::Result<bool> {
+        auto rows =
+            scope.Run(UpsertSetting, {std::string("clock_offset_ms"), std::to_string(offsetMs)});
+        if (!rows) return rows.error();
+        return true;
+    });
+    if (!result) return result.error();
+    return engine::Ok();
+}
+
+engine::Status SqlStore::CreateUser(const StoredUser& user) {
+    auto result = Transact<bool>(Access::Write, [&user](Scope& scope) -> engine::Result<bool> {
+        auto inserted = scope.Run(
+            "INSERT INTO users (user_id, simple_id, access_key_hash, transfer_code) "
+            "VALUES (?1, ?2, ?3, ?4)",
+            {user.userId, user.simpleId, user.accessKeyHash, user.transferCode});
+        if (!inserted) return inserted.error();
+        auto coins = scope.Run("INSERT INTO coins (user_id, coin, coin_free) VALUES (?1, 0, 0)",
+                               {user.userId});
+        if (!coins) return coins.error();
+        return true;
+    });
+    if (!result) return result.error();
+    return engine::Ok();
+}
+
+engine::Result<std::optional<StoredUser>> SqlStore::FindUser(const std::string& userId) {
+    auto acquired = Acquire();
+    if (!acquired) return acquired.error();
+    Lease lease(*this, std::move(acquired).value());
+    const SqlValue params[] = {userId};
+    auto rows = (*lease).Execute(
+        "SELECT user_id, simple_id, access_key_hash, transfer_code FROM users WHERE user_id = ?1",
+        params);
+    if (!rows) return rows.error();
+    if (rows->empty()) return std::optional<StoredUser>();
+    return std::optional<StoredUser>(UserFromRow(rows->front()));
+}
+
+engine::Result<std::optional<StoredUser>> SqlStore::FindUserBySimpleId(
+    const std::string& simpleId) {
+    auto acquired = Acquire();
+    if (!acquired) return acquired.error();
+    Lease lease(*this, std::move(acquired).value());
+    const SqlValue params[] = {simpleId};
+    auto rows = (*lease).Execute(
+        "SELECT user_id, simple_id, access_key_hash, transfer_code FROM users "
+        "WHERE simple_id = ?1",
+        params);
+    if (!rows) return rows.error();
+    if (rows->empty()) return std::optional<StoredUser>();
+    return std::optional<StoredUser>(UserFromRow(rows->front()));
+}
+
+engine::Result<bool> SqlStore::ReplaceCredentials(const std::string& userId,
+                                                  const std::string& expectedCode,
+                                                  const std::string& accessKeyHash,
+                                                  const std::string& transferCode) {
+    return Transact<bool>(Access::Write, [&](Scope& scope) -> engine::Result<bool> {
+        auto rows = scope.Run(
+            "UPDATE users SET access_key_hash = ?3, transfer_code = ?4 "
+            "WHERE user_id = ?1 AND transfer_code = ?2 RETURNING user_id",
+            {userId, expectedCode, accessKeyHash, transferCode});
+        if (!rows) return rows.error();
+        return !rows->empty();
+    });
+}
+
+engine::Result<std::int64_t> SqlStore::CountTransferFailures(const std::string& scope,
+                                                             std::int64_t sinceMs) {
+    auto acquired = Acquire();
+    if (!acquired) return acquired.error();
+    Lease lease(*this, std::move(acquired).value());
+    const SqlValue params[] = {scope, sinceMs};
+    auto rows = (*lease).Execute(
+        "SELECT COUNT(*) FROM transfer_failures WHERE scope = ?1 AND at_ms >= ?2", params);
+    if (!rows) return rows.error();
+    return rows->empty() ? 0 : rows->front().Integer(0);
+}
+
+engine::Status SqlStore::RecordTransferFailure(const std::string& scope, std::int64_t atMs) {
+    auto result = Transact<bool>(Access::Write, [&](Scope& tx) -> engine::Result<bool> {
+        auto inserted =
+            tx.Run("INSERT INTO transfer_failures (scope, at_ms) VALUES (?1, ?2)", {scope, atMs});
+        if (!inserted) return inserted.error();
+        // Old attempts no longer count toward any window; drop them as we go.
+        auto pruned = tx.Run("DELETE FROM transfer_failures WHERE at_ms < ?1",
+                             {atMs - std::int64_t{24} * 3600 * 1000});
+        if (!pruned) return pruned.error();
+        return true;
+    });
+    if (!result) return result.error();
+    return engine::Ok();
+}
+
+engine::Status SqlStore::PutCores(const std::string& userId,
+                                  const std::vector<std::pair<std::string, std::string>>& records) {
+    auto result = Transact<bool>(Access::Write, [&](Scope& scope) -> engine::Result<bool> {
+        for (const auto& [secondKey, value] : records) {
+            auto rows = scope.Run(
+                "INSERT INTO cores (user_id, second_key, value) VALUES (?1, ?2, ?3) "
+                "ON CONFLICT (user_id, second_key) DO UPDATE SET value = excluded.value",
+                {userId, secondKey, value});
+            if (!rows) return rows.error();
+        }
+        return true;
+    });
+    if (!result) return result.error();
+    return engine::Ok();
+}
+
+engine::Result<std::vector<wire::DbCore>> SqlStore::ReadCores(const std::string& userId) {
+    auto acquired = Acquire();
+    if (!acquired) return acquired.error();
+    Lease lease(*this, std::move(acquired).value());
+    const SqlValue params[] = {userId};
+    auto rows = (*lease).Execute(
+        "SELECT second_key, value FROM cores WHERE user_id = ?1 ORDER BY second_key", params);
+    if (!rows) return rows.error();
+    std::vector<wire::DbCore> cores;
+    for (const auto& row : *rows) cores.push_back({userId, row.Text(0), row.Text(1)});
+    return cores;
+}
+
+engine::Result<std::vector<wire::DbCore>> SqlStore::ReadCoresByKeys(
+    const std::string& userId, const std::vector<std::string>& secondKeys) {
+    auto acquired = Acquire();
+    if (!acquired) return acquired.error();
+    Lease lease(*this, std::move(acquired).value());
+    std::vector<wire::DbCore> cores;
+    for (const auto& secondKey : secondKeys) {
+        const SqlValue params[] = {userId, secondKey};
+        auto rows = (*lease).Execute(
+            "SELECT value FROM cores WHERE user_id = ?1 AND second_key = ?2", params);
+        if (!rows) return rows.error();
+        if (!rows->empty()) cores.push_back({userId, secondKey, rows->front().Text(0)});
+    }
+    return cores;
+}
+
+engine::Result<std::vector<wire::DbElement>> SqlStore::ReadElements(const std::string& userId) {
+    auto acquired = Acquire();
+    if (!acquired) return acquired.error();
+    Lease lease(*this, std::move(acquired).value());
+    const SqlValue params[] = {userId};
+    auto rows = (*lease).Execute(
+        "SELECT element_id, total FROM elements WHERE user_id = ?1 ORDER BY element_id", params);
+    if (!rows) return rows.error();
+    std::vector<wire::DbElement> elements;
+    for (const auto& row : *rows) {
+        elements.push_back(
+            {static_cast<std::int32_t>(row.Integer(0)), static_cast<std::int32_t>(row.Integer(1))});
+    }
+    return elements;
+}
+
+engine::Result<std::int64_t> SqlStore::ReadElement(const std::string& userId,
+                                                   std::int32_t elementId) {
+    auto acquired = Acquire();
+    if (!acquired) return acquired.error();
+    Lease lease(*this, std::move(acquired).value());
+    const SqlValue params[] = {userId, std::int64_t{elementId}};
+    auto rows = (*lease).Execute(
+        "SELECT total FROM elements WHERE user_id = ?1 AND element_id = ?2", params);
+    if (!rows) return rows.error();
+    return rows->empty() ? 0 : rows->front().Integer(0);
+}
+
+namespace {
+// Applies the changes inside an open transaction. Empty refusal: all applied.
+template <typename ScopeT>
+engine::Result<ElementOutcome> ApplyChanges(ScopeT& scope, const std::string& userId,
+                                            const std::vector<ElementChange>& changes,
+                                            const ElementRule& rule) {
+    ElementOutcome outcome;
+    for (const auto& change : changes) {
+        auto rows =
+            scope.Run(AddToElement, {userId, std::int64_t{change.elementId}, change.amount});
+        if (!rows) return rows.error();
+        const std::int64_t after = rows->empty() ? 0 : rows->front().Integer(0);
+        const std::int64_t before = after - change.amount;
+        std::optional<wire::ErrorCode> refusal;
+        if (after > Int32Max || after < Int32Min) refusal = wire::ErrorCode::ElementInvalidUpdate;
+        if (!refusal && rule) refusal = rule(change.elementId, before, change.amount);
+        if (refusal) {
+            outcome.refusal = refusal;
+            outcome.refusedElementId = change.elementId;
+            outcome.totals.clear();
+            scope.rollback = true;
+            return outcome;
+        }
+        bool seen = false;
+        for (auto& total : outcome.totals) {
+            if (total.elementId == change.elementId) {
+                total.count = static_cast<std::int32_t>(after);
+                seen = true;
+            }
+        }
+        if (!seen) outcome.totals.push_back({change.elementId, static_cast<std::int32_t>(after)});
+    }
+    return outcome;
+}
+}  // namespace
+
+engine::Result<ElementOutcome> SqlStore::AddElements(const std::string& userId,
+                                                     const std::vector<ElementChange>& changes,
+                                                     const ElementRule& rule, GiftClaim gift) {
+    return Transact<ElementOutcome>(
+        Access::Write, [&](Scope& scope) -> engine::Result<ElementOutcome> {
+            if (gift == GiftClaim::StartingGift) {
+                auto claimed = scope.Run(
+                    "INSERT INTO gifts (user_id, given_at_ms) VALUES (?1, ?2) "
+                    "ON CONFLICT (user_id) DO NOTHING RETURNING user_id",
+                    {userId, NowMs()});
+                if (!claimed) return claimed.error();
+                if (claimed->empty()) {
+                    // Given before: answer the totals as they stand.
+                    ElementOutcome outcome;
+                    for (const auto& change : changes) {
+                        auto rows = scope.Run(
+                            "SELECT total FROM elements WHERE user_id = ?1 AND element_id = ?2",
+                            {userId, std::int64_t{change.elementId}});
+                        if (!rows) return rows.error();
+                        const auto total = rows->empty() ? 0 : rows->front().Integer(0);
+                        bool seen = false;
+                        for (const auto& known : outcome.totals) {
+                            seen = seen || known.elementId == change.elementId;
+                        }
+                        if (!seen) {
+                            outcome.totals.push_back(
+                                {change.elementId, static_cast<std::int32_t>(total)});
+                        }
+                    }
+                    return outcome;
+                }
+            }
+            return ApplyChanges(scope, userId, changes, rule);
+        });
+}
+
+engine::Result<CoinBalance> SqlStore::ReadCoins(const std::string& userId) {
+    auto acquired = Acquire();
+    if (!acquired) return acquired.error();
+    Lease lease(*this, std::move(acquired).value());
+    const SqlValue params[] = {userId};
+    auto rows = (*lease).Execute("SELECT coin, coin_free FROM coins WHERE user_id = ?1", params);
+    if (!rows) return rows.error();
+    if (rows->empty()) return CoinBalance{};
+    return CoinBalance{rows->front().Integer(0), rows->front().Integer(1)};
+}
+
+namespace {
+// Takes free coins first, then paid ones, only when the sum covers the amount. The row lock
+// of the UPDATE keeps concurrent spenders from both passing the check.
+constexpr const char* SpendSql =
+    "UPDATE coins SET "
+    "coin_free = CASE WHEN coin_free >= ?2 THEN coin_free - ?2 ELSE 0 END, "
+    "coin = CASE WHEN coin_free >= ?2 THEN coin ELSE coin - (?2 - coin_free) END "
+    "WHERE user_id = ?1 AND coin + coin_free >= ?2 RETURNING coin, coin_free";
+}  // namespace
+
+engine::Result<std::optional<CoinBalance>> SqlStore::SpendCoins(const std::string& userId,
+                                                                std::int64_t amount) {
+    return Transact<std::optional<CoinBalance>>(
+        Access::Write, [&](Scope& scope) -> engine::Result<std::optional<CoinBalance>> {
+            auto rows = scope.Run(SpendSql, {userId, amount});
+            if (!rows) return rows.error();
+            if (rows->empty()) return std::optional<CoinBalance>();
+            return std::optional<CoinBalance>(
+                CoinBalance{rows->front().Integer(0), rows->front().Integer(1)});
+        });
+}
+
+engine::Result<std::optional<CoinBalance>> SqlStore::GrantCoins(const std::string& userId,
+                                                                std::int64_t amount, bool free) {
+    const char* sql = free ? "UPDATE coins SET coin_free = coin_free + ?2 "
+                             "WHERE user_id = ?1 AND coin_free + ?2 <= ?3 AND coin_free + ?2 >= 0 "
+                             "RETURNING coin, coin_free"
+                           : "UPDATE coins SET coin = coin + ?2 "
+                             "WHERE user_id = ?1 AND coin + ?2 <= ?3 AND coin + ?2 >= 0 "
+                             "RETURNING coin, coin_free";
+    return Transact<std::optional<CoinBalance>>(
+        Access::Write, [&](Scope& scope) -> engine::Result<std::optional<CoinBalance>> {
+            auto rows = scope.Run(sql, {userId, amount, Int32Max});
+            if (!rows) return rows.error();
+            if (rows->empty()) return std::optional<CoinBalance>();
+            return std::optional<CoinBalance>(
+                CoinBalance{rows->front().Integer(0), rows->front().Integer(1)});
+        });
+}
+
+engine::Result<PurchaseOutcome> SqlStore::Purchase(const std::string& userId, std::int64_t price,
+                                                   const std::vector<ElementChange>& grants,
+                                                   const ElementRule& rule) {
+    return Transact<PurchaseOutcome>(
+        Access::Write, [&](Scope& scope) -> engine::Result<PurchaseOutcome> {
+            PurchaseOutcome outcome;
+            auto spent = scope.Run(SpendSql, {userId, price});
+            if (!spent) return spent.error();
+            if (spent->empty()) {
+                outcome.refusal = wire::ErrorCode::CoinNotEnough;
+                scope.rollback = true;
+                return outcome;
+            }
+            outcome.balance = {spent->front().Integer(0), spent->front().Integer(1)};
+            auto applied = ApplyChanges(scope, userId, grants, rule);
+            if (!applied) return applied.error();
+            outcome.refusal = applied->refusal;
+            outcome.totals = std::move(applied->totals);
+            return outcome;
+        });
+}
+
+}  // namespace server

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "server/store/SqlConnection.h"
+#include "server/store/Store.h"
+
+namespace server {
+
+// The Store over SQL that SQLite and PostgreSQL both understand. The two differ only in how a
+// transaction that writes begins and how concurrent writers are kept apart:
+// - SQLite: one writer at a time inside the process (a mutex, then BEGIN IMMEDIATE; other
+//   processes, such as admin commands, wait on the busy timeout).
+// - PostgreSQL: row locks taken by the conditional UPDATEs and upserts; deadlocks and
+//   serialisation failures are retried.
+class SqlStore : public Store {
+public:
+    enum class Dialect { Sqlite, Postgres, Num };
+    using Connector = std::function<engine::Result<std::unique_ptr<SqlConnection>>()>;
+
+    // Opens a first connection and creates or migrates the schema.
+    static engine::Result<std::unique_ptr<SqlStore>> Open(Dialect dialect, Connector connector);
+    ~SqlStore() override;
+
+    engine::Status Ping() override;
+    engine::Result<ServerSettings> ReadSettings() override;
+    engine::Status SetMaintenance(bool on) override;
+    engine::Status SetClockOffsetMs(std::int64_t offsetMs) override;
+
+    engine::Status CreateUser(const StoredUser& user) override;
+    engine::Result<std::optional<StoredUser>> FindUser(const std::string& userId) override;
+    engine::Result<std::optional<StoredUser>> FindUserBySimpleId(
+        const std::string& simpleId) override;
+    engine::Result<bool> ReplaceCredentials(const std::string& userId,
+                                            const std::string& expectedCode,
+                                            const std::string& accessKeyHash,
+                                            const std::string& transferCode) override;
+    engine::Result<std::int64_t> CountTransferFailures(const std::string& scope,
+                                                       std::int64_t sinceMs) override;
+    engine::Status RecordTransferFailure(const std::string& scope, std::int64_t atMs) override;
+
+    engine::Status PutCores(
+        const std::string& userId,
+        const std::vector<std::pair<std::string, std::string>>& records) override;
+    engine::Result<std::vector<wire::DbCore>> ReadCores(const std::string& userId) override;
+    engine::Result<std::vector<wire::DbCore>> ReadCoresByKeys(
+        const std::string& userId, const std::vector<std::string>& secondKeys) override;
+
+    engine::Result<std::vector<wire::DbElement>> ReadElements(const std::string& userId) override;
+    engine::Result<std::int64_t> ReadElement(const std::string& userId,
+                                             std::int32_t elementId) override;
+    engine::Result<ElementOutcome> AddElements(const std::string& userId,
+                                               const std::vector<ElementChange>& changes,
+                                               const ElementRule& rule, GiftClaim gift) override;
+
+    engine::Result<CoinBalance> ReadCoins(const std::string& userId) override;
+    engine::Result<std::optional<CoinBalance>> SpendCoins(const std::string& userId,
+                                                          std::int64_t amount) override;
+    engine::Result<std::optional<CoinBalance>> GrantCoins(const std::string& userId,
+                                                          std::int64_t amount, bool free) override;
+    engine::Result<PurchaseOutcome> Purchase(const std::string& userId, std::int64_t price,
+                                             const std::vector<ElementChange>& grants,
+                                             const ElementRule& rule) override;
+
+private:
+    class Lease;
+    struct Scope;
+    enum class Access { Read, Write, Num };
+
+    SqlStore(Dialect dialect, Connector connector);
+    engine::Result<std::unique_ptr<SqlConnection>> Acquire();
+    void Release(std::unique_ptr<SqlConnection> connection);
+    engine::Status Migrate();
+
+    // Runs `body` in one transaction, committing when it succeeds and does not ask for a
+    // rollback; retried from the start on a conflict worth retrying.
+    template <typename T>
+    engine::Result<T> Transact(Access access, const std::function<engine::Result<T>(Scope&)>& body);
+
+    Dialect m_dialect;
+    Connector m_connector;
+    std::mutex m_poolMutex;
+    std::vector<std::unique_ptr<SqlConnection>> m_idle;
+    std::mutex m_writeMutex;  // SQLite only: one writing transaction at a time
+};
+
+}  // namespace server

@@ -1,0 +1,96 @@
+#include "server/store/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+namespace server {
+
+namespace {
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+}  // namespace
+
+engine::Result<std::unique_ptr<SqliteConnection>> SqliteConnection::Open(
+    const std::string& path, const std::string& synchronous) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        std::string message = "cannot open SQLite database " + path + ": " +
+                              (db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return engine::Error::Make(engine::Error::Code::IoError, message);
+    }
+    std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db));
+    sqlite3_busy_timeout(db, 10000);
+    // The PRAGMA value was checked against a fixed list by the caller.
+    auto status = connection->ExecuteScript(
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=" + synchronous + ";");
+    if (!status) return status.error();
+    return connection;
+}
+
+SqliteConnection::SqliteConnection(sqlite3* db) : m_db(db) {}
+
+SqliteConnection::~SqliteConnection() { sqlite3_close(m_db); }
+
+engine::Error SqliteConnection::MakeError(int code, std::string_view what) const {
+    const int primary = code & 0xff;
+    auto kind = engine::Error::Code::IoError;
+    if (primary == SQLITE_CONSTRAINT) kind = engine::Error::Code::BadData;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) kind = engine::Error::Code::Timeout;
+    return engine::Error::Make(kind, std::string(what) + ": " + sqlite3_errmsg(m_db));
+}
+
+engine::Result<std::vector<SqlRow>> SqliteConnection::Execute(std::string_view sql,
+                                                              std::span<const SqlValue> params) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
+    Statement statement(raw);
+    if (code != SQLITE_OK) return MakeError(code, "prepare");
+    for (size_t i = 0; i < params.size(); ++i) {
+        const int index = static_cast<int>(i + 1);
+        if (const auto* number = std::get_if<std::int64_t>(&params[i])) {
+            code = sqlite3_bind_int64(raw, index, *number);
+        } else {
+            const auto& text = std::get<std::string>(params[i]);
+            code = sqlite3_bind_text(raw, index, text.data(), static_cast<int>(text.size()),
+                                     SQLITE_TRANSIENT);
+        }
+        if (code != SQLITE_OK) return MakeError(code, "bind");
+    }
+    std::vector<SqlRow> rows;
+    while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+        SqlRow row;
+        const int count = sqlite3_column_count(raw);
+        row.columns.reserve(count);
+        for (int column = 0; column < count; ++column) {
+            if (sqlite3_column_type(raw, column) == SQLITE_NULL) {
+                row.columns.emplace_back();
+            } else {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, column));
+                row.columns.emplace_back(
+                    std::string(text, static_cast<size_t>(sqlite3_column_bytes(raw, column))));
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    if (code != SQLITE_DONE) return MakeError(code, "step");
+    return rows;
+}
+
+engine::Status SqliteConnection::ExecuteScript(std::string_view sql) {
+    std::string text(sql);
+    char* message = nullptr;
+    const int code = sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &message);
+    if (code != SQLITE_OK) {
+        std::string reason = message ? message : sqlite3_errstr(code);
+        sqlite3_free(message);
+        auto error = MakeError(code, "exec");
+        error.message = "exec: " + reason;
+        return error;
+    }
+    return engine::Ok();
+}
+
+}  // namespace server

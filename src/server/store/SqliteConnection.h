@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "server/store/SqlConnection.h"
+
+struct sqlite3;
+
+namespace server {
+
+// A connection to one SQLite file in WAL mode. `synchronous` is the PRAGMA value ("FULL" unless
+// an operator lowers it: an acknowledged purchase must survive a power cut).
+class SqliteConnection : public SqlConnection {
+public:
+    static engine::Result<std::unique_ptr<SqliteConnection>> Open(const std::string& path,
+                                                                  const std::string& synchronous);
+    ~SqliteConnection() override;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    engine::Result<std::vector<SqlRow>> Execute(std::string_view sql,
+                                                std::span<const SqlValue> params) override;
+    engine::Status ExecuteScript(std::string_view sql) override;
+    bool healthy() const override { return m_db != nullptr; }
+
+private:
+    explicit SqliteConnection(sqlite3* db);
+    engine::Error MakeError(int code, std::string_view what) const;
+
+    sqlite3* m_db;
+};
+
+}  // namespace server
