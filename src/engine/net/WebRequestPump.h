@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+namespace engine {
+
+class WebRequest;
+
+// Drives every WebRequest sent to it over one libcurl multi handle, without threads of its
+// own: Poll() moves bytes that are ready and finishes completed requests, and is called once
+// per frame by the main loop. Completion callbacks run inside Poll(), on the caller's thread.
+//
+// Requests are borrowed: each one removes itself when destroyed. A pump destroyed first
+// aborts what is still in flight. Not copyable.
+class WebRequestPump {
+public:
+    WebRequestPump();
+    ~WebRequestPump();
+    WebRequestPump(const WebRequestPump&) = delete;
+    WebRequestPump& operator=(const WebRequestPump&) = delete;
+
+    // Advances transfers without blocking and runs the callbacks of those that finished.
+    // A callback may destroy its request, send new ones, or abort others.
+    void Poll();
+    // Blocks up to `timeoutMs` until a transfer has something to do (for tools and tests that
+    // have no frame loop). Runs no callbacks.
+    void Wait(int timeoutMs);
+
+    // Requests in flight.
+    size_t activeCount() const { return m_active.size(); }
+
+private:
+    friend class WebRequest;
+
+    Status Add(WebRequest& request);
+    void Remove(WebRequest& request);
+
+    void* m_multi;  // CURLM
+    std::vector<WebRequest*> m_active;
+    std::deque<WebRequest*> m_completed;  // finished, callback not yet run
+};
+
+}  // namespace engine
