@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Result.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// One face of a font file opened at one pixel size (SDL_ttf). Not copyable.
+class Font {
+public:
+    // faceIndex picks the face of a collection (.ttc). Fails with NotFound for a missing file
+    // and BadData for one FreeType cannot read.
+    static Result<std::unique_ptr<Font>> Open(const std::string& path, int pixelSize,
+                                              int faceIndex = 0);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // The CJK font used when no path is configured: the TOBIRUNE_FONT environment variable,
+    // else what fontconfig answers for Noto Sans CJK JP, else the Debian fonts-noto-cjk file.
+    // Empty when none of them exists.
+    static std::string DefaultPath();
+
+    int pixelSize() const { return m_pixelSize; }
+    // Height of a rendered glyph picture and the distance between baselines, in pixels.
+    int height() const;
+    int lineSkip() const;
+    int Advance(char32_t codepoint) const;
+    bool HasGlyph(char32_t codepoint) const;
+
+private:
+    friend class GlyphCache;
+    Font(TTF_Font* font, int pixelSize);
+    TTF_Font* m_font;
+    int m_pixelSize;
+};
+
+}  // namespace engine

@@ -1,0 +1,250 @@
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+namespace {
+
+constexpr Color Background{0, 0, 0, 1};
+constexpr Rgba8 BackgroundPixel{0, 0, 0, 255};
+constexpr Rgba8 WhitePixel{255, 255, 255, 255};
+
+// Draw colours written as bytes.
+Color Bytes(int r, int g, int b, int a) {
+    return Rgba8{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), std::uint8_t(a)}.ToColor();
+}
+
+class RendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        auto created = Renderer::CreateOffscreen({100, 100});
+        ASSERT_TRUE(created.ok()) << created.error().message;
+        m_renderer = std::move(created).value();
+        m_renderer->BeginFrame(Background);
+    }
+
+    Image Frame() {
+        auto image = m_renderer->ReadPixels();
+        EXPECT_TRUE(image.ok());
+        return image.ok() ? std::move(image).value() : Image();
+    }
+
+    Texture Solid(int width, int height, Rgba8 color) {
+        return std::move(Texture::FromImage(*m_renderer, Image::Filled(width, height, color)))
+            .value();
+    }
+
+    std::unique_ptr<Renderer> m_renderer;
+};
+
+void ExpectNear(Rgba8 actual, Rgba8 expected, int tolerance, const char* where) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << where;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << where;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
+}
+
+TEST_F(RendererTest, TintsASpriteAndLeavesTheRestAlone) {
+    const Texture white = Solid(8, 8, WhitePixel);
+    SpriteStyle style;
+    style.tint = Bytes(255, 0, 0, 255);
+    m_renderer->DrawTexture(white, {10, 10, 20, 20}, style);
+    const Image frame = Frame();
+    ExpectNear(frame.Pixel(20, 20), {255, 0, 0, 255}, 0, "inside");
+    ExpectNear(frame.Pixel(10, 10), {255, 0, 0, 255}, 0, "first pixel");
+    ExpectNear(frame.Pixel(30, 30), BackgroundPixel, 0, "just past the corner");
+    ExpectNear(frame.Pixel(9, 20), BackgroundPixel, 0, "left of it");
+}
+
+TEST_F(RendererTest, DrawsOnlyTheSourceRectangle) {
+    // Left half red, right half blue.
+    Image picture = Image::Filled(4, 2, {255, 0, 0, 255});
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 2; x < 4; ++x) picture.SetPixel(x, y, {0, 0, 255, 255});
+    }
+    const Texture texture = std::move(Texture::FromImage(*m_renderer, picture)).value();
+    SpriteStyle style;
+    style.sourceRect = RectF{2, 0, 2, 2};
+    m_renderer->DrawTexture(texture, {0, 0, 40, 40}, style);
+    style.sourceRect.reset();
+    style.uvRect = RectF{0, 0, 0.5f, 1};
+    m_renderer->DrawTexture(texture, {50, 0, 40, 40}, style);
+    const Image frame = Frame();
+    ExpectNear(frame.Pixel(5, 20), {0, 0, 255, 255}, 0, "source rect picks blue");
+    ExpectNear(frame.Pixel(85, 20), {255, 0, 0, 255}, 0, "uv rect picks red");
+}
+
+TEST_F(RendererTest, RotatesAboutThePivot) {
+    const Texture white = Solid(4, 4, WhitePixel);
+    SpriteStyle style;
+    style.rotationDegrees = 90;
+    // A 60x10 bar centred on (50, 50) turns upright.
+    m_renderer->DrawTexture(white, {20, 45, 60, 10}, style);
+    // The same bar pivoting on its left end swings down from (20, 20).
+    style.pivot = {0, 0.5f};
+    style.rotationDegrees = 45;
+    m_renderer->DrawTexture(white, {20, 15, 40, 10}, style);
+    const Image frame = Frame();
+    ExpectNear(frame.Pixel(50, 25), WhitePixel, 0, "upper part of the upright bar");
+    ExpectNear(frame.Pixel(50, 75), WhitePixel, 0, "lower part of the upright bar");
+    ExpectNear(frame.Pixel(25, 50), BackgroundPixel, 0, "where the bar lay before");
+    ExpectNear(frame.Pixel(72, 50), BackgroundPixel, 0, "right end before turning");
+    ExpectNear(frame.Pixel(40, 40), WhitePixel, 0, "diagonal bar's middle");
+    ExpectNear(frame.Pixel(57, 20), BackgroundPixel, 0, "the unturned diagonal bar");
+}
+
+TEST_F(RendererTest, BlendsByAlphaAndTintAlpha) {
+    const Texture white = Solid(4, 4, WhitePixel);
+    SpriteStyle half;
+    half.alpha = 0.5f;
+    m_renderer->DrawTexture(white, {0, 0, 20, 20}, half);
+    SpriteStyle quarter;
+    quarter.tint = Bytes(255, 255, 255, 128);
+    quarter.alpha = 0.5f;
+    m_renderer->DrawTexture(white, {30, 0, 20, 20}, quarter);
+    m_renderer->FillRect({60, 0, 20, 20}, Bytes(0, 255, 0, 128));
+    const Image frame = Frame();
+    ExpectNear(frame.Pixel(10, 10), {128, 128, 128, 255}, 2, "half");
+    ExpectNear(frame.Pixel(40, 10), {64, 64, 64, 255}, 2, "tint alpha times alpha");
+    ExpectNear(frame.Pixel(70, 10), {0, 128, 0, 255}, 2, "half-transparent fill");
+}
+
+TEST_F(RendererTest, ClipsToNestedRectanglesAndEmptyClipsDrawNothing) {
+    m_renderer->PushClip({10, 10, 50, 50});
+    m_renderer->PushClip({30, 30, 50, 50});  // meets the outer clip in 30..60
+    m_renderer->FillRect({0, 0, 100, 100}, Color::White());
+    m_renderer->PopClip();
+    m_renderer->PushClip({70, 70, 10, 10});  // outside the outer clip: empty
+    m_renderer->FillRect({0, 0, 100, 100}, Bytes(255, 0, 0, 255));
+    m_renderer->PopClip();
+    m_renderer->PopClip();
+    EXPECT_FALSE(m_renderer->clipRect().has_value());
+    const Image frame = Frame();
+    ExpectNear(frame.Pixel(45, 45), WhitePixel, 0, "inside both clips");
+    ExpectNear(frame.Pixel(20, 20), BackgroundPixel, 0, "inside only the outer clip");
+    ExpectNear(frame.Pixel(65, 45), BackgroundPixel, 0, "inside only the inner clip");
+    ExpectNear(frame.Pixel(75, 75), BackgroundPixel, 0, "under the empty clip");
+}
+
+TEST_F(RendererTest, DrawsInScaledUnitsAndClipsInThem) {
+    m_renderer->PushTransform(Matrix2D::Scale({0.5f, 0.5f}));
+    m_renderer->PushClip({0, 0, 100, 200});
+    m_renderer->FillRect({0, 0, 200, 200}, Color::White());  // 100x100 pixels, clipped to 50 wide
+    m_renderer->PopClip();
+    m_renderer->PopTransform();
+    const Image frame = Frame();
+    ExpectNear(frame.Pixel(49, 90), WhitePixel, 0, "inside");
+    ExpectNear(frame.Pixel(50, 90), BackgroundPixel, 0, "clipped in units");
+}
+
+TEST_F(RendererTest, RoundsCornersWithSoftEdges) {
+    m_renderer->FillRoundedRect({10, 10, 80, 60}, 20, Color::White());
+    const Image frame = Frame();
+    ExpectNear(frame.Pixel(11, 11), BackgroundPixel, 0, "cut corner");
+    ExpectNear(frame.Pixel(50, 40), WhitePixel, 0, "centre");
+    ExpectNear(frame.Pixel(50, 10), WhitePixel, 0, "straight top edge");
+    ExpectNear(frame.Pixel(10, 40), WhitePixel, 0, "straight left edge");
+    ExpectNear(frame.Pixel(89, 69), BackgroundPixel, 0, "cut lower-right corner");
+    // Along the arc some pixels are partly covered.
+    int partial = 0;
+    for (int x = 10; x < 30; ++x) {
+        for (int y = 10; y < 30; ++y) {
+            const int r = frame.Pixel(x, y).r;
+            partial += r > 20 && r < 235;
+        }
+    }
+    EXPECT_GT(partial, 5);
+}
+
+TEST_F(RendererTest, NineSliceKeepsCornersWhenStretched) {
+    // 6x6: a 2-pixel red border around a green centre.
+    Image picture = Image::Filled(6, 6, {255, 0, 0, 255});
+    for (int y = 2; y < 4; ++y) {
+        for (int x = 2; x < 4; ++x) picture.SetPixel(x, y, {0, 255, 0, 255});
+    }
+    const Texture texture = std::move(Texture::FromImage(*m_renderer, picture)).value();
+    m_renderer->DrawNineSlice(texture, {10, 10, 80, 40}, {2, 2, 2, 2, 2.0f});
+    const Image frame = Frame();
+    ExpectNear(frame.Pixel(12, 12), {255, 0, 0, 255}, 0, "corner");
+    ExpectNear(frame.Pixel(50, 12), {255, 0, 0, 255}, 0, "top edge keeps its 4 pixels");
+    ExpectNear(frame.Pixel(50, 15), {0, 255, 0, 255}, 0, "centre starts after the border");
+    ExpectNear(frame.Pixel(87, 30), {255, 0, 0, 255}, 0, "right edge");
+    ExpectNear(frame.Pixel(80, 30), {0, 255, 0, 255}, 0, "centre stretched");
+}
+
+TEST_F(RendererTest, ScreenshotDecodesBackToTheSamePixels) {
+    m_renderer->FillRect({0, 0, 50, 100}, Bytes(200, 40, 10, 255));
+    m_renderer->FillRoundedRect({55, 10, 40, 40}, 10, Bytes(10, 90, 250, 255));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "shot.png").string();
+    ASSERT_TRUE(m_renderer->SaveScreenshot(path).ok());
+    auto decoded = Image::Load(path);
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(decoded.ok()) << decoded.error().message;
+    const Image frame = Frame();
+    ASSERT_EQ(decoded->size(), frame.size());
+    EXPECT_EQ(decoded->pixels(), frame.pixels());
+
+    auto encoded = frame.EncodePng();
+    ASSERT_TRUE(encoded.ok());
+    auto again = Image::Decode(std::as_bytes(std::span(*encoded)));
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again->pixels(), frame.pixels());
+}
+
+TEST_F(RendererTest, RejectsBadPictureBytesAndMismatchedPixels) {
+    const std::string junk = "not a picture at all";
+    auto texture = Texture::Decode(*m_renderer, std::as_bytes(std::span(junk)));
+    ASSERT_FALSE(texture.ok());
+    EXPECT_EQ(texture.error().code, Error::Code::BadData);
+    auto empty = Texture::Decode(*m_renderer, {});
+    EXPECT_FALSE(empty.ok());
+    const std::vector<std::uint8_t> tooShort(10);
+    EXPECT_FALSE(Texture::FromPixels(*m_renderer, 4, 4, tooShort).ok());
+    EXPECT_FALSE(Renderer::CreateOffscreen({0, 10}).ok());
+}
+
+TEST_F(RendererTest, BeginFrameForgetsLeftoverTransformsAndClips) {
+    m_renderer->PushTransform(Matrix2D::Scale({0.1f, 0.1f}));
+    m_renderer->PushClip({0, 0, 1, 1});
+    m_renderer->BeginFrame(Background);
+    m_renderer->FillRect({0, 0, 100, 100}, Color::White());
+    ExpectNear(Frame().Pixel(90, 90), WhitePixel, 0, "full size, unclipped");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// SDL's dummy video driver has windows but no display, so the window path runs anywhere.
+TEST(WindowRendererTest, DrawsTheSameInAWindowOnTheDummyDriver) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto window =
+        Window::Create({"test", {64, 48}, Window::Resizable::Yes, Window::Fullscreen::No});
+    ASSERT_TRUE(window.ok()) << window.error().message;
+    EXPECT_EQ((*window)->size(), (SizeI{64, 48}));
+    auto renderer = Renderer::CreateForWindow(**window, Renderer::VSync::Off);
+    ASSERT_TRUE(renderer.ok()) << renderer.error().message;
+    EXPECT_FALSE((*renderer)->isOffscreen());
+    EXPECT_EQ((*renderer)->outputSize(), (SizeI{64, 48}));
+    (*renderer)->BeginFrame({0, 0, 0, 1});
+    (*renderer)->FillRect({8, 8, 16, 16}, {1, 0, 0, 1});
+    auto frame = (*renderer)->ReadPixels();
+    (*renderer)->EndFrame();
+    ASSERT_TRUE(frame.ok());
+    EXPECT_EQ(frame->Pixel(10, 10), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(frame->Pixel(30, 30), (Rgba8{0, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace engine

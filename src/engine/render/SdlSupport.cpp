@@ -1,0 +1,27 @@
+#include "engine/render/SdlSupport.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace engine::sdl {
+
+Status EnsureImageLibrary() {
+    static const bool ready = [] {
+        const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
+        return (IMG_Init(wanted) & wanted) == wanted;
+    }();
+    if (!ready) return LastError(Error::Code::Unsupported, "SDL_image could not start");
+    return Ok();
+}
+
+Status EnsureFontLibrary() {
+    static const bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
+    if (!ready) return LastError(Error::Code::Unsupported, "SDL_ttf could not start");
+    return Ok();
+}
+
+Error LastError(Error::Code code, const std::string& context) {
+    return Error::Make(code, context + ": " + SDL_GetError());
+}
+
+}  // namespace engine::sdl

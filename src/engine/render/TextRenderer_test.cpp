@@ -1,0 +1,138 @@
+#include "engine/render/TextRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Font.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr Color Background{0, 0, 0, 1};
+constexpr Rgba8 BackgroundPixel{0, 0, 0, 255};
+
+class TextRendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (Font::DefaultPath().empty()) GTEST_SKIP() << "no CJK font installed (fonts-noto-cjk)";
+        m_renderer = std::move(Renderer::CreateOffscreen({400, 200})).value();
+        auto text = TextRenderer::Create(*m_renderer, {});
+        ASSERT_TRUE(text.ok()) << text.error().message;
+        m_text = std::move(text).value();
+        m_renderer->BeginFrame(Background);
+    }
+
+    // Ink pixels (not background) inside and outside a rectangle.
+    struct Ink {
+        int inside = 0;
+        int outside = 0;
+        RectF bounds;
+    };
+    Ink CountInk(const RectF& box) {
+        const Image frame = std::move(m_renderer->ReadPixels()).value();
+        Ink ink;
+        int left = frame.width(), top = frame.height(), right = -1, bottom = -1;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                if (frame.Pixel(x, y) == BackgroundPixel) continue;
+                (box.Contains({x + 0.5f, y + 0.5f}) ? ink.inside : ink.outside)++;
+                left = std::min(left, x), top = std::min(top, y);
+                right = std::max(right, x), bottom = std::max(bottom, y);
+            }
+        }
+        if (right >= 0)
+            ink.bounds = {float(left), float(top), float(right - left + 1),
+                          float(bottom - top + 1)};
+        return ink;
+    }
+
+    std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<TextRenderer> m_text;
+};
+
+TEST_F(TextRendererTest, DrawsJapaneseTextInsideItsBox) {
+    const RectF box{20, 20, 300, 60};
+    TextStyle style;
+    style.fontSize = 32;
+    m_text->DrawText("こんにちは、世界", box, style);
+    const Ink ink = CountInk(box);
+    EXPECT_GT(ink.inside, 200);
+    EXPECT_EQ(ink.outside, 0);
+    EXPECT_GE(m_text->cachedGlyphCount(), 8u);
+}
+
+TEST_F(TextRendererTest, NarrowerBoxesMakeMoreLines) {
+    TextStyle style;
+    style.fontSize = 24;
+    const std::string text = "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。";
+    const auto wide = m_text->Layout(text, style, {800, 0});
+    const auto narrow = m_text->Layout(text, style, {200, 0});
+    EXPECT_EQ(wide.lines.size(), 1u);
+    EXPECT_GE(narrow.lines.size(), 4u);
+    for (const auto& line : narrow.lines) EXPECT_LE(line.width, 200.0f);
+    EXPECT_GT(narrow.size.y, wide.size.y * 3);
+
+    const Vector2 measured = m_text->Measure(text, style, 200);
+    EXPECT_EQ(measured, narrow.size);
+}
+
+TEST_F(TextRendererTest, ColourTagsColourTheirCharacters) {
+    TextStyle style;
+    style.fontSize = 40;
+    style.color = {0, 0, 1, 1};
+    m_text->DrawText("青<color=#FF0000>赤</color>", {0, 0, 400, 100}, style);
+    const Image frame = std::move(m_renderer->ReadPixels()).value();
+    int blue = 0, red = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const Rgba8 c = frame.Pixel(x, y);
+            if (c.b > 200 && c.r < 30) ++blue;
+            if (c.r > 200 && c.b < 30) {
+                ++red;
+                EXPECT_GT(x, 30) << "red ink only on the second character";
+            }
+        }
+    }
+    EXPECT_GT(blue, 30);
+    EXPECT_GT(red, 30);
+}
+
+TEST_F(TextRendererTest, CentresTextAndStaysSharpWhenScaled) {
+    TextStyle style;
+    style.fontSize = 60;
+    style.alignment = TextAnchor::MiddleCenter;
+    // Drawn in units at half scale: the 800x400 box covers the whole 400x200 frame.
+    m_renderer->PushTransform(Matrix2D::Scale({0.5f, 0.5f}));
+    m_text->DrawText("中央", {0, 0, 800, 400}, style);
+    m_renderer->PopTransform();
+    const Ink ink = CountInk({0, 0, 400, 200});
+    ASSERT_GT(ink.inside, 0);
+    const float centreX = ink.bounds.x + ink.bounds.width / 2;
+    const float centreY = ink.bounds.y + ink.bounds.height / 2;
+    EXPECT_NEAR(centreX, 200, 4);
+    EXPECT_NEAR(centreY, 100, 8);
+    // 60 units at half scale: glyphs about 30 pixels high, rasterised at that size.
+    EXPECT_NEAR(ink.bounds.height, 27, 6);
+}
+
+TEST_F(TextRendererTest, ClipHidesTextOutsideIt) {
+    TextStyle style;
+    style.fontSize = 40;
+    m_renderer->PushClip({0, 0, 400, 20});
+    m_text->DrawText("あいうえお", {0, 0, 400, 100}, style);
+    m_renderer->PopClip();
+    const Ink ink = CountInk({0, 0, 400, 20});
+    EXPECT_GT(ink.inside, 0);
+    EXPECT_EQ(ink.outside, 0);
+}
+
+TEST(TextRendererCreateTest, MissingFontFileIsNotFound) {
+    auto renderer = std::move(Renderer::CreateOffscreen({10, 10})).value();
+    auto text = TextRenderer::Create(*renderer, {"/nonexistent/font.ttc", 0});
+    ASSERT_FALSE(text.ok());
+    EXPECT_EQ(text.error().code, Error::Code::NotFound);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "engine/core/Result.h"
+#include "engine/render/Geometry.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+class Image;
+class Renderer;
+
+// One picture on a renderer. Move-only: each SDL texture has exactly one owner, and
+// destroying the Texture frees it. The renderer that made it must outlive it.
+class Texture {
+public:
+    // PNG or JPEG bytes. Fails with BadData on bytes SDL_image cannot decode.
+    static Result<Texture> Decode(Renderer& renderer, std::span<const std::byte> bytes);
+    static Result<Texture> FromImage(Renderer& renderer, const Image& image);
+    // rgba holds width * height * 4 bytes, rows top to bottom.
+    static Result<Texture> FromPixels(Renderer& renderer, int width, int height,
+                                      std::span<const std::uint8_t> rgba);
+
+    // Replaces the pixels of a texture of the same size (a camera frame, a redrawn picture).
+    Status Update(const Image& image);
+
+    SizeI size() const { return m_size; }
+    int width() const { return m_size.width; }
+    int height() const { return m_size.height; }
+
+private:
+    friend class Renderer;
+    friend class GlyphCache;
+    struct Deleter {
+        void operator()(SDL_Texture* texture) const;
+    };
+
+    Texture(SDL_Texture* texture, SizeI size);
+    SDL_Texture* native() const { return m_texture.get(); }
+
+    std::unique_ptr<SDL_Texture, Deleter> m_texture;
+    SizeI m_size;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Result.h"
+#include "engine/render/Geometry.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+// The game's desktop window. Creating one starts SDL's video subsystem; destroying it closes
+// the window and stops the subsystem again. Not copyable.
+class Window {
+public:
+    enum class Resizable { No, Yes };
+    enum class Fullscreen { No, Yes };
+
+    struct Options {
+        std::string title = "Tobirune";
+        SizeI size{1280, 720};
+        Resizable resizable = Resizable::Yes;
+        Fullscreen fullscreen = Fullscreen::No;
+    };
+
+    // Fails with Unsupported when there is no display (or SDL cannot start video).
+    static Result<std::unique_ptr<Window>> Create(const Options& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void SetTitle(const std::string& title);
+    // Size in window coordinates (what pointer positions use).
+    SizeI size() const;
+    // Size of the drawable in pixels; larger than size() on high-density screens.
+    SizeI pixelSize() const;
+    void SetSize(SizeI size);
+    bool isFullscreen() const;
+    // Desktop fullscreen (no video mode change); false when SDL refuses.
+    bool SetFullscreen(Fullscreen fullscreen);
+    bool ToggleFullscreen();
+    // SDL's window id, to match window events.
+    unsigned id() const;
+
+private:
+    friend class Renderer;
+    explicit Window(SDL_Window* window);
+    SDL_Window* m_window;
+};
+
+}  // namespace engine
