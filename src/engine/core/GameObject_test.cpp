@@ -37,8 +37,9 @@ public:
 class GameObjectTest : public testing::Test {
 protected:
     GameObjectTest() : player(std::make_unique<VirtualClock>()) {}
-    Player player;
+    // Before the player: the scenes it unloads at the end still write here.
     std::vector<std::string> trace;
+    Player player;
 };
 
 TEST_F(GameObjectTest, SceneBuildWakesComponentsAfterTheBuilderSetTheirFields) {
