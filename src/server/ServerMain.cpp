@@ -1,0 +1,184 @@
+#include "server/ServerMain.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "server/ServerOptions.h"
+#include "server/api/Api.h"
+#include "server/api/Call.h"
+#include "server/api/Catalogue.h"
+#include "server/api/ServerTime.h"
+#include "server/http/DevTls.h"
+#include "server/http/HttpServer.h"
+#include "server/http/Metrics.h"
+#include "server/store/OpenStore.h"
+
+namespace server {
+
+namespace {
+constexpr const char* UsageText =
+    "usage:\n"
+    "  tobirune-server serve [--listen HOST:PORT] [--db URL] [--dev-tls DIR | --tls-cert FILE "
+    "--tls-key FILE | --insecure-http]\n"
+    "                        [--content DIR] [--catalogue FILE] [--latest-app-version X.Y.Z]\n"
+    "                        [--access-point ORIGIN] [--time-zone ZONE] [--allow-free-coins] "
+    "[--threads N]\n"
+    "  tobirune-server admin --db URL grant-coins USER_ID COUNT [--free]\n"
+    "  tobirune-server admin --db URL maintenance on|off\n"
+    "  tobirune-server admin --db URL clock-offset DURATION   (test worlds only: +13h, -30m, 0)\n";
+
+int Fail(const std::string& message) {
+    std::cerr << "tobirune-server: " << message << "\n";
+    return 1;
+}
+
+engine::Result<Catalogue> LoadCatalogue(const std::string& path) {
+    if (!path.empty()) return Catalogue::Load(path);
+    const std::string fallback = "content/server/catalogue.json";
+    if (std::filesystem::exists(fallback)) return Catalogue::Load(fallback);
+    engine::Log::Warning("no catalogue given; serving the three built-in elements only");
+    return Catalogue::Minimal();
+}
+
+int Serve(const ServeOptions& options) {
+    if (!options.timeZone.empty()) {
+        ::setenv("TZ", options.timeZone.c_str(), 1);
+    }
+    ::tzset();
+
+    // Signals are taken by one waiting thread; every other thread inherits the blocked mask.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+
+    auto catalogue = LoadCatalogue(options.cataloguePath);
+    if (!catalogue) return Fail(catalogue.error().message);
+    auto store = OpenStore(options.databaseUrl);
+    if (!store) return Fail(store.error().message);
+
+    HttpServer::Options http;
+    http.host = options.host;
+    http.port = options.port;
+    http.threads = static_cast<size_t>(options.threads);
+    if (!options.devTlsDir.empty()) {
+        auto files = EnsureDevTls(options.devTlsDir);
+        if (!files) return Fail(files.error().message);
+        http.certPath = files->certPath;
+        http.keyPath = files->keyPath;
+    } else if (!options.tlsCert.empty()) {
+        http.certPath = options.tlsCert;
+        http.keyPath = options.tlsKey;
+    }
+
+    Metrics metrics;
+    ApiConfig config;
+    config.latestAppVersion = options.latestAppVersion;
+    config.contentDir = options.contentDir;
+    config.allowFreeCoins = options.allowFreeCoins;
+    // The Api is made after Bind so that the default access point can name the real port.
+    std::unique_ptr<Api> api;
+    auto server = HttpServer::Create(
+        http, [&api](const HttpRequest& request) { return api->Handle(request); });
+    if (!server) return Fail(server.error().message);
+    auto port = (*server)->Bind();
+    if (!port) return Fail(port.error().message);
+    const std::string hostInUrl =
+        options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host;
+    const std::string scheme = (*server)->isTls() ? "https" : "http";
+    const std::string origin = scheme + "://" + hostInUrl + ":" + std::to_string(*port);
+    config.accessPoint = options.accessPoint.empty() ? origin : options.accessPoint;
+    api = std::make_unique<Api>(**store, std::move(catalogue).value(), config, metrics);
+
+    std::thread watcher([&signals, &server] {
+        int signal = 0;
+        sigwait(&signals, &signal);
+        engine::Log::Info("stopping on signal " + std::to_string(signal));
+        (*server)->Stop();
+    });
+    watcher.detach();
+
+    engine::Log::Info("database " + RedactDatabaseUrl(options.databaseUrl));
+    std::cout << "listening on " << origin << std::endl;
+    const bool served = (*server)->Run();
+    return served ? 0 : Fail("serving failed");
+}
+
+int Admin(const AdminOptions& options) {
+    const auto& command = options.command;
+    auto store = OpenStore(options.databaseUrl);
+    if (!store) return Fail(store.error().message);
+    if (command[0] == "maintenance" && command.size() == 2 &&
+        (command[1] == "on" || command[1] == "off")) {
+        auto status = (*store)->SetMaintenance(command[1] == "on");
+        if (!status) return Fail(status.error().message);
+        std::cout << "maintenance " << command[1] << std::endl;
+        return 0;
+    }
+    if (command[0] == "clock-offset" && command.size() == 2) {
+        std::int64_t offsetMs = 0;
+        if (!ParseDurationMs(command[1], offsetMs)) {
+            return Fail("clock-offset needs a duration such as +13h, -30m, 1h30m or 0");
+        }
+        auto status = (*store)->SetClockOffsetMs(offsetMs);
+        if (!status) return Fail(status.error().message);
+        std::cout << "clock offset " << offsetMs << " ms" << std::endl;
+        return 0;
+    }
+    if (command[0] == "grant-coins" && command.size() == 3) {
+        auto count = ParseInt32(command[2]);
+        if (!count || *count <= 0) return Fail("grant-coins needs a positive COUNT");
+        auto user = (*store)->FindUser(command[1]);
+        if (!user) return Fail(user.error().message);
+        if (!user->has_value()) return Fail("no user " + command[1]);
+        auto granted = (*store)->GrantCoins(command[1], *count, options.free);
+        if (!granted) return Fail(granted.error().message);
+        if (!granted->has_value()) return Fail("the coin counter would overflow");
+        std::cout << "coin " << (*granted)->coin << " coin_free " << (*granted)->coinFree
+                  << std::endl;
+        return 0;
+    }
+    std::cerr << UsageText;
+    return 2;
+}
+}  // namespace
+
+int ServerMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "help") {
+        std::cerr << UsageText;
+        return args.empty() ? 2 : 0;
+    }
+    const std::string mode = args[0];
+    args.erase(args.begin());
+    if (mode == "serve") {
+        auto options = ParseServeOptions(args);
+        if (!options) {
+            std::cerr << "tobirune-server: " << options.error().message << "\n" << UsageText;
+            return 2;
+        }
+        return Serve(*options);
+    }
+    if (mode == "admin") {
+        auto options = ParseAdminOptions(args);
+        if (!options) {
+            std::cerr << "tobirune-server: " << options.error().message << "\n" << UsageText;
+            return 2;
+        }
+        return Admin(*options);
+    }
+    std::cerr << UsageText;
+    return 2;
+}
+
+}  // namespace server

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+namespace server {
+
+// The command line of "tobirune-server serve".
+struct ServeOptions {
+    std::string host = "127.0.0.1";
+    int port = 50002;
+    std::string databaseUrl = "sqlite:var/tobirune.db";
+    std::string devTlsDir;
+    std::string tlsCert, tlsKey;
+    bool insecureHttp = false;
+    std::string contentDir;
+    std::string cataloguePath;  // empty: content/server/catalogue.json when present
+    std::string latestAppVersion = "1.0.0";
+    std::string accessPoint;  // empty: the origin the server listens on
+    std::string timeZone;     // empty: the machine's zone
+    bool allowFreeCoins = false;
+    int threads = 64;
+};
+
+// The command line of "tobirune-server admin".
+struct AdminOptions {
+    std::string databaseUrl = "sqlite:var/tobirune.db";
+    std::vector<std::string> command;  // e.g. {"maintenance", "on"}
+    bool free = false;                 // grant-coins --free
+};
+
+// Both fail with a sentence naming the bad argument.
+engine::Result<ServeOptions> ParseServeOptions(const std::vector<std::string>& args);
+engine::Result<AdminOptions> ParseAdminOptions(const std::vector<std::string>& args);
+
+}  // namespace server

@@ -1,0 +1,66 @@
+#include "server/api/Call.h"
+
+#include <charconv>
+
+#include "engine/core/Log.h"
+
+namespace server {
+
+std::optional<std::int32_t> ParseInt32(std::string_view text) {
+    if (text.empty() || text.size() > 11) return std::nullopt;
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+namespace {
+std::optional<Reply> ParseObject(const std::string& text, engine::Json& out) {
+    auto json = engine::ParseJson(text, "request body");
+    if (!json) return Reply::Refuse(wire::ErrorCode::ValidationError, "malformed JSON body");
+    if (!json->is_object()) {
+        return Reply::Refuse(wire::ErrorCode::ValidationError, "the body must be a JSON object");
+    }
+    out = std::move(json).value();
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<Reply> Call::ReadPostObject(engine::Json& out) const {
+    if (!request.postData) {
+        return Reply::Refuse(wire::ErrorCode::ValidationError,
+                             "the multipart part post_data is missing");
+    }
+    return ParseObject(*request.postData, out);
+}
+
+std::optional<Reply> Call::ReadPutObject(engine::Json& out) const {
+    if (request.body.empty()) {
+        out = engine::Json::object();
+        return std::nullopt;
+    }
+    return ParseObject(request.body, out);
+}
+
+std::optional<Reply> Call::ReadPathNumber(size_t index, std::int32_t& out) const {
+    if (index >= segments.size()) {
+        return Reply::Refuse(wire::ErrorCode::ValidationError, "a number is missing in the path");
+    }
+    auto number = ParseInt32(segments[index]);
+    if (!number) {
+        return Reply::Refuse(
+            wire::ErrorCode::ValidationError,
+            "path segment " + std::to_string(index + 1) + " must be a 32-bit decimal number");
+    }
+    out = *number;
+    return std::nullopt;
+}
+
+Reply Call::StoreFailure(const engine::Error& error) const {
+    metrics.RecordDatabaseError();
+    engine::Log::Error("database error in " + request.method + " " + request.path + ": " +
+                       error.message);
+    return Reply::Refuse(wire::ErrorCode::Unknown, "the server could not complete the request");
+}
+
+}  // namespace server

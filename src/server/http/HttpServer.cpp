@@ -1,0 +1,127 @@
+#include "server/http/HttpServer.h"
+
+#include <httplib.h>
+
+#include <cctype>
+#include <fstream>
+
+namespace server {
+
+struct HttpServer::Impl {
+    Options options;
+    Handler handler;
+    std::unique_ptr<httplib::Server> server;
+};
+
+namespace {
+HttpRequest Convert(const httplib::Request& request) {
+    HttpRequest converted;
+    converted.method = request.method;
+    converted.path = request.path;
+    converted.remoteAddress = request.remote_addr;
+    for (const auto& [name, value] : request.headers) {
+        std::string lower = name;
+        for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        converted.headers.emplace(std::move(lower), value);
+    }
+    for (const auto& [name, value] : request.params) converted.query.emplace(name, value);
+    converted.body = request.body;
+    if (request.has_file("post_data"))
+        converted.postData = request.get_file_value("post_data").content;
+    return converted;
+}
+
+void Answer(const HttpResponse& response, httplib::Response& out) {
+    out.status = response.status;
+    if (response.filePath.empty()) {
+        out.set_content(response.body, response.contentType.c_str());
+        return;
+    }
+    auto file = std::make_shared<std::ifstream>(response.filePath, std::ios::binary);
+    file->seekg(0, std::ios::end);
+    const auto size = static_cast<size_t>(file->tellg());
+    file->seekg(0);
+    out.set_content_provider(
+        size, response.contentType.c_str(),
+        [file](size_t offset, size_t length, httplib::DataSink& sink) {
+            char buffer[64 * 1024];
+            file->seekg(static_cast<std::streamoff>(offset));
+            file->read(buffer, static_cast<std::streamsize>(std::min(length, sizeof buffer)));
+            const auto got = file->gcount();
+            if (got <= 0) return false;
+            return sink.write(buffer, static_cast<size_t>(got));
+        });
+}
+}  // namespace
+
+engine::Result<std::unique_ptr<HttpServer>> HttpServer::Create(const Options& options,
+                                                               Handler handler) {
+    auto impl = std::make_unique<Impl>();
+    impl->options = options;
+    impl->handler = std::move(handler);
+    if (!options.certPath.empty()) {
+        auto tls =
+            std::make_unique<httplib::SSLServer>(options.certPath.c_str(), options.keyPath.c_str());
+        if (!tls->is_valid()) {
+            return engine::Error::Make(engine::Error::Code::BadData,
+                                       "cannot load the TLS certificate or key");
+        }
+        impl->server = std::move(tls);
+    } else {
+        impl->server = std::make_unique<httplib::Server>();
+    }
+    auto& server = *impl->server;
+    const size_t threads = options.threads;
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    server.set_payload_max_length(options.maxBodyBytes);
+    server.set_keep_alive_max_count(100000);
+    server.set_keep_alive_timeout(30);
+    server.set_read_timeout(30);
+    server.set_write_timeout(30);
+    Impl* raw = impl.get();
+    auto route = [raw](const httplib::Request& request, httplib::Response& response) {
+        Answer(raw->handler(Convert(request)), response);
+    };
+    server.Get(".*", route);
+    server.Post(".*", route);
+    server.Put(".*", route);
+    server.Delete(".*", route);
+    server.Patch(".*", route);
+    server.set_exception_handler(
+        [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+            response.status = 500;
+            response.set_content("", "text/plain");
+        });
+    return std::unique_ptr<HttpServer>(new HttpServer(std::move(impl)));
+}
+
+HttpServer::HttpServer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+
+HttpServer::~HttpServer() { Stop(); }
+
+engine::Result<int> HttpServer::Bind() {
+    const auto& options = m_impl->options;
+    int port = options.port;
+    if (port == 0) {
+        port = m_impl->server->bind_to_any_port(options.host.c_str());
+        if (port < 0) port = -1;
+    } else if (!m_impl->server->bind_to_port(options.host.c_str(), port)) {
+        port = -1;
+    }
+    if (port <= 0) {
+        return engine::Error::Make(
+            engine::Error::Code::IoError,
+            "cannot listen on " + options.host + ":" + std::to_string(options.port));
+    }
+    return port;
+}
+
+bool HttpServer::Run() { return m_impl->server->listen_after_bind(); }
+
+void HttpServer::Stop() {
+    if (m_impl && m_impl->server) m_impl->server->stop();
+}
+
+bool HttpServer::isTls() const { return !m_impl->options.certPath.empty(); }
+
+}  // namespace server

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Result.h"
+#include "server/http/HttpMessage.h"
+
+namespace server {
+
+// The HTTPS (or, behind a TLS-terminating proxy, plain HTTP) front. Every request of every
+// method and path goes to one handler; only bodies over the size limit are refused here (413).
+// Connections are served by a pool of threads, one connection per thread while it is kept alive.
+class HttpServer {
+public:
+    using Handler = std::function<HttpResponse(const HttpRequest&)>;
+
+    struct Options {
+        std::string host = "127.0.0.1";
+        int port = 50002;               // 0: any free port
+        std::string certPath, keyPath;  // both empty: plain HTTP
+        size_t threads = 64;
+        size_t maxBodyBytes = 1024 * 1024;
+    };
+
+    static engine::Result<std::unique_ptr<HttpServer>> Create(const Options& options,
+                                                              Handler handler);
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    // Binds and listens; returns the real port.
+    engine::Result<int> Bind();
+    // Serves until Stop(); returns false when serving failed.
+    bool Run();
+    // Safe from any thread, also before Run().
+    void Stop();
+    bool isTls() const;
+
+private:
+    struct Impl;
+    explicit HttpServer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace server

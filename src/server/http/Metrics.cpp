@@ -1,0 +1,47 @@
+#include "server/http/Metrics.h"
+
+#include <sstream>
+
+namespace server {
+
+void Metrics::RecordRequest(const std::string& endpoint, int result, double seconds) {
+    std::lock_guard lock(m_mutex);
+    ++m_requests[{endpoint, result}];
+    for (size_t i = 0; i < Bounds.size(); ++i) {
+        if (seconds <= Bounds[i]) ++m_buckets[i];
+    }
+    ++m_count;
+    m_sumSeconds += seconds;
+}
+
+void Metrics::RecordDatabaseError() {
+    std::lock_guard lock(m_mutex);
+    ++m_databaseErrors;
+}
+
+std::string Metrics::Render() const {
+    std::lock_guard lock(m_mutex);
+    std::ostringstream out;
+    out << "# HELP tobirune_requests_total Requests answered, by endpoint and result code.\n"
+        << "# TYPE tobirune_requests_total counter\n";
+    for (const auto& [key, count] : m_requests) {
+        // Endpoint names are our own fixed patterns, so they need no escaping.
+        out << "tobirune_requests_total{endpoint=\"" << key.first << "\",result=\"" << key.second
+            << "\"} " << count << "\n";
+    }
+    out << "# HELP tobirune_request_duration_seconds Time from request to answer.\n"
+        << "# TYPE tobirune_request_duration_seconds histogram\n";
+    for (size_t i = 0; i < Bounds.size(); ++i) {
+        out << "tobirune_request_duration_seconds_bucket{le=\"" << Bounds[i] << "\"} "
+            << m_buckets[i] << "\n";
+    }
+    out << "tobirune_request_duration_seconds_bucket{le=\"+Inf\"} " << m_count << "\n"
+        << "tobirune_request_duration_seconds_sum " << m_sumSeconds << "\n"
+        << "tobirune_request_duration_seconds_count " << m_count << "\n"
+        << "# HELP tobirune_database_errors_total Database calls that failed.\n"
+        << "# TYPE tobirune_database_errors_total counter\n"
+        << "tobirune_database_errors_total " << m_databaseErrors << "\n";
+    return out.str();
+}
+
+}  // namespace server
