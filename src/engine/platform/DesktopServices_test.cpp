@@ -1,0 +1,179 @@
+// The desktop services that reach outside the game: helper programs, folders, files.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/DesktopImagePicker.h"
+#include "engine/platform/DesktopPhotoLibrary.h"
+#include "engine/platform/DesktopShareService.h"
+#include "engine/platform/DesktopWebViewService.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+class DesktopServicesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_folder =
+            fs::path(testing::TempDir()) / ("desktop_services_" + std::to_string(::getpid()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    // A helper program standing in for xdg-open or zenity.
+    std::string WriteScript(const std::string& name, const std::string& body) {
+        const fs::path path = m_folder / name;
+        std::ofstream(path) << "#!/bin/sh\n" << body;
+        chmod(path.c_str(), 0755);
+        return path.string();
+    }
+
+    static std::string Read(const fs::path& path) {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    static bool WaitForFile(const fs::path& path) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!fs::exists(path) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return fs::exists(path);
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(DesktopServicesTest, WebViewHandsTheAddressToTheOpenerAsOneArgument) {
+    const fs::path out = m_folder / "arguments";
+    const fs::path injected = m_folder / "injected";
+    const std::string opener =
+        WriteScript("opener", "printf '%s|' \"$@\" > '" + out.string() + ".tmp'\nmv '" +
+                                  out.string() + ".tmp' '" + out.string() + "'\n");
+    DesktopWebViewService webView(opener);
+    const std::string url = "https://example.com/support page?p=202601011200;touch " +
+                            injected.string() + "&$(touch " + injected.string() + ")";
+    ASSERT_TRUE(webView.LoadUrl(url).ok());
+    ASSERT_TRUE(WaitForFile(out));
+    EXPECT_EQ(Read(out), url + "|");
+    EXPECT_FALSE(fs::exists(injected));
+}
+
+TEST_F(DesktopServicesTest, WebViewRefusesOtherSchemesAndReportsAMissingOpener) {
+    const fs::path out = m_folder / "ran";
+    DesktopWebViewService webView(WriteScript("opener", "touch '" + out.string() + "'\n"));
+    EXPECT_FALSE(webView.LoadUrl("javascript:alert(1)").ok());
+    EXPECT_FALSE(webView.LoadUrl("--help").ok());
+    EXPECT_FALSE(webView.LoadUrl("terms.html").ok());
+
+    DesktopWebViewService missing((m_folder / "no-such-opener").string());
+    EXPECT_FALSE(missing.LoadUrl("https://example.com").ok());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(DesktopServicesTest, ImagePickerDeliversTheChosenPathAtUpdate) {
+    const fs::path arguments = m_folder / "picker-arguments";
+    DesktopImagePicker picker(WriteScript(
+        "picker", "printf '%s|' \"$@\" > '" + arguments.string() + "'\necho /photos/a b.png\n"));
+    ASSERT_TRUE(picker.isAvailable());
+    std::optional<Result<std::string>> answer;
+    picker.Pick({"Select Image", "unimgpicker", 1024},
+                [&](Result<std::string> path) { answer = std::move(path); });
+
+    std::optional<Result<std::string>> second;
+    picker.Pick({}, [&](Result<std::string> path) { second = std::move(path); });
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!answer && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        picker.Update();
+    }
+    ASSERT_TRUE(answer.has_value());
+    ASSERT_TRUE(answer->ok()) << answer->error().message;
+    EXPECT_EQ(answer->value(), "/photos/a b.png");
+    EXPECT_NE(Read(arguments).find("--title=Select Image|"), std::string::npos);
+    ASSERT_TRUE(second.has_value());  // refused: one dialog at a time
+    EXPECT_FALSE(second->ok());
+}
+
+TEST_F(DesktopServicesTest, ImagePickerReportsCancelAndAbsence) {
+    DesktopImagePicker cancelling(WriteScript("picker", "exit 1\n"));
+    std::optional<Result<std::string>> answer;
+    cancelling.Pick({}, [&](Result<std::string> path) { answer = std::move(path); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!answer && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        cancelling.Update();
+    }
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->error().code, Error::Code::Cancelled);
+
+    DesktopImagePicker absent((m_folder / "no-zenity").string());
+    EXPECT_FALSE(absent.isAvailable());
+    std::optional<Result<std::string>> none;
+    absent.Pick({}, [&](Result<std::string> path) { none = std::move(path); });
+    EXPECT_FALSE(none.has_value());  // never inside Pick()
+    absent.Update();
+    ASSERT_TRUE(none.has_value());
+    EXPECT_EQ(none->error().code, Error::Code::Unsupported);
+}
+
+TEST_F(DesktopServicesTest, ShareCopiesThePictureUnderANewNameEachTime) {
+    const fs::path picture = m_folder / "tobirune.png";
+    std::ofstream(picture, std::ios::binary) << "PNG bytes";
+    DesktopShareService share((m_folder / "Shared").string());
+    ASSERT_TRUE(share.Share("text", "https://example.com", picture.string()).ok());
+    const std::string first = share.lastSharedPath();
+    ASSERT_TRUE(share.Share("text", "https://example.com", picture.string()).ok());
+    EXPECT_NE(share.lastSharedPath(), first);
+    EXPECT_EQ(Read(first), "PNG bytes");
+    EXPECT_EQ(Read(share.lastSharedPath()), "PNG bytes");
+    EXPECT_EQ(fs::path(first).parent_path(), m_folder / "Shared");
+
+    EXPECT_FALSE(share.Share("", "", (m_folder / "missing.png").string()).ok());
+}
+
+TEST_F(DesktopServicesTest, PictureFolderFollowsXdgUserDirs) {
+    const fs::path home = m_folder / "home";
+    const fs::path config = m_folder / "config";
+    fs::create_directories(config);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+
+    DesktopPhotoLibrary photos;
+    auto fallback = photos.PictureFolder();
+    ASSERT_TRUE(fallback.ok()) << fallback.error().message;
+    EXPECT_EQ(*fallback, (home / "Pictures" / "Tobirune").string());
+    EXPECT_TRUE(fs::is_directory(*fallback));
+
+    std::ofstream(config / "user-dirs.dirs")
+        << "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    auto configured = photos.PictureFolder();
+    ASSERT_TRUE(configured.ok());
+    EXPECT_EQ(*configured, (home / "Bilder" / "Tobirune").string());
+    EXPECT_TRUE(fs::is_directory(*configured));
+}
+
+TEST_F(DesktopServicesTest, PictureFolderThatCannotBeMadeIsAnError) {
+    const fs::path file = m_folder / "not-a-folder";
+    std::ofstream(file) << "x";
+    setenv("HOME", file.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (m_folder / "none").c_str(), 1);
+    DesktopPhotoLibrary photos;
+    EXPECT_FALSE(photos.PictureFolder().ok());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/platform/FakePhotoLibrary.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+Result<std::string> FakePhotoLibrary::PictureFolder() {
+    if (m_folder.empty()) return Error::Make(Error::Code::IoError, "No picture folder");
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+    if (error) {
+        return Error::Make(Error::Code::IoError,
+                           "Picture folder " + m_folder + " cannot be made: " + error.message());
+    }
+    return m_folder;
+}
+
+}  // namespace engine

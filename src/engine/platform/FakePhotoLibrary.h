@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/PhotoLibrary.h"
+
+namespace engine {
+
+// A picture folder the test chooses (made on first use, as on a device) and a record of
+// scans and shutter sounds.
+class FakePhotoLibrary : public PhotoLibrary {
+public:
+    explicit FakePhotoLibrary(std::string folder = {}) : m_folder(std::move(folder)) {}
+
+    Result<std::string> PictureFolder() override;
+    void ScanMedia(const std::string& path) override { m_scanned.push_back(path); }
+    void PlayShutterSound() override { ++m_shutterCount; }
+
+    // An empty folder makes PictureFolder() fail (no shared storage).
+    void SetFolder(std::string folder) { m_folder = std::move(folder); }
+    const std::vector<std::string>& scanned() const { return m_scanned; }
+    int shutterCount() const { return m_shutterCount; }
+
+private:
+    std::string m_folder;
+    std::vector<std::string> m_scanned;
+    int m_shutterCount = 0;
+};
+
+}  // namespace engine

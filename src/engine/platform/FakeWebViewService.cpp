@@ -1,0 +1,23 @@
+#include "engine/platform/FakeWebViewService.h"
+
+namespace engine {
+
+void FakeWebViewService::Initialize(MessageCallback onMessage) {
+    ++m_initializeCount;
+    m_onMessage = std::move(onMessage);
+}
+
+Status FakeWebViewService::LoadUrl(const std::string& url) {
+    m_loadedUrls.push_back(url);
+    if (m_failLoads) return Error::Make(Error::Code::Unsupported, "Web view: loads fail");
+    if (!IsWebViewUrl(url)) {
+        return Error::Make(Error::Code::InvalidArgument, "Web view: refused address " + url);
+    }
+    return Ok();
+}
+
+void FakeWebViewService::SendMessage(const std::string& message) {
+    if (m_onMessage) m_onMessage(message);
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/platform/Platform.h"
+
+#include <cassert>
+#include <filesystem>
+
+#include "engine/platform/DesktopCameraService.h"
+#include "engine/platform/DesktopImagePicker.h"
+#include "engine/platform/DesktopNotificationService.h"
+#include "engine/platform/DesktopPermissionService.h"
+#include "engine/platform/DesktopPhotoLibrary.h"
+#include "engine/platform/DesktopScreenService.h"
+#include "engine/platform/DesktopShareService.h"
+#include "engine/platform/DesktopWebViewService.h"
+#include "engine/platform/FakeCameraService.h"
+#include "engine/platform/FakeImagePicker.h"
+#include "engine/platform/FakeNotificationService.h"
+#include "engine/platform/FakePermissionService.h"
+#include "engine/platform/FakePhotoLibrary.h"
+#include "engine/platform/FakeScreenService.h"
+#include "engine/platform/FakeShareService.h"
+#include "engine/platform/FakeWebViewService.h"
+
+namespace engine {
+
+Platform::Platform(Services services) : m_services(std::move(services)) {
+    assert(m_services.permissions && m_services.notifications && m_services.webView &&
+           m_services.imagePicker && m_services.share && m_services.photos && m_services.cameras &&
+           m_services.screen);
+}
+
+void Platform::Update() { m_services.imagePicker->Update(); }
+
+struct FakePlatform::Fakes {
+    Platform::Services services;
+    FakePermissionService* permissions = nullptr;
+    FakeNotificationService* notifications = nullptr;
+    FakeWebViewService* webView = nullptr;
+    FakeImagePicker* imagePicker = nullptr;
+    FakeShareService* share = nullptr;
+    FakePhotoLibrary* photos = nullptr;
+    FakeCameraService* cameras = nullptr;
+    FakeScreenService* screen = nullptr;
+};
+
+namespace {
+
+// Makes a fake, keeps a typed pointer to it and hands ownership to `slot`.
+template <typename Fake, typename Slot>
+Fake* Install(std::unique_ptr<Slot>& slot) {
+    auto fake = std::make_unique<Fake>();
+    Fake* raw = fake.get();
+    slot = std::move(fake);
+    return raw;
+}
+
+}  // namespace
+
+FakePlatform::FakePlatform()
+    : FakePlatform([] {
+          Fakes fakes;
+          fakes.permissions = Install<FakePermissionService>(fakes.services.permissions);
+          fakes.notifications = Install<FakeNotificationService>(fakes.services.notifications);
+          fakes.webView = Install<FakeWebViewService>(fakes.services.webView);
+          fakes.imagePicker = Install<FakeImagePicker>(fakes.services.imagePicker);
+          fakes.share = Install<FakeShareService>(fakes.services.share);
+          fakes.photos = Install<FakePhotoLibrary>(fakes.services.photos);
+          fakes.cameras = Install<FakeCameraService>(fakes.services.cameras);
+          fakes.screen = Install<FakeScreenService>(fakes.services.screen);
+          return fakes;
+      }()) {}
+
+FakePlatform::FakePlatform(Fakes fakes)
+    : Platform(std::move(fakes.services)),
+      m_permissions(fakes.permissions),
+      m_notifications(fakes.notifications),
+      m_webView(fakes.webView),
+      m_imagePicker(fakes.imagePicker),
+      m_share(fakes.share),
+      m_photos(fakes.photos),
+      m_cameras(fakes.cameras),
+      m_screen(fakes.screen) {}
+
+std::unique_ptr<Platform> MakeDesktopPlatform(const DesktopPlatformOptions& options) {
+    std::string shareFolder = options.shareFolder;
+    if (shareFolder.empty()) {
+        shareFolder = (std::filesystem::path(DesktopPhotoLibrary::XdgPicturesFolder()) /
+                       "Tobirune" / "Shared")
+                          .string();
+    }
+    Platform::Services services;
+    services.permissions = std::make_unique<DesktopPermissionService>();
+    services.notifications =
+        std::make_unique<DesktopNotificationService>(nullptr, options.applicationName);
+    services.webView = std::make_unique<DesktopWebViewService>();
+    services.imagePicker = std::make_unique<DesktopImagePicker>();
+    services.share = std::make_unique<DesktopShareService>(shareFolder);
+    services.photos = std::make_unique<DesktopPhotoLibrary>();
+    services.cameras = std::make_unique<DesktopCameraService>();
+    services.screen =
+        std::make_unique<DesktopScreenService>(options.windowWidth, options.windowHeight);
+    return std::make_unique<Platform>(std::move(services));
+}
+
+std::unique_ptr<FakePlatform> MakeFakePlatform() { return std::make_unique<FakePlatform>(); }
+
+}  // namespace engine
