@@ -1,0 +1,14 @@
+#include "novel/EndScenarioCommand.h"
+
+#include "novel/Engine.h"
+
+namespace novel {
+
+engine::Result<std::unique_ptr<Command>> EndScenarioCommand::Create(const ScriptRow& row,
+                                                                    const SourceLocation&) {
+    return std::unique_ptr<Command>(std::make_unique<EndScenarioCommand>(row));
+}
+
+void EndScenarioCommand::Execute(Engine& engine) { engine.EndScenario(); }
+
+}  // namespace novel

@@ -1,0 +1,50 @@
+#include "novel/NovelConfig.h"
+
+#include <algorithm>
+
+namespace novel {
+
+namespace {
+
+constexpr const char* VolumeKeys[] = {"musicVolume", "soundEffectVolume", "ambienceVolume",
+                                      "voiceVolume"};
+
+float ClampedNumber(const engine::Json& json, const char* key, float fallback, float low,
+                    float high) {
+    const auto value = engine::JsonNumber(json, key);
+    if (!value) return fallback;
+    return std::clamp(static_cast<float>(*value), low, high);
+}
+
+}  // namespace
+
+engine::Json NovelConfig::ToJson() const {
+    engine::Json json = engine::Json::object();
+    json["isSkipReadOnly"] = isSkipReadOnly;
+    json["isAuto"] = isAuto;
+    json["textCharactersPerSecond"] = textCharactersPerSecond;
+    json["autoWaitSeconds"] = autoWaitSeconds;
+    json["autoWaitPerCharacterSeconds"] = autoWaitPerCharacterSeconds;
+    json["skipPageSeconds"] = skipPageSeconds;
+    for (size_t i = 0; i < volumes.size(); ++i) json[VolumeKeys[i]] = volumes[i];
+    return json;
+}
+
+NovelConfig NovelConfig::FromJson(const engine::Json& json) {
+    NovelConfig config;
+    if (!json.is_object()) return config;
+    config.isSkipReadOnly = engine::JsonBool(json, "isSkipReadOnly").value_or(true);
+    config.isAuto = engine::JsonBool(json, "isAuto").value_or(false);
+    config.textCharactersPerSecond =
+        ClampedNumber(json, "textCharactersPerSecond", config.textCharactersPerSecond, 0, 10000);
+    config.autoWaitSeconds = ClampedNumber(json, "autoWaitSeconds", config.autoWaitSeconds, 0, 60);
+    config.autoWaitPerCharacterSeconds = ClampedNumber(json, "autoWaitPerCharacterSeconds",
+                                                       config.autoWaitPerCharacterSeconds, 0, 10);
+    config.skipPageSeconds = ClampedNumber(json, "skipPageSeconds", config.skipPageSeconds, 0, 10);
+    for (size_t i = 0; i < config.volumes.size(); ++i) {
+        config.volumes[i] = ClampedNumber(json, VolumeKeys[i], 1.0f, 0, 1);
+    }
+    return config;
+}
+
+}  // namespace novel

@@ -1,0 +1,139 @@
+#include "novel/ScenarioChecker.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "novel/Command.h"
+#include "novel/CommandTable.h"
+#include "novel/Expression.h"
+#include "novel/ScriptBuilder.h"
+
+namespace novel {
+
+using engine::Error;
+
+namespace {
+
+// Factory messages start with "file:line: "; the diagnostic keeps the location apart.
+std::string WithoutLocation(const std::string& message, const SourceLocation& where) {
+    const std::string prefix = where.ToString() + ": ";
+    return message.starts_with(prefix) ? message.substr(prefix.size()) : message;
+}
+
+}  // namespace
+
+Diagnostics ScenarioChecker::Check(const std::vector<SheetText>& sheets) const {
+    ScriptBuilder builder;
+    for (const SheetText& sheet : sheets) builder.AddSheet(sheet.name, sheet.text);
+    Diagnostics diagnostics = builder.diagnostics();
+    const std::shared_ptr<const Script> script = builder.BuildPartial();
+
+    const TypeLookup types = [&script](std::string_view name) -> std::optional<Value::Type> {
+        const ParameterDeclaration* declaration = script->FindParameter(name);
+        if (!declaration) return std::nullopt;
+        return declaration->type;
+    };
+    const CommandTable& table = CommandTable::BuiltIn();
+
+    for (size_t index = 0; index < script->rows().size(); ++index) {
+        const ScriptRow& row = script->rows()[index];
+        const SourceLocation where = script->LocationOf(index);
+        const auto report = [&](std::string message) {
+            diagnostics.push_back({where, std::move(message)});
+        };
+        if (m_allowed.contains(row.command)) continue;
+        const CommandFactory factory = table.Find(row.command);
+        if (!factory) {
+            report("unknown command '" + row.command + "'");
+            continue;
+        }
+        auto command = factory(row, where);
+        if (!command) {
+            report(WithoutLocation(command.error().message, where));
+            continue;
+        }
+
+        CommandReferences references;
+        (*command)->CollectReferences(references);
+        for (const std::string& label : references.labels) {
+            if (!script->FindLabel(label)) report("no label '*" + label + "' to go to");
+        }
+        for (const Expression* condition : references.conditions) {
+            auto type = condition->InferType(types);
+            if (!type) {
+                report(WithoutLocation(type.error().message, where));
+            } else if (*type != Value::Type::Bool) {
+                report("condition '" + condition->text() + "' gives " + Value::TypeName(*type) +
+                       ", not bool");
+            }
+        }
+        for (const auto& [name, value] : references.assignments) {
+            const ParameterDeclaration* target = script->FindParameter(name);
+            if (!target) {
+                report("parameter '" + name + "' is not declared in a parameter sheet");
+            }
+            auto type = value->InferType(types);
+            if (!type) {
+                report(WithoutLocation(type.error().message, where));
+            } else if (target && *type != target->type &&
+                       !(target->type == Value::Type::Float && *type == Value::Type::Int)) {
+                report("parameter '" + name + "' is " + Value::TypeName(target->type) + ", but '" +
+                       value->text() + "' gives " + Value::TypeName(*type));
+            }
+        }
+        for (const std::string& name : references.interpolated) {
+            if (!script->FindParameter(name)) {
+                report("{" + name + "}: parameter '" + name + "' is not declared");
+            }
+        }
+        if (m_assets) {
+            for (const std::string& asset : references.assets) {
+                if (asset.empty()) continue;
+                if (!AssetFileManager::IsSafePath(asset)) {
+                    report("asset path '" + asset + "' must be relative, without '..'");
+                } else if (!m_assets->Exists(asset)) {
+                    report("missing asset '" + asset + "'");
+                }
+            }
+        }
+    }
+    std::stable_sort(diagnostics.begin(), diagnostics.end(), [](const auto& a, const auto& b) {
+        return a.location.file != b.location.file ? a.location.file < b.location.file
+                                                  : a.location.line < b.location.line;
+    });
+    return diagnostics;
+}
+
+engine::Result<std::vector<SheetText>> ScenarioChecker::ReadFolders(
+    const std::vector<std::filesystem::path>& folders) {
+    std::vector<SheetText> sheets;
+    for (const auto& folder : folders) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            return Error::Make(Error::Code::NotFound, folder.string() + " is not a folder");
+        }
+        std::vector<std::filesystem::path> files;
+        for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (it->is_regular_file() && it->path().extension() == ".tsv") {
+                files.push_back(it->path());
+            }
+        }
+        if (error)
+            return Error::Make(Error::Code::IoError, folder.string() + ": " + error.message());
+        std::sort(files.begin(), files.end());
+        const std::filesystem::path base =
+            folder.has_parent_path() ? folder.parent_path() : std::filesystem::path(".");
+        for (const auto& file : files) {
+            std::ifstream stream(file, std::ios::binary);
+            if (!stream) return Error::Make(Error::Code::IoError, "cannot read " + file.string());
+            std::string text((std::istreambuf_iterator<char>(stream)),
+                             std::istreambuf_iterator<char>());
+            sheets.push_back(
+                {std::filesystem::relative(file, base, error).generic_string(), std::move(text)});
+        }
+    }
+    return sheets;
+}
+
+}  // namespace novel

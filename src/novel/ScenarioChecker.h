@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "novel/AssetFileManager.h"
+#include "novel/Diagnostic.h"
+
+namespace novel {
+
+// One sheet's name (as messages show it) and contents.
+struct SheetText {
+    std::string name;
+    std::string text;
+};
+
+// What writers run before committing: every sheet loaded together and every row made into its
+// command, reporting with file and line unknown commands, duplicate labels, jumps to missing
+// labels, undeclared parameters, malformed or mistyped expressions and missing assets.
+class ScenarioChecker {
+public:
+    // Commands the game adds (its own hook makes them); they count as known.
+    void AllowCommand(std::string id) { m_allowed.insert(std::move(id)); }
+    // Assets are looked up here; without a manager, assets are not checked.
+    void SetAssets(const AssetFileManager* assets) { m_assets = assets; }
+
+    Diagnostics Check(const std::vector<SheetText>& sheets) const;
+
+    // Every "*.tsv" file under the folders (recursively), in path order, named relative to
+    // the folder's parent so messages stay short and stable.
+    static engine::Result<std::vector<SheetText>> ReadFolders(
+        const std::vector<std::filesystem::path>& folders);
+
+private:
+    std::set<std::string> m_allowed;
+    const AssetFileManager* m_assets = nullptr;
+};
+
+}  // namespace novel
