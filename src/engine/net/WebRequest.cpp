@@ -109,7 +109,11 @@ Status WebRequest::Send(WebRequestPump& pump) {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!m_caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, m_caFile.c_str());
+    if (!m_caFile.empty()) {
+        // That file alone: the built-in CA folder would otherwise be trusted as well.
+        curl_easy_setopt(easy, CURLOPT_CAINFO, m_caFile.c_str());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
 
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnBodyBytes);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);

@@ -265,6 +265,29 @@ TEST_F(WebRequestTest, CallbackMayDestroyItsOwnAndOtherFinishedRequests) {
     EXPECT_EQ(m_pump.activeCount(), 0u);
 }
 
+TEST_F(WebRequestTest, ManyRequestsInFlightAllFinishWithTheirOwnAnswers) {
+    m_peer->SetHandler([](const TestPeer::Request& request) {
+        return TestPeer::Response{200, {}, "answer to " + request.target};
+    });
+    std::vector<std::unique_ptr<WebRequest>> requests;
+    int completed = 0;
+    for (int i = 0; i < 24; ++i) {
+        requests.push_back(WebRequest::Get(Url("/element/" + std::to_string(i))));
+        requests.back()->SetOnCompleted([&](WebRequest&) { ++completed; });
+        ASSERT_TRUE(requests.back()->Send(m_pump).ok());
+    }
+    EXPECT_EQ(m_pump.activeCount(), requests.size());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+    while (completed < 24 && std::chrono::steady_clock::now() < deadline) {
+        m_pump.Wait(10);
+        m_pump.Poll();
+    }
+    ASSERT_EQ(completed, 24);
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_EQ(requests[i]->text(), "answer to /element/" + std::to_string(i));
+    }
+}
+
 TEST_F(WebRequestTest, PumpDestroyedFirstAbortsWhatIsInFlight) {
     m_peer->SetBehaviour(Behaviour::Silent);
     auto pump = std::make_unique<WebRequestPump>();
