@@ -1,0 +1,117 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int Frequency = 48000;
+constexpr int OutputChannels = 2;
+constexpr int ChunkSamples = 1024;
+
+// SDL_mixer on the sound device. Channels are SDL_mixer's; each Play bumps the channel's
+// generation so a source whose sound ended never mistakes a newer sound for its own.
+// SDL_mixer has no pitch control, so pitch is ignored here.
+class MixerAudioDevice : public AudioDevice {
+public:
+    explicit MixerAudioDevice(int channels) : m_generations(static_cast<size_t>(channels), 0) {}
+
+    ~MixerAudioDevice() override {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool isSilent() const override { return false; }
+
+    Result<Decoded> Decode(std::span<const std::byte> bytes) override {
+        if (bytes.empty()) return Error::Make(Error::Code::BadData, "audio: empty clip data");
+        SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+        if (!chunk) {
+            return Error::Make(Error::Code::BadData,
+                               std::string("audio: cannot decode clip: ") + Mix_GetError());
+        }
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        const double bytesPerSecond =
+            static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+        Decoded decoded;
+        decoded.lengthSeconds = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0.0;
+        decoded.samples = std::shared_ptr<void>(
+            chunk, [](void* samples) { Mix_FreeChunk(static_cast<Mix_Chunk*>(samples)); });
+        return decoded;
+    }
+
+    Voice Play(const AudioClip& clip, bool loop, float volume, float) override {
+        auto* chunk = static_cast<Mix_Chunk*>(clip.samples());
+        if (!chunk) return {};
+        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 || static_cast<size_t>(channel) >= m_generations.size()) {
+            if (channel >= 0) Mix_HaltChannel(channel);
+            return {};
+        }
+        Mix_Volume(channel, ToMixerVolume(volume));
+        return {channel, ++m_generations[channel]};
+    }
+
+    void Stop(Voice voice) override {
+        if (Owns(voice)) {
+            Mix_HaltChannel(voice.channel);
+            ++m_generations[voice.channel];
+        }
+    }
+
+    void SetVolume(Voice voice, float volume) override {
+        if (Owns(voice)) Mix_Volume(voice.channel, ToMixerVolume(volume));
+    }
+
+    bool IsPlaying(Voice voice) const override {
+        return Owns(voice) && Mix_Playing(voice.channel) != 0;
+    }
+
+    void Update(double) override {}
+
+private:
+    static int ToMixerVolume(float volume) {
+        return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    }
+    bool Owns(Voice voice) const {
+        return voice.channel >= 0 && static_cast<size_t>(voice.channel) < m_generations.size() &&
+               m_generations[voice.channel] == voice.generation;
+    }
+
+    std::vector<std::uint64_t> m_generations;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<AudioDevice>> AudioDevice::OpenMixer(int channels) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return Error::Make(Error::Code::Unsupported,
+                           std::string("audio: cannot start SDL audio: ") + SDL_GetError());
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
+    if (Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, OutputChannels, ChunkSamples) != 0) {
+        Error error =
+            Error::Make(Error::Code::Unsupported,
+                        std::string("audio: cannot open the sound device: ") + Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return error;
+    }
+    channels = std::max(channels, 1);
+    Mix_AllocateChannels(channels);
+    return std::unique_ptr<AudioDevice>(new MixerAudioDevice(channels));
+}
+
+}  // namespace engine
