@@ -1,0 +1,56 @@
+// The game program: starts the system scene (or the scene named on the command line) and runs
+// headless on a virtual clock or in a window in real time, optionally driven by a script.
+#include <iostream>
+
+#include "engine/core/Log.h"
+#include "game/app/LaunchOptions.h"
+#include "game/driver/DriverRunner.h"
+#include "game/driver/GameHost.h"
+
+namespace {
+
+// Exit codes: 0 done, 1 a script command or expectation failed, 2 the run couldn't start.
+constexpr int ExitScriptFailed = 1;
+constexpr int ExitCannotStart = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto options = game::LaunchOptions::Parse(argc, argv);
+    if (!options) {
+        std::cerr << "tobirune: " << options.error().message << "\n"
+                  << game::LaunchOptions::Usage();
+        return ExitCannotStart;
+    }
+    if (options->help) {
+        std::cout << game::LaunchOptions::Usage();
+        return 0;
+    }
+
+    auto host = game::GameHost::Create(*options);
+    if (!host) {
+        engine::Log::Error("tobirune: " + host.error().message);
+        return ExitCannotStart;
+    }
+    if (auto started = (*host)->Start(); !started) {
+        engine::Log::Error("tobirune: " + started.error().message);
+        return ExitCannotStart;
+    }
+
+    if (!options->script.empty()) {
+        game::DriverRunner runner(**host, std::cout);
+        if (auto status = runner.RunFile(options->script); !status) {
+            engine::Log::Error("tobirune: script " + options->script + ": " +
+                               status.error().message);
+            return ExitScriptFailed;
+        }
+        // Headless runs end with the script; a window stays open until closed, unless the
+        // script said quit.
+        if (options->headless || runner.quitRequested()) return 0;
+        (*host)->RunPlain(0);
+        return 0;
+    }
+
+    (*host)->RunPlain(options->frames.value_or(game::LaunchOptions::DefaultHeadlessFrames));
+    return 0;
+}

@@ -1,0 +1,36 @@
+#include "game/app/BaseController.h"
+
+#include "game/app/Fade.h"
+#include "game/app/SceneController.h"
+
+namespace game {
+
+void BaseController::CheckSystemScene(SceneId sceneId, std::function<void()> onCompleted) {
+    SceneController& scenes = SceneController::instance();
+    if (scenes.IsExist(SceneId::System)) {
+        if (onCompleted) onCompleted();
+        return;
+    }
+    m_actionOnCompleted = std::move(onCompleted);
+    scenes.LoadSystem(
+        sceneId, [this](engine::AsyncOperation& operation) { OnLoadEndSystemScene(operation); });
+}
+
+void BaseController::OnLoadEndSystemScene(engine::AsyncOperation& /*operation*/) {
+    // FIXME: apply the saved sound settings (UserDataManager::ReferAudioSetting) once the save
+    // store lands.
+    if (auto action = std::move(m_actionOnCompleted)) {
+        m_actionOnCompleted = nullptr;
+        action();
+    }
+}
+
+void BaseController::RequestSceneChangeFadeIn() {
+    if (Fade* fade = Fade::instance()) fade->Request(Fade::Type::FadeIn, SceneChangeFadeTime);
+}
+
+void BaseController::RequestSceneChangeFadeOut() {
+    if (Fade* fade = Fade::instance()) fade->Request(Fade::Type::FadeOut, SceneChangeFadeTime);
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "game/app/LaunchOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace game {
+namespace {
+
+engine::Error Bad(std::string message) {
+    return engine::Error::Make(engine::Error::Code::InvalidArgument, std::move(message));
+}
+
+bool ParseInt(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* LaunchOptions::Usage() {
+    return "usage: tobirune [--headless] [--window WxH] [--data-dir DIR] [--cache-dir DIR]\n"
+           "                [--content-dir DIR] [--frames N] [--script FILE] [--scene NAME]\n"
+           "  --headless         no window; frames run on a virtual clock\n"
+           "  --window WxH       window size (default 1280x720)\n"
+           "  --data-dir DIR     save data folder (default $XDG_DATA_HOME/tobirune)\n"
+           "  --cache-dir DIR    cache folder (default $XDG_CACHE_HOME/tobirune)\n"
+           "  --content-dir DIR  read-only content folder (default: the built or installed one)\n"
+           "  --frames N         headless: run N frames, then exit (default 60)\n"
+           "  --script FILE      run a driver script (see docs/driver.md)\n"
+           "  --scene NAME       start from this scene instead of System\n";
+}
+
+engine::Result<LaunchOptions> LaunchOptions::Parse(int argc, char** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return Parse(arguments);
+}
+
+engine::Result<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& arguments) {
+    LaunchOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&](std::string& out) -> engine::Status {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                return Bad(argument + " needs a value");
+            }
+            out = arguments[++i];
+            return engine::Ok();
+        };
+        std::string text;
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--window") {
+            if (auto status = value(text); !status) return status.error();
+            const size_t x = text.find('x');
+            int width = 0, height = 0;
+            if (x == std::string::npos || !ParseInt(std::string_view(text).substr(0, x), width) ||
+                !ParseInt(std::string_view(text).substr(x + 1), height) || width < 64 ||
+                height < 64 || width > 16384 || height > 16384) {
+                return Bad("--window wants WIDTHxHEIGHT (64 to 16384), not '" + text + "'");
+            }
+            options.windowWidth = width;
+            options.windowHeight = height;
+        } else if (argument == "--data-dir") {
+            if (auto status = value(options.dataDir); !status) return status.error();
+        } else if (argument == "--cache-dir") {
+            if (auto status = value(options.cacheDir); !status) return status.error();
+        } else if (argument == "--content-dir") {
+            if (auto status = value(options.contentDir); !status) return status.error();
+        } else if (argument == "--script") {
+            if (auto status = value(options.script); !status) return status.error();
+        } else if (argument == "--scene") {
+            if (auto status = value(options.scene); !status) return status.error();
+        } else if (argument == "--frames") {
+            if (auto status = value(text); !status) return status.error();
+            int frames = 0;
+            if (!ParseInt(text, frames) || frames < 0) {
+                return Bad("--frames wants a count of 0 or more, not '" + text + "'");
+            }
+            options.frames = frames;
+        } else {
+            return Bad("unknown argument '" + argument + "'");
+        }
+    }
+    return options;
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+namespace game {
+
+// The program's command line:
+//   tobirune [--headless] [--window WxH] [--data-dir DIR] [--cache-dir DIR] [--content-dir DIR]
+//            [--frames N] [--script FILE] [--scene NAME] [--help]
+struct LaunchOptions {
+    bool headless = false;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    // Empty: the default folder.
+    std::string dataDir;
+    std::string cacheDir;
+    std::string contentDir;
+    // Headless without a script runs this many frames; with a script, the script decides.
+    std::optional<int> frames;
+    std::string script;
+    // The first scene: "System" for a normal start, or a content scene.
+    std::string scene = "System";
+    bool help = false;
+
+    static constexpr int DefaultHeadlessFrames = 60;
+
+    // Fails with a message naming the bad argument.
+    static engine::Result<LaunchOptions> Parse(const std::vector<std::string>& arguments);
+    static engine::Result<LaunchOptions> Parse(int argc, char** argv);
+    static const char* Usage();
+};
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "game/app/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+TEST(LaunchOptionsTest, ReadsEveryOption) {
+    const auto options =
+        LaunchOptions::Parse({"--headless", "--window", "800x600", "--data-dir", "/tmp/d",
+                              "--cache-dir", "/tmp/c", "--content-dir", "/tmp/content", "--frames",
+                              "30", "--script", "s.txt", "--scene", "Boot"});
+    ASSERT_TRUE(options) << options.error().message;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->windowWidth, 800);
+    EXPECT_EQ(options->windowHeight, 600);
+    EXPECT_EQ(options->dataDir, "/tmp/d");
+    EXPECT_EQ(options->cacheDir, "/tmp/c");
+    EXPECT_EQ(options->contentDir, "/tmp/content");
+    EXPECT_EQ(options->frames, 30);
+    EXPECT_EQ(options->script, "s.txt");
+    EXPECT_EQ(options->scene, "Boot");
+}
+
+TEST(LaunchOptionsTest, DefaultsToAWindowOnTheSystemScene) {
+    const auto options = LaunchOptions::Parse(std::vector<std::string>{});
+    ASSERT_TRUE(options);
+    EXPECT_FALSE(options->headless);
+    EXPECT_EQ(options->windowWidth, 1280);
+    EXPECT_EQ(options->windowHeight, 720);
+    EXPECT_EQ(options->scene, "System");
+    EXPECT_FALSE(options->frames.has_value());
+}
+
+struct BadArguments {
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+class LaunchOptionsErrorTest : public testing::TestWithParam<BadArguments> {};
+
+TEST_P(LaunchOptionsErrorTest, NamesTheBadArgument) {
+    const auto options = LaunchOptions::Parse(GetParam().arguments);
+    ASSERT_FALSE(options);
+    EXPECT_EQ(options.error().message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, LaunchOptionsErrorTest,
+    testing::Values(
+        BadArguments{{"--frames"}, "--frames needs a value"},
+        BadArguments{{"--frames", "-3"}, "--frames wants a count of 0 or more, not '-3'"},
+        BadArguments{{"--window", "big"}, "--window wants WIDTHxHEIGHT (64 to 16384), not 'big'"},
+        BadArguments{{"--window", "10x10"},
+                     "--window wants WIDTHxHEIGHT (64 to 16384), not '10x10'"},
+        BadArguments{{"--data-dir", ""}, "--data-dir needs a value"},
+        BadArguments{{"--fullscreen"}, "unknown argument '--fullscreen'"}));
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Routine.h"
+#include "game/External/SingletonComponent.h"
+
+namespace game {
+
+// What the content bundle manager offers the scene loader: loading the bundles a scene needs,
+// and releasing every loaded bundle while keeping what was already loaded from them.
+class SceneBundleLoader {
+public:
+    virtual ~SceneBundleLoader() = default;
+    // Ends when the bundles behind `assetPath` are loaded or failed; a failure is reported
+    // through `onError` with a message.
+    virtual engine::Routine CoLoadSceneBundle(std::string assetPath,
+                                              std::function<void(const std::string&)> onError) = 0;
+    virtual void UnloadAllLoadedBundles() = 0;
+};
+
+enum class LoadSceneMode { Single, Additive, Num };
+
+// Makes content scenes available by asset key. A key with no row in the asset path table is a
+// scene that ships with the application and needs nothing.
+class ResourceLoaderAssetBundle {
+public:
+    // The asset path of a key, or nothing when the table has no row for it.
+    using AssetPathLookup = std::function<std::optional<std::string>(std::string_view key)>;
+
+    ResourceLoaderAssetBundle();
+
+    // A routine: ends at once for a scene that ships with the application; otherwise runs the
+    // bundle loader for the row's asset path and calls `onComplete` when that ends. `mode` and
+    // `isUnload` are accepted for the callers' sake and not used.
+    engine::Routine LoadSceneAsync(std::string key, LoadSceneMode mode,
+                                   std::function<void()> onComplete,
+                                   std::function<void(const std::string&)> onError, bool isUnload);
+    // Releases every loaded bundle (no-op without a bundle loader).
+    void UnloadAllLoadedBundles();
+
+    // The bundle loader is borrowed and must outlive its use; null detaches it.
+    void SetBundleLoader(SceneBundleLoader* loader) { m_bundleLoader = loader; }
+    void SetAssetPathLookup(AssetPathLookup lookup) { m_assetPathLookup = std::move(lookup); }
+
+private:
+    SceneBundleLoader* m_bundleLoader = nullptr;
+    AssetPathLookup m_assetPathLookup;
+};
+
+class ResourceLoader : public External::Singleton<ResourceLoaderAssetBundle> {
+public:
+    static engine::Routine LoadSceneAsync(std::string key, LoadSceneMode mode,
+                                          std::function<void()> onComplete,
+                                          std::function<void(const std::string&)> onError,
+                                          bool isUnload) {
+        return instance().LoadSceneAsync(std::move(key), mode, std::move(onComplete),
+                                         std::move(onError), isUnload);
+    }
+};
+
+}  // namespace game

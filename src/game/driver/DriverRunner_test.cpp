@@ -1,0 +1,170 @@
+#include "game/driver/DriverRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/driver/GameHost.h"
+
+namespace game {
+namespace {
+
+// Records the application's trips to the background.
+class PauseProbe : public engine::Component {
+public:
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+class DriverRunnerTest : public testing::Test {
+protected:
+    DriverRunnerTest() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("tobirune-driver-" + std::to_string(::getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        LaunchOptions options;
+        options.headless = true;
+        options.dataDir = (folder / "data").string();
+        options.cacheDir = (folder / "cache").string();
+        auto created = GameHost::Create(options);
+        EXPECT_TRUE(created);
+        host = std::move(*created);
+        EXPECT_TRUE(host->Start());
+        host->RunFrames(5);
+        probe = &host->player()
+                     .sceneManager()
+                     .FindObject("System/Managers")
+                     ->AddComponent<PauseProbe>();
+        runnerStorage = std::make_unique<DriverRunner>(*host, out);
+    }
+    ~DriverRunnerTest() override {
+        host.reset();
+        engine::Application::SetPaused(false);
+        std::filesystem::remove_all(folder);
+    }
+
+    engine::Status Run(const std::string& script) {
+        auto commands = ParseDriverScript(script);
+        if (!commands) return commands.error();
+        return runner().Run(*commands);
+    }
+
+    double Realtime() { return host->player().clock().realtimeSeconds(); }
+    engine::Ticks Wall() { return host->player().clock().wallUtcTicks(); }
+
+    engine::CapturingLogSink log;
+    std::filesystem::path folder;
+    std::unique_ptr<GameHost> host;
+    PauseProbe* probe = nullptr;
+    std::ostringstream out;
+    std::unique_ptr<DriverRunner> runnerStorage;
+    DriverRunner& runner() { return *runnerStorage; }
+};
+
+TEST_F(DriverRunnerTest, AwayPausesWhileBothClocksJump) {
+    const double realtime = Realtime();
+    const engine::Ticks wall = Wall();
+    const auto frame = engine::Time::frameCount();
+    ASSERT_TRUE(Run("away 13h"));
+    EXPECT_DOUBLE_EQ(Realtime() - realtime, 13 * 3600.0);
+    EXPECT_EQ(Wall() - wall, 13LL * 3600 * engine::TicksPerSecond);
+    EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(engine::Application::isPaused());
+    // No frames ran while away.
+    EXPECT_EQ(engine::Time::frameCount(), frame);
+}
+
+TEST_F(DriverRunnerTest, ClockMovesOnlyTheWallClock) {
+    const double realtime = Realtime();
+    const engine::Ticks wall = Wall();
+    ASSERT_TRUE(Run("clock -1h\nclock 1500ms"));
+    EXPECT_DOUBLE_EQ(Realtime(), realtime);
+    EXPECT_EQ(Wall() - wall, -3600LL * engine::TicksPerSecond + 15'000'000);
+    EXPECT_TRUE(probe->calls.empty());
+}
+
+TEST_F(DriverRunnerTest, FramesWaitPauseAndResume) {
+    const auto frame = engine::Time::frameCount();
+    const double time = engine::Time::time();
+    ASSERT_TRUE(Run("frames 5\nwait 2\npause\nresume"));
+    EXPECT_NEAR(engine::Time::time() - time, 5.0 / 60.0 + 2.0, 1e-3);
+    EXPECT_EQ(engine::Time::frameCount(), frame + 5 + 120);
+    EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DriverRunnerTest, AwayWhilePausedStaysInTheBackground) {
+    ASSERT_TRUE(Run("pause\naway 2h"));
+    EXPECT_TRUE(engine::Application::isPaused());
+    EXPECT_EQ(probe->calls, (std::vector<bool>{true}));
+}
+
+struct FailureCase {
+    const char* script;
+    const char* message;
+};
+
+class DriverFailureTest : public DriverRunnerTest,
+                          public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DriverFailureTest, StopsAtTheFailingLine) {
+    const auto [script, message] = GetParam();
+    const engine::Status status = Run(script);
+    ASSERT_FALSE(status) << script;
+    EXPECT_EQ(status.error().message, message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, DriverFailureTest,
+    testing::Values(FailureCase{"frames 1\n# check\nexpect-active System/Nope",
+                                "line 3: expect-active: no object System/Nope"},
+                    FailureCase{"expect-inactive System/UICanvas",
+                                "line 1: expect-inactive: System/UICanvas "
+                                "is active"},
+                    FailureCase{"click Boot/Missing", "line 1: click: no object Boot/Missing"},
+                    FailureCase{"expect-text System/Managers \"x\"",
+                                "line 1: expect-text: Managers shows no text"}));
+
+TEST_F(DriverRunnerTest, InactiveObjectsCannotBeClickedAndReadAsInactive) {
+    host->player().sceneManager().FindObject("System/UICanvas")->SetActive(false);
+    ASSERT_TRUE(Run("expect-inactive System/UICanvas/Fade"));
+    const engine::Status status = Run("frames 1\nclick System/UICanvas/Fade");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message, "line 2: click: System/UICanvas/Fade is inactive");
+}
+
+TEST_F(DriverRunnerTest, QuitEndsTheRunSuccessfully) {
+    ASSERT_TRUE(Run("quit\nexpect-active System/Nope"));
+    EXPECT_TRUE(runner().quitRequested());
+}
+
+TEST_F(DriverRunnerTest, TreeListsScenesAndObjects) {
+    host->player().sceneManager().FindObject("System/UICamera")->SetActive(false);
+    ASSERT_TRUE(Run("tree"));
+    const std::string tree = out.str();
+    EXPECT_NE(tree.find("System\n  Managers [active]\n  UICamera [inactive]\n"), std::string::npos)
+        << tree;
+    EXPECT_NE(tree.find("    Fade [active]\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("Boot\n  BootController [active]\n"), std::string::npos) << tree;
+}
+
+TEST_F(DriverRunnerTest, RunFileReportsAMissingFileAndParseErrors) {
+    auto missing = runner().RunFile((folder / "none.txt").string());
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().message.find("can't read the script"), std::string::npos);
+
+    const auto path = folder / "bad.txt";
+    std::ofstream(path) << "frames 1\nfly away\n";
+    auto bad = runner().RunFile(path.string());
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.error().message.find("line 2: unknown command 'fly'"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/driver/ShiftedSystemClock.h"
+
+namespace game {
+
+void ShiftedSystemClock::Advance(double seconds) {
+    m_realtime += seconds;
+    ShiftWall(seconds);
+}
+
+void ShiftedSystemClock::ShiftWall(double seconds) {
+    m_wall += static_cast<engine::Ticks>(seconds * engine::TicksPerSecond);
+}
+
+}  // namespace game
