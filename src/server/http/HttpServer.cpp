@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
+#include <atomic>
 #include <cctype>
 #include <fstream>
 
@@ -11,6 +14,7 @@ struct HttpServer::Impl {
     Options options;
     Handler handler;
     std::unique_ptr<httplib::Server> server;
+    std::atomic<int> listenSocket{-1};
 };
 
 namespace {
@@ -79,6 +83,14 @@ engine::Result<std::unique_ptr<HttpServer>> HttpServer::Create(const Options& op
     server.set_read_timeout(30);
     server.set_write_timeout(30);
     Impl* raw = impl.get();
+    // The library listens with a backlog of 5, which drops connection bursts (the client then
+    // waits a second to retry). The socket is remembered here so Bind can raise it.
+    server.set_socket_options([raw](int socket) {
+        // SO_REUSEADDR only: a second server on a taken port must fail, not share it.
+        int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        raw->listenSocket = socket;
+    });
     auto route = [raw](const httplib::Request& request, httplib::Response& response) {
         Answer(raw->handler(Convert(request)), response);
     };
@@ -113,6 +125,7 @@ engine::Result<int> HttpServer::Bind() {
             engine::Error::Code::IoError,
             "cannot listen on " + options.host + ":" + std::to_string(options.port));
     }
+    if (m_impl->listenSocket >= 0) ::listen(m_impl->listenSocket, SOMAXCONN);
     return port;
 }
 

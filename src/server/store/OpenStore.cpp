@@ -1,6 +1,8 @@
 #include "server/store/OpenStore.h"
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "server/store/PostgresConnection.h"
@@ -42,13 +44,17 @@ engine::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& spec) {
                                        "cannot create " + folder.string() + ": " + error.message());
         }
     }
-    auto opened =
-        SqlStore::Open(SqlStore::Dialect::Sqlite,
-                       [path, synchronous]() -> engine::Result<std::unique_ptr<SqlConnection>> {
-                           auto connection = SqliteConnection::Open(path, synchronous);
-                           if (!connection) return connection.error();
-                           return std::unique_ptr<SqlConnection>(std::move(connection).value());
-                       });
+    auto walSet = std::make_shared<std::atomic<bool>>(false);
+    auto opened = SqlStore::Open(
+        SqlStore::Dialect::Sqlite,
+        [path, synchronous, walSet]() -> engine::Result<std::unique_ptr<SqlConnection>> {
+            const auto journal = walSet->load() ? SqliteConnection::JournalSetup::AlreadyWal
+                                                : SqliteConnection::JournalSetup::SwitchToWal;
+            auto connection = SqliteConnection::Open(path, synchronous, journal);
+            if (!connection) return connection.error();
+            walSet->store(true);
+            return std::unique_ptr<SqlConnection>(std::move(connection).value());
+        });
     if (!opened) return opened.error();
     return std::unique_ptr<Store>(std::move(opened).value());
 }

@@ -12,7 +12,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 }  // namespace
 
 engine::Result<std::unique_ptr<SqliteConnection>> SqliteConnection::Open(
-    const std::string& path, const std::string& synchronous) {
+    const std::string& path, const std::string& synchronous, JournalSetup journal) {
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -24,8 +24,10 @@ engine::Result<std::unique_ptr<SqliteConnection>> SqliteConnection::Open(
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db));
     sqlite3_busy_timeout(db, 10000);
     // The PRAGMA value was checked against a fixed list by the caller.
-    auto status = connection->ExecuteScript(
-        "PRAGMA journal_mode=WAL; PRAGMA synchronous=" + synchronous + ";");
+    const std::string journalPragma =
+        journal == JournalSetup::SwitchToWal ? "PRAGMA journal_mode=WAL; " : "";
+    auto status =
+        connection->ExecuteScript(journalPragma + "PRAGMA synchronous=" + synchronous + ";");
     if (!status) return status.error();
     return connection;
 }

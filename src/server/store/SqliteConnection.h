@@ -13,8 +13,13 @@ namespace server {
 // an operator lowers it: an acknowledged purchase must survive a power cut).
 class SqliteConnection : public SqlConnection {
 public:
+    enum class JournalSetup { SwitchToWal, AlreadyWal, Num };
+
+    // The WAL mode stays with the file, so only the first connection of a process switches to
+    // it; doing so takes a lock that would make concurrent new connections wait.
     static engine::Result<std::unique_ptr<SqliteConnection>> Open(const std::string& path,
-                                                                  const std::string& synchronous);
+                                                                  const std::string& synchronous,
+                                                                  JournalSetup journal);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

@@ -1,0 +1,128 @@
+// Concurrent requests against the real program, on SQLite and on PostgreSQL shared by two
+// instances, and durability across a SIGKILL.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+#include "server/testing/TestDatabases.h"
+#include "server/testing/TestWorld.h"
+
+namespace server {
+namespace {
+
+using testing::ApiClient;
+using testing::TestWorld;
+
+constexpr int Ok = 0;
+constexpr int CoinNotEnough = 10300001;
+
+std::string UserIdOf(ApiClient& client) { return client.Get("/user").json["user"]["user_id"]; }
+
+// Fires `count` purchases of set 1 (100 coins) from threads spread over `clients`; returns the
+// results.
+std::vector<int> BuyConcurrently(const std::vector<ApiClient>& clients, int count) {
+    std::vector<int> results(count, -1);
+    std::vector<std::thread> threads;
+    std::atomic<bool> go{false};
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+            while (!go) std::this_thread::yield();
+            results[i] = clients[i % clients.size()].Post("/product_set/1", "{}").result();
+        });
+    }
+    go = true;
+    for (auto& thread : threads) thread.join();
+    return results;
+}
+
+TEST(ServerConcurrencyTest, FortyPurchasesOfOneAffordableSetSucceedOnce) {
+    TestWorld world;
+    ASSERT_TRUE(world.server().ok());
+    auto client = world.Client();
+    ASSERT_FALSE(client.Register().is_null());
+    ASSERT_TRUE(world.Admin({"grant-coins", UserIdOf(client), "100"}));
+
+    const auto results = BuyConcurrently({client}, 40);
+    EXPECT_EQ(std::count(results.begin(), results.end(), Ok), 1);
+    EXPECT_EQ(std::count(results.begin(), results.end(), CoinNotEnough), 39);
+    EXPECT_EQ(client.Get("/coin").json["coin"]["coin"], 0);
+    EXPECT_EQ(client.Get("/element/5001").json["element"]["count"], 1);
+}
+
+TEST(ServerConcurrencyTest, TwentyConcurrentAddsSumExactly) {
+    TestWorld world;
+    ASSERT_TRUE(world.server().ok());
+    auto client = world.Client();
+    ASSERT_FALSE(client.Register().is_null());
+    std::vector<std::thread> threads;
+    std::atomic<int> succeeded{0};
+    for (int i = 0; i < 20; ++i) {
+        threads.emplace_back([&] {
+            if (client.Post("/element/1248/1000", "{}").result() == Ok) ++succeeded;
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(succeeded, 20);
+    EXPECT_EQ(client.Get("/element/1248").json["element"]["count"], 20000);
+}
+
+TEST(ServerConcurrencyTest, TwoInstancesOnOnePostgresNeverOverspend) {
+    std::string why;
+    const std::string url = testing::FreshPostgresUrl(&why);
+    if (url.empty()) GTEST_SKIP() << why;
+    TestWorld world({}, url);
+    ASSERT_TRUE(world.server().ok()) << world.server().output();
+    auto second = world.StartServer();
+    ASSERT_TRUE(second->ok());
+
+    auto first = world.Client();
+    ASSERT_FALSE(first.Register().is_null());
+    ApiClient other = world.ClientFor(*second);
+    other.SetIdentity(UserIdOf(first), first.Get("/user").json["user"]["access_key"]);
+    ASSERT_EQ(other.Get("/user").result(), Ok);
+    // Enough for exactly three purchases, wanted thirty times over both instances.
+    ASSERT_TRUE(world.Admin({"grant-coins", UserIdOf(first), "300"}));
+
+    const auto results = BuyConcurrently({first, other}, 30);
+    EXPECT_EQ(std::count(results.begin(), results.end(), Ok), 3);
+    EXPECT_EQ(std::count(results.begin(), results.end(), CoinNotEnough), 27);
+    EXPECT_EQ(other.Get("/coin").json["coin"]["coin"], 0);
+    EXPECT_EQ(first.Get("/element/5001").json["element"]["count"], 3);
+
+    // Maintenance set through the database reaches both instances.
+    ASSERT_TRUE(world.Admin({"maintenance", "on"}));
+    EXPECT_EQ(first.Get("/time").result(), 10000000);
+    EXPECT_EQ(other.Get("/time").result(), 10000000);
+    ASSERT_TRUE(world.Admin({"maintenance", "off"}));
+    EXPECT_EQ(other.Get("/time").result(), Ok);
+}
+
+TEST(ServerDurabilityTest, AcknowledgedWritesSurviveSigkill) {
+    TestWorld world;
+    ASSERT_TRUE(world.server().ok());
+    auto client = world.Client();
+    auto user = client.Register();
+    ASSERT_TRUE(user.is_object());
+    const std::string userId = user["user_id"];
+    engine::Json cores = {{"cores", engine::Json::array({{{"first_key", userId},
+                                                          {"second_key", "Story"},
+                                                          {"value", R"({"progress":12})"}}})}};
+    ASSERT_EQ(client.Post("/core", engine::DumpJson(cores)).result(), Ok);
+    ASSERT_EQ(client.Post("/element/1054629592/42", "{}").result(), Ok);
+    world.KillServer(SIGKILL);
+
+    world.RestartServer();
+    ASSERT_TRUE(world.server().ok());
+    auto again = world.Client();
+    again.SetIdentity(userId, user["access_key"]);
+    auto all = again.Get("/core/" + userId);
+    ASSERT_EQ(all.result(), Ok);
+    ASSERT_EQ(all.json["cores"].size(), 1u);
+    EXPECT_EQ(all.json["cores"][0]["value"], R"("{\"progress\":12}")");
+    EXPECT_EQ(again.Get("/element/1054629592").json["element"]["count"], 42);
+}
+
+}  // namespace
+}  // namespace server
