@@ -36,7 +36,8 @@ void MessagePage::Advance(double deltaSeconds, double charactersPerSecond) {
 void MessagePage::FinishTyping() { m_typed = static_cast<double>(m_length); }
 
 std::string_view MessagePage::visibleText() const {
-    const size_t shown = static_cast<size_t>(m_typed);
+    // A little slack so that sums of frame times land on whole characters.
+    const size_t shown = static_cast<size_t>(m_typed + 1e-6);
     return std::string_view(m_text).substr(0, OffsetOfCodePoint(m_text, shown));
 }
 

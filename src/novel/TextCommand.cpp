@@ -116,6 +116,14 @@ public:
 
     bool IsWaiting(Engine& engine, double elapsedSeconds) override {
         MessagePage& page = engine.page();
+        if (engine.isSkip()) {
+            // Fast forward may have been turned on while this row waited.
+            if (engine.CanSkipText(m_isReadBefore)) {
+                page.FinishTyping();
+            } else {
+                engine.SetSkip(false);
+            }
+        }
         if (!page.isTypingDone()) return true;
         if (m_typedAt < 0) m_typedAt = elapsedSeconds;
         const bool waitsInput = m_control == PageControl::NewPage ||
