@@ -1,0 +1,138 @@
+#include "game/save/SaveSettings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Json.h"
+#include "game/External/CryptUtil.h"
+
+namespace game {
+namespace {
+
+using engine::Error;
+using engine::Json;
+
+Error Bad(std::string_view where, const std::string& problem) {
+    return Error::Make(Error::Code::BadData, std::string(where) + ": " + problem);
+}
+
+engine::Status ReadString(const Json& json, const char* key, std::string& out,
+                          std::string_view where) {
+    auto found = json.find(key);
+    if (found == json.end()) return engine::Ok();
+    if (!found->is_string()) return Bad(where, std::string("\"") + key + "\" must be a string");
+    out = found->get<std::string>();
+    return engine::Ok();
+}
+
+engine::Status ReadType(const Json& json, const char* key, SaveDataType& out,
+                        std::string_view where) {
+    std::string name;
+    if (auto status = ReadString(json, key, name, where); !status) return status;
+    if (name.empty()) return engine::Ok();
+    auto type = SaveDataTypeFromName(name);
+    if (!type) return Bad(where, std::string("\"") + key + "\" is not a category: " + name);
+    out = *type;
+    return engine::Ok();
+}
+
+template <typename Record>
+engine::Status ReadDefault(const Json& defaults, const char* category, Record& out,
+                           std::string_view where) {
+    auto found = defaults.find(category);
+    if (found == defaults.end()) return engine::Ok();
+    auto record = Record::FromJson(*found);
+    if (!record)
+        return Bad(where, std::string("defaults.") + category + ": " + record.error().message);
+    out = std::move(record).value();
+    return engine::Ok();
+}
+
+bool IsSafeFolder(std::string_view path) {
+    if (path.empty()) return true;
+    if (path.front() == '/') return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+engine::Result<SaveSettings> SaveSettings::Parse(std::string_view text, std::string_view where) {
+    auto parsed = engine::ParseJson(text, where);
+    if (!parsed) return parsed.error();
+    const Json& json = *parsed;
+    if (!json.is_object()) return Bad(where, "the settings must be a JSON object");
+
+    SaveSettings settings;
+    for (auto status : {ReadString(json, "filePath", settings.filePath, where),
+                        ReadString(json, "fileName", settings.fileName, where),
+                        ReadString(json, "novelKey", settings.novelKey, where),
+                        ReadType(json, "saveDataFirstType", settings.saveDataFirstType, where),
+                        ReadType(json, "saveDataLastType", settings.saveDataLastType, where)}) {
+        if (!status) return status.error();
+    }
+    if (!IsSafeFolder(settings.filePath)) {
+        return Bad(where, "\"filePath\" must be a folder inside the data folder");
+    }
+    if (settings.fileName.find('/') != std::string::npos) {
+        return Bad(where, "\"fileName\" must not hold '/'");
+    }
+    if (settings.saveDataFirstType > settings.saveDataLastType) {
+        return Bad(where, "\"saveDataFirstType\" comes after \"saveDataLastType\"");
+    }
+    if (!External::CryptUtil::IsValidKey(settings.novelKey)) {
+        return Bad(where, "\"novelKey\" must be 16 ASCII characters, it has " +
+                              std::to_string(settings.novelKey.size()));
+    }
+
+    if (auto keys = json.find("cryptKeys"); keys != json.end()) {
+        if (!keys->is_array() || keys->size() != settings.cryptKeys.size()) {
+            return Bad(where, "\"cryptKeys\" must be a list of ten strings, one per category");
+        }
+        for (size_t i = 0; i < settings.cryptKeys.size(); ++i) {
+            const Json& key = (*keys)[i];
+            const std::string label = "cryptKeys[" + std::to_string(i) + "] (" +
+                                      std::string(SaveDataTypeName(SaveDataType(i))) + ")";
+            if (!key.is_string()) return Bad(where, label + " must be a string");
+            const auto& value = key.get_ref<const std::string&>();
+            if (!value.empty() && !External::CryptUtil::IsValidKey(value)) {
+                return Bad(where, label + " must be empty or 16 ASCII characters, it has " +
+                                      std::to_string(value.size()));
+            }
+            settings.cryptKeys[i] = value;
+        }
+    }
+
+    if (auto defaults = json.find("defaults"); defaults != json.end()) {
+        if (!defaults->is_object()) return Bad(where, "\"defaults\" must be an object");
+        for (auto status : {ReadDefault(*defaults, "User", settings.defaultUserData, where),
+                            ReadDefault(*defaults, "Name", settings.defaultNameData, where),
+                            ReadDefault(*defaults, "Story", settings.defaultStoryData, where),
+                            ReadDefault(*defaults, "Unlock", settings.defaultUnlockData, where),
+                            ReadDefault(*defaults, "Config", settings.defaultConfigData, where)}) {
+            if (!status) return status.error();
+        }
+    }
+    return settings;
+}
+
+engine::Result<SaveSettings> SaveSettings::LoadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return Error::Make(Error::Code::NotFound, path + " cannot be opened");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path);
+}
+
+std::string SaveSettings::DefaultPath() {
+    return engine::Application::streamingAssetsPath() + "/config/save.json";
+}
+
+}  // namespace game

@@ -1,0 +1,521 @@
+#include "game/save/UserDataManager.h"
+
+#include <cstdio>
+
+#include "game/tables/EndingDataManager.h"
+#include "game/tables/ItemDataManager.h"
+#include "game/tables/StampDataManager.h"
+#include "game/tables/StillDataManager.h"
+
+namespace game {
+namespace {
+
+using CharaId = AppDefine::CharaId;
+using engine::Log;
+
+constexpr int Index(SaveDataType type) { return static_cast<int>(type); }
+
+// A table manager when the scene has one, without the "is nothing" log: a store without tables
+// finds no rows.
+template <typename Manager>
+const Manager* FindManager() {
+    return Manager::exists() ? Manager::instance() : nullptr;
+}
+
+std::string CharaName(CharaId id) {
+    switch (id) {
+        case CharaId::Diruvo:
+            return "Diruvo";
+        case CharaId::Rudizu:
+            return "Rudizu";
+        case CharaId::Zaz:
+            return "Zaz";
+        case CharaId::None:
+            return "None";
+        default:
+            return "Num";
+    }
+}
+
+int Bit(int id) { return static_cast<int>(1u << (static_cast<unsigned>(id) % 32u)); }
+
+}  // namespace
+
+void UserDataManager::AdvParam::Init() {
+    stillIds.clear();
+    stampIds.clear();
+    endingId.clear();
+}
+
+UserDataManager::UserDataManager() = default;
+UserDataManager::~UserDataManager() = default;
+
+void UserDataManager::Initialize() {
+    if (m_configured) {
+        m_settings = std::move(*m_configured);
+        m_configured.reset();
+        m_hasStorage = true;
+    } else {
+        const std::string path = SaveSettings::DefaultPath();
+        auto settings = SaveSettings::LoadFile(path);
+        if (settings) {
+            m_settings = std::move(settings).value();
+            m_hasStorage = true;
+        } else {
+            Log::Error("Save settings refused, no save data is read or written: " +
+                       settings.error().message);
+        }
+    }
+    BuildPathList();
+    for (int i = Index(SaveDataType::User); i < Index(SaveDataType::Num); ++i) {
+        const auto type = static_cast<SaveDataType>(i);
+        if (m_hasStorage && External::SaveDataUtil::IsExistsPath(GetPath(type))) {
+            Load(type);
+        } else {
+            InitData(type);
+        }
+    }
+    m_advParam.Init();
+    m_startStoryLabel = m_storyData.nextStoryLabel;
+}
+
+void UserDataManager::BuildPathList() {
+    for (size_t i = 0; i < m_pathList.size(); ++i) {
+        m_pathList[i] = m_settings.filePath + "/" + m_settings.fileName + "_" +
+                        std::string(SaveDataTypeName(static_cast<SaveDataType>(i))) + "Data";
+    }
+}
+
+std::string UserDataManager::GetPath(SaveDataType type) const {
+    return IsSaveDataCategory(type) ? m_pathList[Index(type)] : std::string();
+}
+
+const std::string& UserDataManager::GetCryptKey(SaveDataType type) const {
+    static const std::string None;
+    return IsSaveDataCategory(type) ? m_settings.cryptKeys[Index(type)] : None;
+}
+
+bool UserDataManager::isLocalSaveData(SaveDataType type) const {
+    if (!m_server || !m_server->isUseAPI()) return true;
+    switch (type) {
+        case SaveDataType::Name:
+        case SaveDataType::Story:
+        case SaveDataType::Item:
+        case SaveDataType::Unlock:
+        case SaveDataType::Coin:
+            return false;
+        default:
+            return true;
+    }
+}
+
+void UserDataManager::Load(SaveDataType type) {
+    if (!m_hasStorage || !IsSaveDataCategory(type) || !isLocalSaveData(type)) return;
+    if (!External::SaveDataUtil::IsExistsPath(GetPath(type))) return;
+    if (LoadRecord(type)) {
+        m_unreadable[Index(type)] = false;
+        Log::Info("Load completed : " + std::string(SaveDataTypeName(type)));
+    } else {
+        // The record stays as it was; the file is kept aside before anything overwrites it.
+        m_unreadable[Index(type)] = true;
+    }
+}
+
+bool UserDataManager::LoadRecord(SaveDataType type) {
+    const std::string& key = GetCryptKey(type);
+    bool ok = false;
+    auto apply = [&](auto& record) {
+        using Record = std::remove_reference_t<decltype(record)>;
+        auto loaded = ReadRecord<Record>(type, key, ok);
+        if (ok) record = std::move(*loaded);
+    };
+    switch (type) {
+        case SaveDataType::User:
+            apply(m_userData);
+            break;
+        case SaveDataType::Transfer:
+            apply(m_transferData);
+            break;
+        case SaveDataType::Name:
+            apply(m_nameData);
+            break;
+        case SaveDataType::Story:
+            apply(m_storyData);
+            break;
+        case SaveDataType::Time:
+            apply(m_timeData);
+            break;
+        case SaveDataType::Item:
+            apply(m_itemData);
+            break;
+        case SaveDataType::Unlock:
+            apply(m_unlockData);
+            break;
+        case SaveDataType::Config:
+            apply(m_configData);
+            break;
+        case SaveDataType::Coin:
+            apply(m_coinData);
+            break;
+        case SaveDataType::DebugSetting:
+            apply(m_debugSettingData);
+            break;
+        default:
+            break;
+    }
+    return ok;
+}
+
+engine::Json UserDataManager::RecordJson(SaveDataType type) const {
+    switch (type) {
+        case SaveDataType::User:
+            return m_userData.ToJson();
+        case SaveDataType::Transfer:
+            return m_transferData.ToJson();
+        case SaveDataType::Name:
+            return m_nameData.ToJson();
+        case SaveDataType::Story:
+            return m_storyData.ToJson();
+        case SaveDataType::Time:
+            return m_timeData.ToJson();
+        case SaveDataType::Item:
+            return m_itemData.ToJson();
+        case SaveDataType::Unlock:
+            return m_unlockData.ToJson();
+        case SaveDataType::Config:
+            return m_configData.ToJson();
+        case SaveDataType::Coin:
+            return m_coinData.ToJson();
+        case SaveDataType::DebugSetting:
+            return m_debugSettingData.ToJson();
+        default:
+            return nullptr;
+    }
+}
+
+bool UserDataManager::Save(SaveDataType type) {
+    if (!IsSaveDataCategory(type) || !isLocalSaveData(type)) return true;
+    if (!m_hasStorage) return false;
+    const std::string name(SaveDataTypeName(type));
+    if (auto status = External::SaveDataUtil::CreateDirectory(m_settings.filePath + "/"); !status) {
+        Log::Error("Save failed : " + name + ": " + status.error().message);
+        return false;
+    }
+    BuildPathList();
+    if (!KeepUnreadableAside(type)) return false;
+    const std::string text = engine::DumpJson(RecordJson(type));
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    auto status =
+        External::SaveDataUtil::Save(GetPath(type), {bytes, text.size()}, GetCryptKey(type));
+    if (!status) {
+        Log::Error("Save failed : " + name + ": " + status.error().message);
+        return false;
+    }
+    Log::Info("Save completed : " + name);
+    return true;
+}
+
+bool UserDataManager::Save(std::span<const SaveDataType> types) {
+    bool allSaved = true;
+    for (SaveDataType type : types) allSaved = Save(type) && allSaved;
+    return allSaved;
+}
+
+bool UserDataManager::KeepUnreadableAside(SaveDataType type) {
+    if (!m_unreadable[Index(type)]) return true;
+    const std::string path = GetPath(type);
+    if (External::SaveDataUtil::IsExistsPath(path)) {
+        auto aside = External::SaveDataUtil::KeepAside(path);
+        if (!aside) {
+            Log::Error("Save refused : " + std::string(SaveDataTypeName(type)) +
+                       ": the unreadable file could not be kept aside: " + aside.error().message);
+            return false;
+        }
+        Log::Warning("Kept the unreadable save file aside as " + *aside);
+    }
+    m_unreadable[Index(type)] = false;
+    return true;
+}
+
+void UserDataManager::InitData(SaveDataType type) {
+    switch (type) {
+        case SaveDataType::User:
+            InitUserData();
+            break;
+        case SaveDataType::Transfer:
+            InitTransferData();
+            break;
+        case SaveDataType::Name:
+            InitNameData();
+            break;
+        case SaveDataType::Story:
+            InitStoryData(true);
+            break;
+        case SaveDataType::Time:
+            InitTimeData();
+            break;
+        case SaveDataType::Item:
+            InitItemData();
+            break;
+        case SaveDataType::Unlock:
+            InitUnlockData();
+            break;
+        case SaveDataType::Config:
+            InitConfigData();
+            break;
+        case SaveDataType::Coin:
+            InitCoinData();
+            break;
+        case SaveDataType::DebugSetting:
+            InitDebugSettingData();
+            break;
+        default:
+            break;
+    }
+}
+
+template <typename Fn>
+void UserDataManager::ForEachInRange(AccsessCategory category, Fn fn) {
+    SaveDataType first = SaveDataType::None;
+    if (category == AccsessCategory::All) first = SaveDataType::User;
+    if (category == AccsessCategory::SaveData) first = m_settings.saveDataFirstType;
+    const SaveDataType end = GetLastDataType(category);
+    if (first == SaveDataType::None || end == SaveDataType::None) return;
+    for (int i = Index(first); i < static_cast<int>(end); ++i) fn(static_cast<SaveDataType>(i));
+}
+
+void UserDataManager::LoadByCategory(AccsessCategory category) {
+    ForEachInRange(category, [this](SaveDataType type) { Load(type); });
+}
+
+void UserDataManager::SaveByCategory(AccsessCategory category) {
+    ForEachInRange(category, [this](SaveDataType type) { Save(type); });
+}
+
+void UserDataManager::ClearByCategory(AccsessCategory category) {
+    ForEachInRange(category, [this](SaveDataType type) { Clear(type); });
+}
+
+SaveDataType UserDataManager::GetFirstDataType(AccsessCategory category) const {
+    return category == AccsessCategory::SaveData ? m_settings.saveDataFirstType
+                                                 : SaveDataType::None;
+}
+
+SaveDataType UserDataManager::GetLastDataType(AccsessCategory category) const {
+    switch (category) {
+        case AccsessCategory::All:
+            return SaveDataType::Num;
+        case AccsessCategory::SaveData:
+            return static_cast<SaveDataType>(static_cast<int>(m_settings.saveDataLastType) + 1);
+        default:
+            return SaveDataType::None;
+    }
+}
+
+void UserDataManager::InitUserData() {
+    m_userData = m_settings.defaultUserData;
+    Save(SaveDataType::User);
+}
+
+void UserDataManager::InitTransferData() {
+    m_transferData = {};
+    Save(SaveDataType::Transfer);
+}
+
+void UserDataManager::InitNameData() {
+    m_nameData = m_settings.defaultNameData;
+    Save(SaveDataType::Name);
+}
+
+void UserDataManager::InitStoryData(bool isResetPrologue) {
+    const bool prologue = m_storyData.isCheckedPrologue;
+    m_storyData = m_settings.defaultStoryData;
+    if (!isResetPrologue) m_storyData.isCheckedPrologue = prologue;
+    Save(SaveDataType::Story);
+    m_startStoryLabel.clear();
+}
+
+void UserDataManager::InitTimeData() {
+    m_timeData = {};
+    Save(SaveDataType::Time);
+}
+
+void UserDataManager::InitItemData() {
+    m_itemData.list.clear();
+    if (const auto* items = FindManager<ItemDataManager>()) {
+        for (const auto& row : items->itemDataList()) m_itemData.list.push_back({row.id, 0});
+    }
+    Save(SaveDataType::Item);
+}
+
+void UserDataManager::InitUnlockData() {
+    m_unlockData = m_settings.defaultUnlockData;
+    m_isAfterEnding = false;
+    Save(SaveDataType::Unlock);
+}
+
+void UserDataManager::InitConfigData() {
+    m_configData = m_settings.defaultConfigData;
+    Save(SaveDataType::Config);
+}
+
+void UserDataManager::InitCoinData() {
+    m_coinData = {};
+    Save(SaveDataType::Coin);
+}
+
+void UserDataManager::InitDebugSettingData() {
+    m_debugSettingData.isReadOfNotWait = false;
+    m_debugSettingData.isEnableAPI = true;
+    Save(SaveDataType::DebugSetting);
+}
+
+void UserDataManager::SetStartStoryLabel(const std::string& label, bool isSave) {
+    m_startStoryLabel = label;
+    if (!isSave) return;
+    m_storyData.nextStoryLabel = label;
+    Save(SaveDataType::Story);
+}
+
+void UserDataManager::UnlockStill() {
+    const auto* stills = FindManager<StillDataManager>();
+    for (const auto& label : m_advParam.stillIds) {
+        const StillData::Data* row =
+            (stills && !label.empty()) ? stills->GetByLabel(label) : nullptr;
+        if (!row) break;
+        UserSaveData::UnlockData::Entity* entity = m_unlockData[static_cast<CharaId>(row->charaId)];
+        (entity ? entity->still : m_unlockData.common) |= Bit(row->stillId);
+    }
+}
+
+void UserDataManager::UnlockStamp() {
+    const auto* stamps = FindManager<StampDataManager>();
+    for (const auto& label : m_advParam.stampIds) {
+        const StampData::Data* row =
+            (stamps && !label.empty()) ? stamps->GetByLabel(label) : nullptr;
+        if (!row) break;
+        UserSaveData::UnlockData::Entity* entity = m_unlockData[static_cast<CharaId>(row->charaId)];
+        (entity ? entity->stamp : m_unlockData.common) |= Bit(row->stampId);
+    }
+}
+
+void UserDataManager::UnlockEnding() {
+    const std::string& endingId = m_advParam.endingId;
+    if (endingId.empty()) return;
+    Log::Info(" Unlock ending name：" + endingId);
+    const auto* endings = FindManager<EndingDataManager>();
+    const EndingData::Data* row = endings ? endings->Get(endingId) : nullptr;
+    if (!row) return;
+    UserSaveData::UnlockData::Entity* entity = m_unlockData[static_cast<CharaId>(row->charaId)];
+    if (!entity) return;
+    entity->ending |= static_cast<int>(row->charaState);
+    m_isAfterEnding = true;
+    m_storyData.isAfterCheckedEnding = true;
+}
+
+bool UserDataManager::IsUnlockedStamp(std::string_view icon) const {
+    const auto* stamps = FindManager<StampDataManager>();
+    const StampData::Data* row = stamps ? stamps->GetByIcon(icon) : nullptr;
+    if (!row) return false;
+    if (row->defaultUnlock) return true;
+    const auto* entity = m_unlockData[static_cast<CharaId>(row->charaId)];
+    return entity && (entity->stamp & Bit(row->stampId)) != 0;
+}
+
+bool UserDataManager::IsUnlockEndingAll(CharaId id) const {
+    const auto* entity = m_unlockData[id];
+    return entity && IsUnlockEndingAll(entity->ending);
+}
+
+int UserDataManager::GetUnlockEndingCount(CharaId id) const {
+    const auto* entity = m_unlockData[id];
+    return GetUnlockEndingCount(entity ? entity->ending : 0);
+}
+
+int UserDataManager::GetUnlockEndingCount(int ending) {
+    int count = 0;
+    for (int state : {0, 1, 2}) {
+        if ((ending & state) != 0) ++count;
+    }
+    return count;
+}
+
+void UserDataManager::UpdateEnding() {
+    int& progress = m_storyData.progress;
+    if (progress != AppDefine::StoryEndingProgressBeast &&
+        progress != AppDefine::StoryEndingProgressHuman) {
+        return;
+    }
+    progress = m_storyData.favorability >= 50 ? AppDefine::StoryEndingProgressHuman
+                                              : AppDefine::StoryEndingProgressBeast;
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", progress / 2 + 1);
+    m_storyData.nextStoryLabel = CharaName(m_storyData.charaId) + number;
+    m_startStoryLabel = m_storyData.nextStoryLabel;
+}
+
+bool UserDataManager::IsRegisteredUser() const {
+    return !m_userData.userId.empty() && !m_userData.simpleId.empty() &&
+           !m_userData.accessKey.empty();
+}
+
+SaveDataType UserDataManager::SetElement(int elementId, int count) {
+    if (elementId == ElementKeyStoryDataFavorability) {
+        m_storyData.favorability = count;
+        return SaveDataType::Story;
+    }
+    if (elementId == ElementKeyTimeDataCarryOverTime) {
+        m_timeData.carryOverTime = count;
+        return SaveDataType::Time;
+    }
+    if (elementId == ElementKeyTimeDataIntervalTime) {
+        m_timeData.intervalTime = count;
+        return SaveDataType::Time;
+    }
+    const auto* items = FindManager<ItemDataManager>();
+    const auto* row = items ? items->GetItemDataFromElementId(elementId) : nullptr;
+    if (!row) return SaveDataType::None;
+    for (auto& item : m_itemData.list) {
+        if (item.itemId == row->id) {
+            item.num = count;
+            return SaveDataType::Item;
+        }
+    }
+    m_itemData.list.push_back({row->id, count});
+    return SaveDataType::Item;
+}
+
+void UserDataManager::ClearSaveDataForElement() {
+    m_storyData.favorability = 50;
+    m_timeData.carryOverTime = 0;
+    m_timeData.intervalTime = 0;
+    const auto* items = FindManager<ItemDataManager>();
+    if (!items) return;
+    for (const auto& row : items->itemDataList()) {
+        if (row.numElementId == 0) continue;
+        for (auto& item : m_itemData.list) {
+            if (item.itemId == row.id) item.num = 0;
+        }
+    }
+}
+
+void UserDataManager::PostUserData(std::span<const SaveDataType> types,
+                                   std::function<void(const engine::Json& response)> onSuccess) {
+    if (!m_server || !m_server->isUseAPI()) return;
+    std::vector<std::pair<SaveDataType, engine::Json>> records;
+    for (SaveDataType type : types) {
+        if (type < SaveDataType::User || type > SaveDataType::Coin) continue;
+        records.emplace_back(type, RecordJson(type));
+    }
+    m_server->PostCores(std::move(records),
+                        [onSuccess = std::move(onSuccess)](const engine::Json& response) {
+                            Log::Info("Posted user data.");
+                            if (onSuccess) onSuccess(response);
+                        });
+}
+
+void UserDataManager::ReferToDatabase() {
+    if (m_server) m_server->ReferToDatabase(m_userData);
+}
+
+}  // namespace game
