@@ -1,0 +1,83 @@
+// Parses a generated scenario of 20,000 text rows across 200 labels and reports the parse time
+// and the process's peak resident memory.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <string>
+
+#include "novel/ScriptBuilder.h"
+
+namespace {
+
+constexpr int Labels = 200;
+constexpr int TextRowsPerLabel = 100;
+
+std::string GenerateSheet() {
+    std::string sheet =
+        "Command\tArg1\tArg2\tArg3\tArg4\tArg5\tArg6\tWaitType\tText\tPageCtrl\tVoice\n";
+    for (int label = 0; label < Labels; ++label) {
+        sheet += "*Scene" + std::to_string(label) + "\n";
+        for (int row = 0; row < TextRowsPerLabel; ++row) {
+            const char* speaker = row % 3 == 0 ? "Diruvo" : row % 3 == 1 ? "Rudizu" : "Zaz";
+            sheet += std::string("\t") + speaker + "\t\t\t\t\t\t\t" +
+                     "夕暮れの門の前で、{heroine_name}は少し立ち止まった。 Line " +
+                     std::to_string(row) + " of the scene.\t" + (row % 4 == 0 ? "Br" : "") +
+                     "\tvoice/" + speaker + "_" + std::to_string(row) + ".ogg\n";
+        }
+        sheet += "Jump\tScene" + std::to_string((label + 1) % Labels) + "\n";
+    }
+    return sheet;
+}
+
+long PeakRssKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void BM_ParseTwentyThousandTextRows(benchmark::State& state) {
+    const std::string sheet = GenerateSheet();
+    const std::string parameters = "Name\tType\tDefault\nheroine_name\tstring\tAoi\n";
+    size_t rows = 0;
+    for (auto _ : state) {
+        novel::ScriptBuilder builder;
+        builder.AddSheet("params.tsv", parameters);
+        builder.AddSheet("story.tsv", sheet);
+        auto script = builder.Build();
+        if (!script.ok()) {
+            state.SkipWithError("the generated sheet did not parse");
+            return;
+        }
+        rows = (*script)->rows().size();
+        benchmark::DoNotOptimize(script);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sheet.size()));
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["sheet_MB"] = static_cast<double>(sheet.size()) / 1e6;
+    state.counters["peak_rss_MB"] = static_cast<double>(PeakRssKilobytes()) / 1024.0;
+}
+BENCHMARK(BM_ParseTwentyThousandTextRows)->Unit(benchmark::kMillisecond);
+
+// The memory one parsed script holds, measured as the growth of peak RSS over a fresh
+// process's baseline when many scripts are kept alive at once.
+void BM_ScriptMemory(benchmark::State& state) {
+    const std::string sheet = GenerateSheet();
+    for (auto _ : state) {
+        const long before = PeakRssKilobytes();
+        std::vector<std::shared_ptr<const novel::Script>> kept;
+        for (int i = 0; i < 8; ++i) {
+            novel::ScriptBuilder builder;
+            builder.AddSheet("story.tsv", sheet);
+            kept.push_back(*builder.Build());
+        }
+        const long after = PeakRssKilobytes();
+        state.counters["per_script_MB"] =
+            static_cast<double>(after - before) / 1024.0 / static_cast<double>(kept.size());
+    }
+}
+BENCHMARK(BM_ScriptMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
