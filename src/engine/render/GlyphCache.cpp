@@ -79,6 +79,8 @@ bool GlyphCache::Allocate(int width, int height, int& page, int& x, int& y) {
                                                      SDL_TEXTUREACCESS_STATIC, side, side);
             if (!texture) return false;
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            // Smooth when text is drawn rotated or at a scale it was not rendered for.
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
             // Start transparent: SDL does not clear new textures.
             std::vector<std::uint32_t> clear(static_cast<size_t>(side) * side, 0);
             SDL_UpdateTexture(texture, nullptr, clear.data(), side * 4);

@@ -182,6 +182,13 @@ void Renderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
     const int textureRadius = std::min(radiusPixels, MaxCornerRadiusPixels);
     const Texture& corners = RoundedCornerTexture(textureRadius);
     const float border = static_cast<float>(textureRadius);
+    if (!IsAxisAligned(m_transform)) {
+        // Turned: one mesh, so the pieces share their edges exactly.
+        SpriteStyle style;
+        style.tint = color;
+        DrawNineSlice(corners, rect, {border, border, border, border, radius / border}, style);
+        return;
+    }
     // The four corners come from the texture; the cross between them is solid, so it is
     // filled directly (a fill is much cheaper than a blended, stretched copy).
     const RectF source[4] = {{0, 0, border, border},
@@ -265,6 +272,11 @@ void Renderer::DrawNineSlice(const Texture& texture, const RectF& destination,
 
     const bool plain = style.rotationDegrees == 0.0f && style.scale == Vector2{1.0f, 1.0f};
     if (!plain) PushTransform(SpriteTransform(destination, style));
+    if (!IsAxisAligned(m_transform)) {
+        DrawNineSliceMesh(texture, sx, sy, dx, dy, color);
+        if (!plain) PopTransform();
+        return;
+    }
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const RectF part{sx[column], sy[row], sx[column + 1] - sx[column],
@@ -288,9 +300,14 @@ void Renderer::DrawQuad(const Texture* texture, const RectF& source, const RectF
     ++m_stats.drawCalls;
     SDL_Texture* native = texture ? texture->native() : nullptr;
     if (IsAxisAligned(m_transform)) {
+        // Snap each edge to the nearest pixel boundary, so pieces that share an edge (9-slice
+        // parts, the pieces of a rounded rectangle) meet with no gap and no overlap.
         const Vector2 topLeft = m_transform.Apply({local.x, local.y});
-        const SDL_FRect target{topLeft.x, topLeft.y, local.width * m_transform.a,
-                               local.height * m_transform.d};
+        const Vector2 bottomRight = m_transform.Apply({local.right(), local.bottom()});
+        const float left = std::round(topLeft.x), top = std::round(topLeft.y);
+        const SDL_FRect target{left, top, std::round(bottomRight.x) - left,
+                               std::round(bottomRight.y) - top};
+        if (target.w <= 0.0f || target.h <= 0.0f) return;
         if (!native) {
             // Opaque fills need no blending, which the software renderer does per pixel.
             SDL_SetRenderDrawBlendMode(m_renderer,
@@ -335,6 +352,43 @@ void Renderer::DrawQuad(const Texture* texture, const RectF& source, const RectF
     }
     static const int Indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(m_renderer, native, vertices, 4, Indices, 6);
+}
+
+void Renderer::DrawNineSliceMesh(const Texture& texture, const float sx[4], const float sy[4],
+                                 const float dx[4], const float dy[4], Color tint) {
+    const Rgba8 color = Rgba8::From(tint);
+    if (m_clippedOut || color.a == 0 || dx[3] <= dx[0] || dy[3] <= dy[0]) {
+        ++m_stats.culled;
+        return;
+    }
+    ++m_stats.drawCalls;
+    const float width = static_cast<float>(texture.width());
+    const float height = static_cast<float>(texture.height());
+    SDL_Vertex vertices[16];
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const Vector2 p = m_transform.Apply({dx[column], dy[row]});
+            SDL_Vertex& vertex = vertices[row * 4 + column];
+            vertex.position = {p.x, p.y};
+            vertex.color = ToSdl(color);
+            vertex.tex_coord = {sx[column] / width, sy[row] / height};
+        }
+    }
+    int indices[54];
+    int count = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            // Collapsed slices (zero-width borders) add nothing.
+            if (dx[column + 1] <= dx[column] || dy[row + 1] <= dy[row]) continue;
+            const int topLeft = row * 4 + column;
+            const int quad[6] = {topLeft, topLeft + 1, topLeft + 5,
+                                 topLeft, topLeft + 5, topLeft + 4};
+            for (int index : quad) indices[count++] = index;
+        }
+    }
+    SDL_SetTextureColorMod(texture.native(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.native(), 255);
+    SDL_RenderGeometry(m_renderer, texture.native(), vertices, 16, indices, count);
 }
 
 Result<Image> Renderer::ReadPixels() const {

@@ -118,6 +118,9 @@ private:
     // Draws one quad: `source` in texture pixels (ignored without texture), `local` in the
     // current units. Null texture fills with the colour.
     void DrawQuad(const Texture* texture, const RectF& source, const RectF& local, Color tint);
+    // A 9-slice as one mesh (shared edges never seam), for turned or flipped transforms.
+    void DrawNineSliceMesh(const Texture& texture, const float sx[4], const float sy[4],
+                           const float dx[4], const float dy[4], Color tint);
     void ApplyClip();
     const Texture& RoundedCornerTexture(int radiusPixels);
 

@@ -248,3 +248,48 @@ TEST(WindowRendererTest, DrawsTheSameInAWindowOnTheDummyDriver) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A translucent panel at a fractional scale must not show seams where its pieces meet.
+TEST(RoundedPanelTest, TranslucentPanelHasNoSeamsAtFractionalScale) {
+    auto renderer = std::move(Renderer::CreateOffscreen({200, 120})).value();
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->PushTransform(Matrix2D::Scale({2.0f / 3.0f, 2.0f / 3.0f}));
+    renderer->FillRoundedRect({10.5f, 10.25f, 260.3f, 140.7f}, 31.3f, {1, 1, 1, 0.5f});
+    renderer->PopTransform();
+    const Image frame = std::move(renderer->ReadPixels()).value();
+    const Rgba8 inside = frame.Pixel(90, 50);
+    EXPECT_NEAR(inside.r, 128, 2);
+    // Every pixel away from the corners and the outer edge has the same colour.
+    for (int y = 10; y < 98; ++y) {
+        for (int x = 30; x < 160; ++x) {
+            ASSERT_EQ(frame.Pixel(x, y), inside) << x << "," << y;
+        }
+    }
+    for (int y = 30; y < 80; ++y) {
+        for (int x = 9; x < 180; ++x) {
+            ASSERT_EQ(frame.Pixel(x, y), inside) << x << "," << y;
+        }
+    }
+}
+
+TEST(RoundedPanelTest, TurnedTranslucentPanelIsOnePiece) {
+    auto renderer = std::move(Renderer::CreateOffscreen({200, 200})).value();
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->PushTransform(Matrix2D::Translate({100, 100}) * ClockwiseRotation(10));
+    renderer->FillRoundedRect({-80, -60, 160, 120}, 30, {1, 1, 1, 0.5f});
+    renderer->PopTransform();
+    const Image frame = std::move(renderer->ReadPixels()).value();
+    const Rgba8 inside = frame.Pixel(100, 100);
+    EXPECT_NEAR(inside.r, 128, 2);
+    // Across the lines where corner, edge and centre slices meet.
+    for (int y = 50; y < 150; ++y) {
+        for (int x = 60; x < 140; ++x) ASSERT_EQ(frame.Pixel(x, y), inside) << x << "," << y;
+    }
+    EXPECT_EQ(frame.Pixel(25, 45), (Rgba8{0, 0, 0, 255}));  // the cut corner
+}
+
+}  // namespace
+}  // namespace engine
