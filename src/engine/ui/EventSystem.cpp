@@ -217,6 +217,10 @@ void EventSystem::Press(PointerState& state) {
 
     // A press selects the control it lands on, or clears the selection.
     GameObject* selectable = FindHandler<ISelectHandler>(target);
+    if (selectable) {
+        auto* control = selectable->GetComponent<Selectable>();
+        if (control && !control->IsInteractable()) selectable = nullptr;
+    }
     if (selectable != m_selected) SetSelected(selectable);
     pointerPressed.Invoke(data);
 }
@@ -286,6 +290,12 @@ void EventSystem::SetSelected(GameObject* object) {
     m_selected = object;
     Execute<IDeselectHandler>(previous, [](auto& h) { h.OnDeselect(); });
     Execute<ISelectHandler>(object, [](auto& h) { h.OnSelect(); });
+}
+
+void EventSystem::RequestTextInput(bool active) {
+    if (active == m_textInputRequested) return;
+    m_textInputRequested = active;
+    textInputChanged.Invoke(active);
 }
 
 void EventSystem::SendText(const std::string& utf8) {

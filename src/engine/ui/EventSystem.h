@@ -70,6 +70,11 @@ public:
     // Sends deselect to the old object and select to the new one (null clears).
     void SetSelected(GameObject* object);
     void SendText(const std::string& utf8);
+    // A text field asks for the platform's text input (keyboard, IME) while it is edited; the
+    // input module starts and stops it.
+    void RequestTextInput(bool active);
+    bool textInputRequested() const { return m_textInputRequested; }
+    Event<bool> textInputChanged;
     void SendComposition(const std::string& utf8, int cursor);
     void SendEditKey(EditKey key);
 
@@ -116,6 +121,7 @@ private:
     SceneManager& m_scenes;
     std::map<int, PointerState> m_pointers;
     GameObject* m_selected = nullptr;
+    bool m_textInputRequested = false;
     GameObject* m_lastPress = nullptr;
     double m_lastPressTime = -1.0;
     int m_lastClickCount = 0;

@@ -8,6 +8,7 @@
 #include "engine/render/RichText.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine::ui {
 namespace {
@@ -53,27 +54,7 @@ std::array<float, 2> PaintTextLayout::size() const {
 }
 
 std::string StripColorTags(std::string_view text) {
-    const std::u32string plain = RichText::PlainText(text, RichText::Tags::On);
-    std::string utf8;
-    utf8.reserve(plain.size());
-    for (const char32_t c : plain) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            utf8 += static_cast<char>(0xE0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xF0 | (c >> 18));
-            utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return utf8;
+    return EncodeUtf8(RichText::PlainText(text, RichText::Tags::On));
 }
 
 std::array<int, 2> TextureSize(const Texture& texture) {

@@ -1,0 +1,129 @@
+#include "engine/ui/InputField.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/input/InputSystem.h"
+#include "engine/ui/InputModule.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTestScene.h"
+
+namespace engine::ui {
+namespace {
+
+using testing::UiTestScene;
+
+// A name field fed through the real input system and the input module, as in a window.
+class InputFieldTest : public ::testing::Test {
+protected:
+    InputFieldTest()
+        : m_ui([](Scene&, GameObject& canvas) {
+              GameObject& object = UiTestScene::AddPanel(canvas, "Name", {0, 0}, {600, 100});
+              auto& field = object.AddComponent<InputField>();
+              GameObject& label = object.CreateChild("Text");
+              label.transform().SetFill();
+              field.SetTextComponent(&label.AddComponent<Text>());
+              GameObject& placeholder = object.CreateChild("Placeholder");
+              placeholder.transform().SetFill();
+              auto& hint = placeholder.AddComponent<Text>();
+              hint.SetText("名前を入力");
+              field.SetPlaceholder(&hint);
+              field.SetCharacterLimit(6);
+              UiTestScene::AddPanel(canvas, "Elsewhere", {0, 400}, {200, 100});
+          }),
+          m_module(m_input, m_ui.events()) {
+        field().onValueChanged.Add([this](const std::string& text) { m_changes.push_back(text); });
+        field().onEndEdit.Add([this](const std::string& text) { m_ended.push_back(text); });
+    }
+
+    InputField& field() { return *m_ui.Find("Canvas/Name").GetComponent<InputField>(); }
+    Text& shown() { return *m_ui.Find("Canvas/Name/Text").GetComponent<Text>(); }
+    bool placeholderShown() {
+        return m_ui.Find("Canvas/Name/Placeholder").GetComponent<Text>()->enabled();
+    }
+    // One frame of input: whatever `feed` injects, then the module.
+    template <typename Feed>
+    void Frame(Feed feed) {
+        m_input.BeginFrame();
+        feed(m_input);
+        m_module.Process();
+    }
+    void TapAt(Vector2 canvasPoint) {
+        // Window pixels are y down: canvas (x, y) is window (960 + x, 540 - y).
+        const Vector2 window{960 + canvasPoint.x, 540 - canvasPoint.y};
+        Frame([&](InputSystem& input) {
+            input.InjectTouchDown(7, window);
+            input.InjectTouchUp(7, window);
+        });
+    }
+
+    UiTestScene m_ui;
+    InputSystem m_input;
+    InputModule m_module;
+    std::vector<std::string> m_changes;
+    std::vector<std::string> m_ended;
+};
+
+TEST_F(InputFieldTest, ComposesCommitsAndEndsTheEdit) {
+    EXPECT_TRUE(placeholderShown());
+    TapAt({0, 0});  // a tap inside one frame still selects the field
+    ASSERT_TRUE(field().isFocused());
+    EXPECT_TRUE(m_input.isTextInputActive());
+
+    Frame([](InputSystem& input) { input.InjectComposition("とびら", 3, 0); });
+    EXPECT_EQ(field().text(), "");
+    EXPECT_EQ(shown().text(), "とびら");  // the composition is shown, not committed
+    EXPECT_FALSE(placeholderShown());
+    Frame([](InputSystem& input) {
+        input.InjectComposition("", 0, 0);
+        input.InjectText("扉");
+    });
+    EXPECT_EQ(field().text(), "扉");
+    EXPECT_EQ(shown().text(), "扉");
+
+    // The caret moves by characters, not bytes; composing text goes in at the caret.
+    Frame([](InputSystem& input) { input.InjectKey(Key::Home, true); });
+    Frame([](InputSystem& input) { input.InjectText("<b>"); });
+    EXPECT_EQ(field().text(), "<b>扉");
+    EXPECT_FALSE(shown().richText());  // typed markup is shown as typed
+    Frame([](InputSystem& input) { input.InjectKey(Key::Backspace, true); });
+    EXPECT_EQ(field().text(), "<b扉");
+    Frame([](InputSystem& input) { input.InjectKey(Key::Return, true); });
+    EXPECT_FALSE(field().isFocused());
+    EXPECT_FALSE(m_input.isTextInputActive());
+    EXPECT_EQ(m_changes, (std::vector<std::string>{"扉", "<b>扉", "<b扉"}));
+    EXPECT_EQ(m_ended, (std::vector<std::string>{"<b扉"}));
+}
+
+TEST_F(InputFieldTest, KeepsToTheCharacterLimitAndEndsOnAClickElsewhere) {
+    TapAt({0, 0});
+    Frame([](InputSystem& input) { input.InjectText("ゆうしゃさまだよ"); });
+    EXPECT_EQ(field().text(), "ゆうしゃさま");
+    Frame([](InputSystem& input) { input.InjectText("x"); });
+    EXPECT_EQ(m_changes.size(), 1u);
+    TapAt({0, 400});
+    EXPECT_FALSE(field().isFocused());
+    EXPECT_EQ(m_ended, (std::vector<std::string>{"ゆうしゃさま"}));
+    field().SetText("あいうえおかきく", InputField::Notify::Silent);
+    EXPECT_EQ(field().text(), "あいうえおか");
+}
+
+TEST_F(InputFieldTest, TextArrivesOnlyWhileFocusedAndInteractable) {
+    Frame([](InputSystem& input) { input.InjectText("abc"); });
+    EXPECT_EQ(field().text(), "");
+    field().SetInteractable(false);
+    TapAt({0, 0});
+    EXPECT_FALSE(field().isFocused());
+    field().SetInteractable(true);
+    field().SetContentType(InputField::ContentType::Alphanumeric);
+    TapAt({0, 0});
+    Frame([](InputSystem& input) { input.InjectText("a-1 Z"); });
+    EXPECT_EQ(field().text(), "a1Z");
+    field().gameObject().SetActive(false);
+    EXPECT_FALSE(field().isFocused());
+    EXPECT_EQ(m_ended, (std::vector<std::string>{"a1Z"}));
+}
+
+}  // namespace
+}  // namespace engine::ui

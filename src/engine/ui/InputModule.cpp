@@ -1,0 +1,104 @@
+#include "engine/ui/InputModule.h"
+
+#include "engine/core/Player.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+namespace {
+
+std::optional<EditKey> ToEditKey(Key key) {
+    switch (key) {
+        case Key::Backspace:
+            return EditKey::Backspace;
+        case Key::Delete:
+            return EditKey::Delete;
+        case Key::Left:
+            return EditKey::Left;
+        case Key::Right:
+            return EditKey::Right;
+        case Key::Home:
+            return EditKey::Home;
+        case Key::End:
+            return EditKey::End;
+        case Key::Return:
+            return EditKey::Submit;
+        case Key::Escape:
+            return EditKey::Cancel;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+InputModule::InputModule(InputSystem& input, EventSystem& events)
+    : m_input(input), m_events(events) {
+    m_textInput = m_events.textInputChanged.Subscribe([this](bool active) {
+        if (active) {
+            m_input.StartTextInput();
+        } else {
+            m_input.StopTextInput();
+        }
+    });
+}
+
+Vector2 InputModule::ToScreen(Vector2 window) const {
+    return {window.x, Canvas::screenSize().y - window.y};
+}
+
+std::vector<PointerInput> InputModule::Snapshot() const {
+    std::vector<PointerInput> pointers;
+    for (const auto& [id, pointer] : m_pointers) {
+        pointers.push_back({id, pointer.position, pointer.pressed, pointer.kind});
+    }
+    return pointers;
+}
+
+void InputModule::Process() {
+    for (const PointerEvent& event : m_input.pointerEvents()) {
+        const bool isMouse = event.pointerId == InputSystem::MouseId;
+        if (isMouse) m_mouseSeen = true;
+        Pointer& pointer = m_pointers[event.pointerId];
+        pointer.kind = isMouse ? PointerInput::Kind::Mouse : PointerInput::Kind::Touch;
+        pointer.position = ToScreen(event.position);
+        switch (event.type) {
+            case PointerEvent::Type::Down:
+                pointer.pressed = true;
+                m_events.ProcessPointers(Snapshot());
+                break;
+            case PointerEvent::Type::Up:
+            case PointerEvent::Type::Cancel:
+                pointer.pressed = false;
+                m_events.ProcessPointers(Snapshot());
+                if (!isMouse) m_pointers.erase(event.pointerId);
+                break;
+            case PointerEvent::Type::Move:
+            case PointerEvent::Type::Num:
+                break;
+        }
+    }
+    if (m_mouseSeen) {
+        Pointer& mouse = m_pointers[InputSystem::MouseId];
+        mouse.kind = PointerInput::Kind::Mouse;
+        mouse.position = ToScreen(m_input.mousePosition());
+    }
+    m_events.ProcessPointers(Snapshot());
+
+    for (const std::string& text : m_input.committedText()) m_events.SendText(text);
+    const Composition& composition = m_input.composition();
+    if (composition.text != m_lastComposition) {
+        m_lastComposition = composition.text;
+        m_events.SendComposition(composition.text, composition.cursor);
+    }
+    for (const KeyEvent& key : m_input.keyEvents()) {
+        if (!key.down) continue;
+        if (auto edit = ToEditKey(key.key)) m_events.SendEditKey(*edit);
+    }
+}
+
+Subscription InputModule::AttachTo(Player& player) {
+    return player.beforeUpdate.Subscribe([this] { Process(); });
+}
+
+}  // namespace engine::ui
