@@ -107,7 +107,7 @@ public:
 
 private:
     friend class Texture;
-    friend class GlyphCache;
+    friend class GlyphAtlas;
     friend class TextRenderer;
 
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/GlyphCache.h"
 #include "engine/render/Renderer.h"
 
@@ -53,14 +54,18 @@ Result<std::unique_ptr<TextRenderer>> TextRenderer::Create(Renderer& renderer,
     if (!probe) return probe.error();
     auto first = std::make_unique<SizedFont>();
     first->font = std::move(probe).value();
-    first->glyphs = std::make_unique<GlyphCache>(renderer, *first->font);
+    first->glyphs = nullptr;  // made by the constructor, once the atlas exists
     return std::unique_ptr<TextRenderer>(
         new TextRenderer(renderer, std::move(path), options.faceIndex, std::move(first)));
 }
 
 TextRenderer::TextRenderer(Renderer& renderer, std::string fontPath, int faceIndex,
                            std::unique_ptr<SizedFont> first)
-    : m_renderer(renderer), m_fontPath(std::move(fontPath)), m_faceIndex(faceIndex) {
+    : m_renderer(renderer),
+      m_atlas(std::make_unique<GlyphAtlas>(renderer)),
+      m_fontPath(std::move(fontPath)),
+      m_faceIndex(faceIndex) {
+    first->glyphs = std::make_unique<GlyphCache>(*m_atlas, *first->font);
     const int size = first->font->pixelSize();
     m_fonts.emplace(size, std::move(first));
 }
@@ -82,7 +87,7 @@ TextRenderer::SizedFont* TextRenderer::FontForPixels(int pixelSize) {
     }
     auto sized = std::make_unique<SizedFont>();
     sized->font = std::move(font).value();
-    sized->glyphs = std::make_unique<GlyphCache>(m_renderer, *sized->font);
+    sized->glyphs = std::make_unique<GlyphCache>(*m_atlas, *sized->font);
     return m_fonts.emplace(pixelSize, std::move(sized)).first->second.get();
 }
 
@@ -126,7 +131,7 @@ void TextRenderer::Draw(const TextLayout& layout, Vector2 origin) {
             const Vector2 p = saved.Apply({origin.x + placed.x, origin.y + placed.y});
             const RectF target{std::round(p.x), std::round(p.y), glyph.source.width,
                                glyph.source.height};
-            m_renderer.DrawQuad(&sized->glyphs->page(glyph.page), glyph.source, target,
+            m_renderer.DrawQuad(&m_atlas->page(glyph.page), glyph.source, target,
                                 Color::White().WithAlpha(placed.color.a));
         }
         m_renderer.m_transform = saved;
@@ -137,7 +142,7 @@ void TextRenderer::Draw(const TextLayout& layout, Vector2 origin) {
         if (glyph.page < 0) continue;
         const RectF target{origin.x + placed.x, origin.y + placed.y,
                            glyph.source.width * unitsPerPixel, glyph.source.height * unitsPerPixel};
-        m_renderer.DrawQuad(&sized->glyphs->page(glyph.page), glyph.source, target,
+        m_renderer.DrawQuad(&m_atlas->page(glyph.page), glyph.source, target,
                             Color::White().WithAlpha(placed.color.a));
     }
 }
@@ -153,5 +158,7 @@ size_t TextRenderer::cachedGlyphCount() const {
     for (const auto& [size, sized] : m_fonts) count += sized->glyphs->size();
     return count;
 }
+
+int TextRenderer::atlasPageCount() const { return m_atlas->pageCount(); }
 
 }  // namespace engine

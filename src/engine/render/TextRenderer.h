@@ -12,6 +12,7 @@
 namespace engine {
 
 class Font;
+class GlyphAtlas;
 class GlyphCache;
 class Renderer;
 
@@ -47,6 +48,7 @@ public:
 
     const std::string& fontPath() const { return m_fontPath; }
     size_t cachedGlyphCount() const;
+    int atlasPageCount() const;
 
 private:
     struct SizedFont;
@@ -56,6 +58,7 @@ private:
     static int PixelSizeFor(float fontSize, float pixelScale);
 
     Renderer& m_renderer;
+    std::unique_ptr<GlyphAtlas> m_atlas;  // shared by every size; outlives m_fonts
     std::string m_fontPath;
     int m_faceIndex;
     std::map<int, std::unique_ptr<SizedFont>> m_fonts;

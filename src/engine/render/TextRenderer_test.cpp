@@ -127,6 +127,20 @@ TEST_F(TextRendererTest, ClipHidesTextOutsideIt) {
     EXPECT_EQ(ink.outside, 0);
 }
 
+TEST_F(TextRendererTest, SizesAndColoursShareTheAtlas) {
+    TextStyle style;
+    for (int size = 12; size <= 40; size += 4) {
+        style.fontSize = static_cast<float>(size);
+        style.color = {size / 40.0f, 0.5f, 0.5f, 1};
+        m_text->DrawText("設定アルバムOK", {0, 0, 400, 100}, style);
+    }
+    EXPECT_EQ(m_text->cachedGlyphCount(), 8u * 8u);
+    EXPECT_EQ(m_text->atlasPageCount(), 1);
+    // A second draw renders nothing new.
+    m_text->DrawText("設定アルバムOK", {0, 0, 400, 100}, style);
+    EXPECT_EQ(m_text->cachedGlyphCount(), 8u * 8u);
+}
+
 TEST(TextRendererCreateTest, MissingFontFileIsNotFound) {
     auto renderer = std::move(Renderer::CreateOffscreen({10, 10})).value();
     auto text = TextRenderer::Create(*renderer, {"/nonexistent/font.ttc", 0});

@@ -35,7 +35,7 @@ public:
 
 private:
     friend class Renderer;
-    friend class GlyphCache;
+    friend class GlyphAtlas;
     struct Deleter {
         void operator()(SDL_Texture* texture) const;
     };

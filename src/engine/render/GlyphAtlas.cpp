@@ -1,0 +1,68 @@
+#include "engine/render/GlyphAtlas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr int PageSize = 1024;
+constexpr int Padding = 1;  // keeps linear filtering from bleeding between neighbours
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(Renderer& renderer) : m_renderer(renderer) {}
+
+bool GlyphAtlas::AddPage(int side) {
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer.native(), SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, side, side);
+    if (!texture) return false;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Smooth when text is drawn rotated or at a scale it was not rendered for.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    // Start transparent: SDL does not clear new textures.
+    std::vector<std::uint32_t> clear(static_cast<size_t>(side) * side, 0);
+    SDL_UpdateTexture(texture, nullptr, clear.data(), side * 4);
+    m_pages.push_back(Page{Texture(texture, {side, side}), {}, 0});
+    return true;
+}
+
+GlyphAtlas::Slot GlyphAtlas::Allocate(int width, int height) {
+    const int paddedWidth = width + Padding;
+    const int paddedHeight = height + Padding;
+    // A shelf of about this height with room left; a much taller shelf would waste space.
+    for (size_t p = 0; p < m_pages.size(); ++p) {
+        Page& page = m_pages[p];
+        const int side = page.texture.width();
+        for (Shelf& shelf : page.shelves) {
+            if (shelf.height >= paddedHeight && shelf.height <= paddedHeight + paddedHeight / 4 &&
+                shelf.cursorX + paddedWidth <= side) {
+                const Slot slot{static_cast<int>(p), shelf.cursorX, shelf.y};
+                shelf.cursorX += paddedWidth;
+                return slot;
+            }
+        }
+        if (page.nextShelfY + paddedHeight <= side && paddedWidth <= side) {
+            page.shelves.push_back({page.nextShelfY, paddedHeight, paddedWidth});
+            const Slot slot{static_cast<int>(p), 0, page.nextShelfY};
+            page.nextShelfY += paddedHeight;
+            return slot;
+        }
+    }
+    if (!AddPage(std::max({PageSize, paddedWidth, paddedHeight}))) return {};
+    Page& page = m_pages.back();
+    page.shelves.push_back({0, paddedHeight, paddedWidth});
+    page.nextShelfY = paddedHeight;
+    return {static_cast<int>(m_pages.size()) - 1, 0, 0};
+}
+
+void GlyphAtlas::Upload(const Slot& slot, int width, int height, const void* pixels, int pitch) {
+    if (slot.page < 0) return;
+    const SDL_Rect target{slot.x, slot.y, width, height};
+    SDL_UpdateTexture(m_pages[slot.page].texture.native(), &target, pixels, pitch);
+}
+
+}  // namespace engine
