@@ -37,6 +37,8 @@ public:
     virtual void SetVolume(Voice voice, float volume) = 0;
     virtual bool IsPlaying(Voice voice) const = 0;
     virtual void Update(double deltaSeconds) = 0;
+    // Holds every channel where it is (the application went to the background).
+    virtual void SetPaused(bool paused) = 0;
 
     static std::unique_ptr<AudioDevice> CreateSilent(int channels);
     // Opens the sound device through SDL_mixer. Fails with Unsupported when there is none.

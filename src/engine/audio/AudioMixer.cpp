@@ -134,13 +134,25 @@ float AudioMixer::GroupGain(const AudioMixerGroup* group) const {
 }
 
 void AudioMixer::Update(double deltaSeconds) {
-    if (deltaSeconds < 0.0) deltaSeconds = 0.0;
+    if (deltaSeconds < 0.0 || m_paused) deltaSeconds = 0.0;
     // Sources first, while the device still says which of them play during this step.
     for (AudioSource* source : m_sources) source->Advance(deltaSeconds);
     m_device->Update(deltaSeconds);
 }
 
 bool AudioMixer::isSilent() const { return m_device->isSilent(); }
+
+void AudioMixer::Pause() {
+    if (m_paused) return;
+    m_paused = true;
+    m_device->SetPaused(true);
+}
+
+void AudioMixer::Resume() {
+    if (!m_paused) return;
+    m_paused = false;
+    m_device->SetPaused(false);
+}
 
 void AudioMixer::Register(AudioSource* source) { m_sources.push_back(source); }
 

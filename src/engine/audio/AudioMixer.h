@@ -84,6 +84,12 @@ public:
     void Update(double deltaSeconds);
     bool isSilent() const;
 
+    // Every sound holds where it is until Resume; Update then moves no time. Sounds started
+    // while paused begin on Resume.
+    void Pause();
+    void Resume();
+    bool isPaused() const { return m_paused; }
+
 private:
     friend class AudioClip;
     friend class AudioSource;
@@ -97,6 +103,7 @@ private:
     std::unique_ptr<AudioDevice> m_device;
     std::vector<std::unique_ptr<AudioMixerGroup>> m_groups;
     std::vector<AudioSource*> m_sources;
+    bool m_paused = false;
 };
 
 }  // namespace engine

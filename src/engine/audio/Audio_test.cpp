@@ -202,6 +202,20 @@ TEST_F(SilentMixerTest, LoopingSourcePlaysUntilStopped) {
     EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(SilentMixerTest, PausedMixerHoldsTime) {
+    AudioSource source(*m_mixer, m_mixer->FindGroup("Voice"));
+    source.SetClip(m_clip);
+    source.Play();
+    m_mixer->Update(0.2);
+    m_mixer->Pause();
+    m_mixer->Update(13 * 3600.0);  // a long time in the background
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_DOUBLE_EQ(source.time(), 0.2);
+    m_mixer->Resume();
+    m_mixer->Update(0.35);
+    EXPECT_FALSE(source.isPlaying());
+}
+
 TEST_F(SilentMixerTest, BusyChannelsAndMissingClipsDoNotPlay) {
     CapturingLogSink log;
     AudioSource empty(*m_mixer);

@@ -61,6 +61,7 @@ public:
             return {};
         }
         Mix_Volume(channel, ToMixerVolume(volume));
+        if (m_paused) Mix_Pause(channel);
         return {channel, ++m_generations[channel]};
     }
 
@@ -81,6 +82,15 @@ public:
 
     void Update(double) override {}
 
+    void SetPaused(bool paused) override {
+        m_paused = paused;
+        if (paused) {
+            Mix_Pause(-1);
+        } else {
+            Mix_Resume(-1);
+        }
+    }
+
 private:
     static int ToMixerVolume(float volume) {
         return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -91,6 +101,7 @@ private:
     }
 
     std::vector<std::uint64_t> m_generations;
+    bool m_paused = false;
 };
 
 }  // namespace

@@ -41,7 +41,10 @@ public:
         return channel && channel->playing;
     }
 
+    void SetPaused(bool paused) override { m_paused = paused; }
+
     void Update(double deltaSeconds) override {
+        if (m_paused) return;
         for (Channel& channel : m_channels) {
             if (!channel.playing) continue;
             channel.elapsed += deltaSeconds * channel.pitch;
@@ -69,6 +72,7 @@ private:
 
     std::vector<Channel> m_channels;
     std::uint64_t m_generation = 0;
+    bool m_paused = false;
 };
 
 }  // namespace

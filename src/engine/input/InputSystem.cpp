@@ -16,6 +16,7 @@ void InputSystem::BeginFrame() {
         pointer.touch.deltaPosition = {};
     }
     m_pointerEvents.clear();
+    m_scroll = {};
     m_keysDown.fill(false);
     m_keysUp.fill(false);
     m_keyEvents.clear();
@@ -131,6 +132,8 @@ void InputSystem::InjectTouchUp(std::int64_t finger, Vector2 position) {
 void InputSystem::InjectTouchCancel(std::int64_t finger) {
     if (Pointer* pointer = FindFinger(finger)) Release(pointer->touch.fingerId, {}, true);
 }
+
+void InputSystem::InjectScroll(Vector2 delta) { m_scroll += delta; }
 
 bool InputSystem::EmulationHeld() const {
     return m_emulation == SecondFingerEmulation::On &&

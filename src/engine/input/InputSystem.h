@@ -53,6 +53,8 @@ public:
     void InjectTouchMove(std::int64_t finger, Vector2 position);
     void InjectTouchUp(std::int64_t finger, Vector2 position);
     void InjectTouchCancel(std::int64_t finger);
+    // Mouse wheel or touchpad scroll, in wheel steps (positive y: away from the player).
+    void InjectScroll(Vector2 delta);
     // Keys, text, window.
     void InjectKey(Key key, bool down, bool repeat = false);
     void InjectText(std::string_view committed);
@@ -68,6 +70,8 @@ public:
     const std::vector<PointerEvent>& pointerEvents() const { return m_pointerEvents; }
     Vector2 mousePosition() const { return m_mousePosition; }
     bool isMouseButtonHeld() const { return m_mouseDown; }
+    // Scrolling this frame, summed.
+    Vector2 scrollDelta() const { return m_scroll; }
 
     bool GetKey(Key key) const { return m_keys[Index(key)]; }
     bool GetKeyDown(Key key) const { return m_keysDown[Index(key)]; }
@@ -115,6 +119,7 @@ private:
     Vector2 m_mousePosition;
     Vector2 m_mousePressPosition;
     bool m_mouseDown = false;
+    Vector2 m_scroll;
     SecondFingerEmulation m_emulation = SecondFingerEmulation::On;
 
     std::array<bool, static_cast<size_t>(Key::Num)> m_keys{};

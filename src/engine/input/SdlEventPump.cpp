@@ -141,6 +141,12 @@ void SdlEventPump::Poll() {
                 }
                 break;
             }
+            case SDL_MOUSEWHEEL: {
+                if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                m_input.InjectScroll({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+                break;
+            }
             case SDL_FINGERDOWN:
                 m_input.InjectTouchDown(event.tfinger.fingerId, FingerToPixels(event.tfinger));
                 break;

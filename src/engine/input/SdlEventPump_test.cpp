@@ -40,6 +40,11 @@ TEST_F(SdlEventPumpTest, TranslatesMouseKeysTextAndWindowEvents) {
     event.button.which = SDL_TOUCH_MOUSEID;  // SDL's copy of a touch: ignored
     Push(event);
     event = {};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.preciseY = 1.5f;
+    event.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    Push(event);
+    event = {};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = SDLK_AC_BACK;
     Push(event);
@@ -66,6 +71,7 @@ TEST_F(SdlEventPumpTest, TranslatesMouseKeysTextAndWindowEvents) {
     EXPECT_EQ(m_input.composition(), (Composition{"かな", 2, 0}));
     EXPECT_FALSE(m_input.isFocused());
     EXPECT_TRUE(m_input.quitRequested());
+    EXPECT_EQ(m_input.scrollDelta(), (Vector2{0, -1.5f}));
 
     event = {};
     event.type = SDL_TEXTINPUT;
@@ -75,6 +81,7 @@ TEST_F(SdlEventPumpTest, TranslatesMouseKeysTextAndWindowEvents) {
     EXPECT_EQ(m_input.touchCount(), 0);
     EXPECT_EQ(m_input.committedText(), (std::vector<std::string>{"仮名"}));
     EXPECT_FALSE(m_input.GetKeyDown(Key::Escape));
+    EXPECT_EQ(m_input.scrollDelta(), (Vector2{0, 0}));
 }
 
 TEST_F(SdlEventPumpTest, FingersAreScaledToTheWindow) {
