@@ -49,6 +49,8 @@ struct BadMapCase {
     const char* mentions;
 };
 
+void PrintTo(const BadMapCase& c, std::ostream* os) { *os << c.name; }
+
 class BadMapTest : public testing::TestWithParam<BadMapCase> {};
 
 TEST_P(BadMapTest, GivesAClearError) {

@@ -77,6 +77,8 @@ struct BadManifestCase {
     const char* json;
 };
 
+void PrintTo(const BadManifestCase& c, std::ostream* os) { *os << c.name; }
+
 class BadManifestTest : public testing::TestWithParam<BadManifestCase> {};
 
 TEST_P(BadManifestTest, IsRefusedAsBadData) {

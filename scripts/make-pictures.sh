@@ -1,0 +1,484 @@
+#!/usr/bin/env bash
+# Draws the sample out-game pictures into content/pictures with ImageMagick: character
+# pictures (three characters, Beast and Human form, for the my page, the profile and the photo
+# mode), character icons, profile backgrounds, name plates, my-page backgrounds, item and shop
+# icons, stills with their thumbnails, and the title picture of the boot screen.
+#
+# The pictures are committed, so the build never needs ImageMagick; run this again only to
+# change them. Output is reproducible: no time stamps or other metadata go into the files.
+#
+#   scripts/make-pictures.sh [output folder]     (default: content/pictures)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-"$root/content/pictures"}
+convert=${CONVERT:-convert}
+font_bold=${FONT_BOLD:-/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc}
+font_regular=${FONT_REGULAR:-/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc}
+font_serif=${FONT_SERIF:-/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc}
+
+command -v "$convert" >/dev/null || { echo "make-pictures: ImageMagick ($convert) is missing" >&2; exit 1; }
+for font in "$font_bold" "$font_regular" "$font_serif"; do
+    [ -f "$font" ] || { echo "make-pictures: font $font is missing (fonts-noto-cjk)" >&2; exit 1; }
+done
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$out"/{Chara,Icon,Stamp,Bg,NamePlate,Still,Thumbnail,Boot}
+
+# No dates, no text chunks: the same script gives the same bytes.
+png_out=(-strip -depth 8 -define png:exclude-chunks=date,time -define png:compression-level=9)
+jpg_out=(-strip -sampling-factor 4:2:0 -quality 84 -interlace none)
+
+# ---------------------------------------------------------------------------------------------
+# Palettes. Each character has a main colour, a deep shade, a light accent, an eye colour and
+# the colours of the human form (skin, hair).
+palette() {
+    case $1 in
+        Diruvo)
+            main='#9b2226' deep='#4a0d10' light='#ee9b00' fur='#b5452a' furlight='#f2c28b'
+            eye='#ffb703' hair='#5a1a12' coat='#7a1a1d' cloth='#2b1b17' kana='ディルヴォ'
+            ;;
+        Rudizu)
+            main='#2d6a4f' deep='#10311f' light='#95d5b2' fur='#8a6a45' furlight='#e6d3b3'
+            eye='#d9ed92' hair='#4a3422' coat='#2d6a4f' cloth='#1f2d24' kana='ルディズ'
+            ;;
+        Zaz)
+            main='#3f37c9' deep='#14124a' light='#b8b5ff' fur='#3a3569' furlight='#9d97d9'
+            eye='#ffd166' hair='#22204a' coat='#3a3390' cloth='#1b1a33' kana='ザズ'
+            ;;
+    esac
+    skin='#f3d5bd' skinshade='#d9a98a'
+}
+
+# ---------------------------------------------------------------------------------------------
+# A standing figure on an 800x1200 transparent canvas: $1 name, $2 form (Beast|Human),
+# $3 pose (stand|wave|chest), $4 output file, $5 expression (calm|smile, default calm).
+figure() {
+    local name=$1 form=$2 pose=$3 file=$4 expression=${5:-calm}
+    palette "$name"
+    local head=$skin headshade=$skinshade hand=$skin
+    if [ "$form" = Beast ]; then head=$fur headshade=$furlight hand=$fur; fi
+
+    local draw=()
+    # Tail behind the body.
+    if [ "$form" = Beast ] && [ "$name" != Rudizu ]; then
+        local tail_width=46
+        [ "$name" = Zaz ] && tail_width=30
+        draw+=(-fill none -stroke "$fur" -strokewidth "$tail_width" -draw "bezier 520,820 690,840 720,640 640,520")
+        draw+=(-stroke "$furlight" -strokewidth $((tail_width / 2)) -draw "bezier 672,600 690,575 660,540 640,520")
+        draw+=(-stroke none)
+    fi
+    # Legs and boots.
+    draw+=(-fill "$cloth" -draw "roundrectangle 318,770 392,1120 26,26" -draw "roundrectangle 408,770 482,1120 26,26")
+    draw+=(-fill "$deep" -draw "roundrectangle 300,1080 396,1140 22,22" -draw "roundrectangle 404,1080 500,1140 22,22")
+    # Arms (behind the coat's edge). The right arm changes with the pose.
+    draw+=(-fill "$coat" -draw "polygon 262,450 206,476 168,770 226,782 282,540")
+    case $pose in
+        wave)
+            draw+=(-draw "polygon 538,450 600,470 690,270 640,244 520,540")
+            draw+=(-fill "$hand" -draw "circle 668,240 668,204")
+            ;;
+        chest) ;;  # drawn over the coat, below
+        *)
+            draw+=(-draw "polygon 538,450 594,476 632,770 574,782 518,540")
+            draw+=(-fill "$hand" -draw "circle 604,800 604,766")
+            ;;
+    esac
+    draw+=(-fill "$hand" -draw "circle 196,800 196,766")
+    # Coat, shade on its right half, shirt, belt, buttons.
+    draw+=(-fill "$coat" -draw "polygon 262,430 538,430 594,830 206,830")
+    draw+=(-fill 'rgba(0,0,0,0.22)' -draw "polygon 400,430 538,430 594,830 400,830")
+    draw+=(-fill "$light" -draw "polygon 344,430 400,560 456,430")
+    draw+=(-fill "$deep" -draw "rectangle 228,748 572,784")
+    draw+=(-fill "$light" -draw "roundrectangle 380,744 420,788 6,6")
+    draw+=(-fill "$light" -draw "circle 400,620 400,610" -draw "circle 400,680 400,670")
+    if [ "$pose" = chest ]; then
+        draw+=(-fill "$coat" -stroke "$deep" -strokewidth 4 -draw "polygon 540,446 596,474 572,640 448,626 452,588 520,560")
+        draw+=(-fill "$hand" -draw "circle 444,606 444,574" -stroke none)
+    fi
+    # Neck and head.
+    draw+=(-fill "$head" -draw "roundrectangle 362,350 438,450 20,20")
+    draw+=(-fill 'rgba(0,0,0,0.15)' -draw "rectangle 362,420 438,450")
+
+    if [ "$form" = Beast ]; then
+        case $name in
+            Diruvo)  # wolf: tall pointed ears, long muzzle
+                draw+=(-fill "$fur" -draw "polygon 292,250 276,62 382,176" -draw "polygon 508,250 524,62 418,176")
+                draw+=(-fill "$furlight" -draw "polygon 306,220 294,108 360,182" -draw "polygon 494,220 506,108 440,182")
+                ;;
+            Zaz)  # cat: wide triangular ears
+                draw+=(-fill "$fur" -draw "polygon 282,250 292,96 390,180" -draw "polygon 518,250 508,96 410,180")
+                draw+=(-fill "$furlight" -draw "polygon 300,226 306,132 370,184" -draw "polygon 500,226 494,132 430,184")
+                ;;
+            Rudizu)  # stag: antlers and sideways ears
+                draw+=(-fill none -stroke "#6b4a2b" -strokewidth 16)
+                draw+=(-draw "polyline 352,196 318,120 300,40" -draw "polyline 322,126 254,96 230,50" -draw "polyline 306,70 346,30")
+                draw+=(-draw "polyline 448,196 482,120 500,40" -draw "polyline 478,126 546,96 570,50" -draw "polyline 494,70 454,30")
+                draw+=(-stroke none -fill "$fur" -draw "ellipse 276,262 58,24 0,360" -draw "ellipse 524,262 58,24 0,360")
+                draw+=(-fill "$furlight" -draw "ellipse 280,262 36,12 0,360" -draw "ellipse 520,262 36,12 0,360")
+                ;;
+        esac
+        draw+=(-fill "$head" -draw "ellipse 400,290 118,128 0,360")
+        draw+=(-fill "$headshade" -draw "ellipse 400,356 70,58 0,360")  # muzzle
+        draw+=(-fill "$deep" -draw "ellipse 400,326 20,14 0,360")       # nose
+        draw+=(-fill none -stroke "$deep" -strokewidth 5 -draw "bezier 372,372 386,388 400,380 400,366" -draw "bezier 428,372 414,388 400,380 400,366" -stroke none)
+        # Eyes: slits for the cat, round for the others.
+        draw+=(-fill "$eye" -draw "ellipse 352,270 20,15 0,360" -draw "ellipse 448,270 20,15 0,360")
+        if [ "$name" = Zaz ]; then
+            draw+=(-fill "$deep" -draw "ellipse 352,270 4,13 0,360" -draw "ellipse 448,270 4,13 0,360")
+        else
+            draw+=(-fill "$deep" -draw "circle 354,271 354,262" -draw "circle 446,271 446,262")
+        fi
+        draw+=(-fill white -draw "circle 358,266 358,262" -draw "circle 450,266 450,262")
+        # Fur ruff at the collar.
+        draw+=(-fill "$furlight" -draw "polygon 330,430 350,470 372,436 400,478 428,436 450,470 470,430")
+    else
+        # Human: ears, face, hair with a fringe, eyes, mouth.
+        draw+=(-fill "$skin" -draw "ellipse 284,294 18,30 0,360" -draw "ellipse 516,294 18,30 0,360")
+        draw+=(-fill "$skin" -draw "ellipse 400,296 114,126 0,360")
+        draw+=(-fill "$hair" -draw "ellipse 400,222 124,86 180,360")
+        draw+=(-draw "polygon 276,230 300,164 350,150 400,146 450,150 500,164 524,230 470,206 430,234 400,204 360,236 320,206")
+        case $name in
+            Diruvo) draw+=(-draw "polygon 276,230 268,330 296,268" -draw "polygon 524,230 532,330 504,268") ;;
+            Rudizu) draw+=(-draw "polygon 276,230 282,300 300,250" -draw "polygon 524,230 518,300 500,250") ;;
+            Zaz)    draw+=(-draw "polygon 276,230 260,380 300,280" -draw "polygon 524,230 540,380 500,280") ;;
+        esac
+        if [ "$expression" = smile ]; then
+            # Eyes closed in a smile, an open laughing mouth.
+            draw+=(-fill none -stroke "$deep" -strokewidth 7 -draw "bezier 338,298 348,278 366,278 376,298" -draw "bezier 424,298 434,278 452,278 462,298")
+            draw+=(-stroke none -fill '#a33b3b' -draw "path 'M 370,352 Q 400,352 430,352 Q 426,392 400,394 Q 374,392 370,352 Z'")
+            draw+=(-fill '#f08080' -draw "ellipse 400,382 16,8 0,360")
+        else
+            draw+=(-fill "$eye" -draw "ellipse 356,292 16,12 0,360" -draw "ellipse 444,292 16,12 0,360")
+            draw+=(-fill "$deep" -draw "circle 357,293 357,285" -draw "circle 443,293 443,285")
+            draw+=(-fill white -draw "circle 361,288 361,285" -draw "circle 447,288 447,285")
+            draw+=(-stroke "$skinshade" -strokewidth 5 -draw "bezier 378,360 392,372 408,372 422,360" -stroke none)
+        fi
+        draw+=(-fill none -stroke "$hair" -strokewidth 6 -draw "line 336,266 374,260" -draw "line 426,260 464,266" -stroke none)
+        draw+=(-fill 'rgba(230,120,120,0.35)' -draw "ellipse 334,336 22,12 0,360" -draw "ellipse 466,336 22,12 0,360")
+    fi
+
+    # Draw, light from the top left, then a dark outline around the whole figure.
+    "$convert" -size 800x1200 xc:none "${draw[@]}" "$tmp/figure.png"
+    "$convert" "$tmp/figure.png" \
+        \( -size 800x1200 gradient:'rgba(255,255,255,0.28)'-'rgba(0,0,0,0.18)' \) \
+        -compose SrcAtop -composite \
+        \( +clone -alpha extract -morphology Dilate Disk:5 -background "$deep" -alpha shape \) \
+        +swap -compose Over -composite "$file"
+}
+
+# Makes room at the foot of a figure picture and writes the name and form on a small plate.
+label_figure() {
+    local name=$1 form=$2 file=$3
+    palette "$name"
+    "$convert" "$file" -resize 88% -background none -gravity North -extent 800x1200 \
+        -fill "rgba(0,0,0,0.35)" -draw "roundrectangle 190,1066 610,1186 36,36" \
+        -fill "$deep" -draw "roundrectangle 200,1060 600,1176 32,32" \
+        -fill none -stroke "$light" -strokewidth 4 -draw "roundrectangle 212,1072 588,1164 24,24" \
+        -stroke none -gravity South -font "$font_bold" -pointsize 56 -fill white \
+        -annotate +0+72 "$name" \
+        -font "$font_regular" -pointsize 26 -fill "$light" -annotate +0+36 "$kana · $form" \
+        "$file"
+}
+
+characters=(Diruvo Rudizu Zaz)
+forms=(Beast Human)
+
+# A figure's head on a round badge, 256x256: $1 figure picture, $2 character, $3 output.
+head_badge() {
+    palette "$2"
+    "$convert" -size 256x256 radial-gradient:"$light"-"$main" \
+        \( "$1" -crop 420x420+190+20 +repage -resize 232x232 \) \
+        -gravity South -compose Over -composite \
+        \( -size 256x256 xc:black -fill white -draw "circle 128,128 128,4" \) \
+        -alpha off -compose CopyOpacity -composite \
+        -fill none -stroke "$deep" -strokewidth 8 -draw "circle 128,128 128,8" \
+        "${png_out[@]}" "$3"
+}
+
+for name in "${characters[@]}"; do
+    for form in "${forms[@]}"; do
+        # My page: full figure with name, 800x1200.
+        figure "$name" "$form" stand "$tmp/mypage.png"
+        cp "$tmp/mypage.png" "$tmp/plain.png"
+        label_figure "$name" "$form" "$tmp/mypage.png"
+        "$convert" "$tmp/mypage.png" "${png_out[@]}" "$out/Chara/${name}_${form}_MyPage_01.png"
+
+        # Profile: upper body, hand on the chest, 600x800.
+        figure "$name" "$form" chest "$tmp/profile.png"
+        "$convert" "$tmp/profile.png" -crop 800x1066+0+0 +repage -resize 600x800 \
+            "${png_out[@]}" "$out/Chara/${name}_${form}_Profile_01.png"
+
+        # Photo mode: full figures without text (they are laid over the camera picture),
+        # waving (01) and with a hand on the chest (02).
+        figure "$name" "$form" wave "$tmp/photo.png"
+        "$convert" "$tmp/photo.png" "${png_out[@]}" "$out/Chara/${name}_${form}_PhotoShoot_01.png"
+        "$convert" "$tmp/profile.png" "${png_out[@]}" "$out/Chara/${name}_${form}_PhotoShoot_02.png"
+
+        # Icon for the photo mode's picture picker and the character's stamp.
+        head_badge "$tmp/plain.png" "$name" "$out/Icon/Icon_Chara_${name}_${form}.png"
+        cp "$out/Icon/Icon_Chara_${name}_${form}.png" "$out/Stamp/Stamp_${name}_${form}.png"
+    done
+    # The smile stamp: the human face laughing on a sunny badge.
+    figure "$name" Human stand "$tmp/smile.png" smile
+    head_badge "$tmp/smile.png" "$name" "$tmp/smile-badge.png"
+    "$convert" "$tmp/smile-badge.png" \
+        -fill '#ffd43b' -stroke '#e67700' -strokewidth 3 \
+        -draw "polygon 214,14 222,36 246,40 226,52 232,76 214,62 196,76 202,52 182,40 206,36" \
+        "${png_out[@]}" "$out/Stamp/Stamp_${name}_Smile.png"
+done
+
+# ---------------------------------------------------------------------------------------------
+# Name plates, 640x128: the name on a band of the character's colours.
+for name in "${characters[@]}"; do
+    palette "$name"
+    "$convert" -size 640x128 xc:none \
+        \( -size 624x112 gradient:"$main"-"$deep" -rotate -90 -resize 624x112! \) \
+        -gravity Center -compose Over -composite \
+        \( -size 640x128 xc:black -fill white -draw "roundrectangle 8,8 631,119 40,40" \) \
+        -alpha off -compose CopyOpacity -composite -compose Over \
+        -fill none -stroke "$light" -strokewidth 4 -draw "roundrectangle 16,16 623,111 32,32" \
+        -fill "$light" -stroke none -draw "circle 64,64 64,40" \
+        -fill "$deep" -draw "circle 64,64 64,52" \
+        -gravity West -font "$font_bold" -pointsize 56 -fill white -annotate +112-6 "$name" \
+        -gravity East -font "$font_regular" -pointsize 28 -fill "$light" -annotate +44+0 "$kana" \
+        "${png_out[@]}" "$out/NamePlate/NamePlate_${name}.png"
+done
+
+# ---------------------------------------------------------------------------------------------
+# Landscapes, 1920x1080: $1 time of day (Noon|Evening|Night), $2 output.
+landscape() {
+    local time=$1 file=$2
+    local skytop skybottom far mid near tree house window x y x2 y2 sky_extra=()
+    case $time in
+        Noon)
+            skytop='#4fa8e8' skybottom='#dff3ff' far='#9cc3d8' mid='#86c17a' near='#5c9f55'
+            tree='#2f7a40' house='#f4e3c8' window='#7fb2d9'
+            sky_extra=(-fill 'rgba(255,248,200,0.35)' -draw "circle 1500,220 1500,60"
+                -fill '#fff6c4' -draw "circle 1500,220 1500,120")
+            ;;
+        Evening)
+            skytop='#3a1d5d' skybottom='#ffa36c' far='#8a4f7d' mid='#6a3d5c' near='#4a2a44'
+            tree='#2e1a30' house='#c98a6a' window='#ffd27a'
+            sky_extra=(-fill 'rgba(255,200,120,0.35)' -draw "circle 1380,700 1380,470"
+                -fill '#ffb36b' -draw "circle 1380,700 1380,560")
+            ;;
+        Night)
+            skytop='#050a22' skybottom='#27336e' far='#1f2a58' mid='#172045' near='#0f1633'
+            tree='#0a0f25' house='#2d3560' window='#ffd36b'
+            # Stars at fixed pseudo-random places, the same on every run.
+            sky_extra=(-fill 'rgba(255,250,220,0.9)')
+            while read -r x y x2 y2; do
+                sky_extra+=(-draw "circle $x,$y $x2,$y2")
+            done < <(awk 'BEGIN { srand(7); for (i = 0; i < 160; i++) {
+                x = int(rand() * 1920); y = int(rand() * 640); r = (rand() < 0.15) ? 3 : 1.5;
+                printf "%d %d %d %.1f\n", x, y, x, y + r } }')
+            sky_extra+=(-fill 'rgba(245,243,206,0.25)' -draw "circle 1450,220 1450,100"
+                -fill '#f5f3ce' -draw "circle 1450,220 1450,140"
+                -fill '#0a1231' -draw "circle 1485,200 1485,130")
+            ;;
+    esac
+    local draw=("${sky_extra[@]}")
+    # Clouds in the day and the evening.
+    if [ "$time" != Night ]; then
+        local cloud='rgba(255,255,255,0.85)'
+        [ "$time" = Evening ] && cloud='rgba(255,190,200,0.55)'
+        draw+=(-fill "$cloud" -draw "ellipse 360,200 150,46 0,360" -draw "ellipse 440,170 100,60 0,360"
+            -draw "ellipse 300,180 80,40 0,360" -draw "ellipse 1050,300 180,40 0,360"
+            -draw "ellipse 1120,276 90,46 0,360" -draw "ellipse 1720,140 110,30 0,360")
+    fi
+    # Far mountains, hills, a cottage with a tall door, trees.
+    draw+=(-fill "$far" -draw "polygon 0,720 180,520 330,640 520,430 720,610 900,500 1100,660 1320,470 1520,620 1700,520 1920,650 1920,1080 0,1080")
+    draw+=(-fill "$mid" -draw "ellipse 520,1080 900,330 0,360" -draw "ellipse 1620,1120 820,360 0,360")
+    draw+=(-fill "$house" -draw "rectangle 1240,660 1460,820" -fill "$tree" -draw "polygon 1220,670 1350,560 1480,670")
+    draw+=(-fill "$window" -draw "rectangle 1280,700 1320,740" -draw "rectangle 1400,700 1440,740")
+    draw+=(-fill "$tree" -draw "roundrectangle 1330,720 1370,820 16,16")
+    draw+=(-fill "$near" -draw "ellipse 960,1200 1200,300 0,360")
+    local x
+    for x in 140 260 1700 1830; do
+        draw+=(-fill "$tree" -draw "rectangle $((x - 10)),760 $((x + 10)),860" -draw "circle $x,720 $x,650" -draw "circle $((x - 40)),760 $((x - 40)),710" -draw "circle $((x + 40)),760 $((x + 40)),710")
+    done
+    "$convert" -size 1920x1080 gradient:"$skytop"-"$skybottom" "${draw[@]}" "$file"
+}
+
+for time in Noon Evening Night; do
+    landscape "$time" "$tmp/bg.png"
+    "$convert" "$tmp/bg.png" "${jpg_out[@]}" "$out/Bg/MyPageBg-${time}.jpg"
+done
+
+# ---------------------------------------------------------------------------------------------
+# Profile backgrounds, 1920x1080: the character's colours, soft light circles, the name large
+# and faint.
+for name in "${characters[@]}"; do
+    palette "$name"
+    bokeh=()
+    while read -r x y r; do
+        bokeh+=(-draw "circle $x,$y $x,$((y + r))")
+    done < <(awk -v seed="$(printf %s "$name" | cksum | cut -d' ' -f1)" 'BEGIN { srand(seed % 100000); for (i = 0; i < 26; i++) {
+        printf "%d %d %d\n", int(rand() * 1920), int(rand() * 1080), 30 + int(rand() * 110) } }')
+    "$convert" -size 1920x1080 radial-gradient:"$light"-"$deep" \
+        \( -size 1920x1080 xc:"$main" \) -compose Multiply -composite -compose Over \
+        -fill 'rgba(255,255,255,0.10)' "${bokeh[@]}" \
+        -fill 'rgba(255,255,255,0.08)' -draw "polygon 0,760 1920,380 1920,520 0,900" \
+        -gravity East -font "$font_bold" -pointsize 300 -fill 'rgba(255,255,255,0.10)' \
+        -annotate +80+0 "$name" \
+        -gravity SouthEast -font "$font_regular" -pointsize 90 -fill 'rgba(255,255,255,0.16)' \
+        -annotate +110+120 "$kana" \
+        "${jpg_out[@]}" "$out/Bg/ProfileBg_${name}.jpg"
+done
+
+# ---------------------------------------------------------------------------------------------
+# Item and shop icons, 256x256 with transparency.
+heart='path "M 128,222 C 28,150 20,70 78,52 C 108,42 122,62 128,78 C 134,62 148,42 178,52 C 236,70 228,150 128,222 Z"'
+icon() {  # $1 output, then draw arguments; gives every icon the same soft drop shadow
+    local file=$1
+    shift
+    "$convert" -size 256x256 xc:none "$@" \
+        \( +clone -background 'rgba(0,0,0,0.45)' -shadow 60x4+0+6 \) +swap \
+        -background none -layers merge +repage -gravity Center -extent 256x256 \
+        "${png_out[@]}" "$file"
+}
+
+# Favourability, Beast side: an amber heart with a paw print.
+icon "$out/Icon/Icon_Item_FavorabilityBeast.png" \
+    -fill '#d9480f' -stroke '#6b1d05' -strokewidth 8 -draw "$heart" -stroke none \
+    -fill '#ffd8a8' -draw "ellipse 128,150 30,24 0,360" -draw "ellipse 92,116 12,15 0,360" \
+    -draw "ellipse 114,98 12,15 0,360" -draw "ellipse 142,98 12,15 0,360" -draw "ellipse 164,116 12,15 0,360"
+# Favourability, Human side: a rose heart with a sparkle.
+icon "$out/Icon/Icon_Item_FavorabilityHuman.png" \
+    -fill '#e64980' -stroke '#7a1036' -strokewidth 8 -draw "$heart" -stroke none \
+    -fill 'rgba(255,255,255,0.55)' -draw "ellipse 88,92 18,26 -30,330" \
+    -fill white -draw "polygon 186,40 194,62 216,70 194,78 186,100 178,78 156,70 178,62"
+# Time: an hourglass.
+icon "$out/Icon/Icon_Item_Time.png" \
+    -fill '#8d5a2b' -draw "roundrectangle 58,24 198,46 10,10" -draw "roundrectangle 58,210 198,232 10,10" \
+    -fill 'rgba(200,235,255,0.85)' -stroke '#1c4e80' -strokewidth 6 \
+    -draw "polygon 76,46 180,46 136,128 180,210 76,210 120,128" -stroke none \
+    -fill '#f2c94c' -draw "polygon 96,70 160,70 128,118" -draw "polygon 128,150 170,206 86,206"
+# Three hours: the hourglass with a "x3" badge.
+"$convert" "$out/Icon/Icon_Item_Time.png" \
+    -fill '#e03131' -stroke white -strokewidth 6 -draw "circle 196,196 196,146" -stroke none \
+    -gravity Center -font "$font_bold" -pointsize 50 -fill white -annotate +68+64 "×3" \
+    "${png_out[@]}" "$out/Icon/Icon_Item_Time3.png"
+# Common stamps: a heart, and the heroine (long hair, a ribbon, no name: the player names her).
+icon "$out/Stamp/Stamp_Common_Heart.png" \
+    -fill '#ff8fab' -draw "circle 128,128 128,8" \
+    -fill '#e64980' -stroke white -strokewidth 8 -draw "$heart" -stroke none \
+    -fill 'rgba(255,255,255,0.55)' -draw "ellipse 88,92 18,26 -30,330"
+icon "$out/Stamp/Stamp_Common_Heroine.png" \
+    -fill '#ffe3ec' -draw "circle 128,128 128,8" \
+    -fill '#6b3e2e' -draw "ellipse 128,118 92,96 0,360" -draw "rectangle 36,118 220,220" \
+    -fill '#f3d5bd' -draw "ellipse 128,134 64,72 0,360" \
+    -fill '#6b3e2e' -draw "polygon 64,120 80,66 128,52 176,66 192,120 160,92 128,104 96,92" \
+    -fill '#e64980' -draw "polygon 150,58 196,34 190,82" -draw "polygon 150,58 200,76 176,100" -draw "circle 152,60 152,48" \
+    -fill '#6b3e2e' -draw "ellipse 104,136 8,10 0,360" -draw "ellipse 152,136 8,10 0,360" \
+    -fill 'rgba(230,120,120,0.45)' -draw "ellipse 90,164 12,7 0,360" -draw "ellipse 166,164 12,7 0,360" \
+    -fill none -stroke '#c2255c' -strokewidth 4 -draw "bezier 116,178 124,186 132,186 140,178" -stroke none \
+    -fill none -stroke '#c2255c' -strokewidth 8 -draw "circle 128,128 128,10"
+# After-story tickets, one per character.
+for name in "${characters[@]}"; do
+    palette "$name"
+    icon "$out/Icon/Icon_Item_Ticket_${name}.png" \
+        -fill "$main" -stroke "$deep" -strokewidth 6 -draw "roundrectangle 20,64 236,192 18,18" \
+        -stroke none -fill none -draw "circle 20,128 20,106" \
+        -fill "$light" -draw "rectangle 168,70 172,186" \
+        -fill "$light" -draw "circle 202,128 202,106" -fill "$deep" -gravity Center \
+        -font "$font_bold" -pointsize 34 -annotate +74+2 "${name:0:1}" \
+        -fill white -pointsize 30 -annotate -30-18 "AFTER" -pointsize 26 -annotate -30+22 "STORY"
+done
+# Coin and the shop's set icons.
+coin=(-fill '#f08c00' -draw "circle 128,128 128,28" -fill '#ffd43b' -draw "circle 128,124 128,34"
+    -fill none -stroke '#f59f00' -strokewidth 6 -draw "circle 128,124 128,56" -stroke none
+    -fill '#e67700' -draw "polygon 128,72 142,108 180,110 150,134 160,170 128,150 96,170 106,134 76,110 114,108")
+icon "$out/Icon/Icon_Coin.png" "${coin[@]}"
+shop_set() {  # $1 output, $2 badge colour, $3 label, $4 item icon
+    "$convert" -size 256x256 xc:none -fill "$2" -draw "roundrectangle 8,8 248,248 40,40" \
+        -fill 'rgba(255,255,255,0.18)' -draw "roundrectangle 8,8 248,120 40,40" \
+        \( "$4" -resize 190x190 \) -gravity North -geometry +0+10 -compose Over -composite \
+        -fill 'rgba(0,0,0,0.45)' -draw "roundrectangle 30,190 226,240 20,20" \
+        -gravity South -font "$font_bold" -pointsize 34 -fill white -annotate +0+20 "$3" \
+        "${png_out[@]}" "$1"
+}
+shop_set "$out/Icon/Icon_Shop_TimeSet.png" '#1c7ed6' "TIME SET" "$out/Icon/Icon_Item_Time.png"
+shop_set "$out/Icon/Icon_Shop_BeastSet.png" '#e8590c' "BEAST SET" "$out/Icon/Icon_Item_FavorabilityBeast.png"
+shop_set "$out/Icon/Icon_Shop_HumanSet.png" '#d6336c' "HUMAN SET" "$out/Icon/Icon_Item_FavorabilityHuman.png"
+shop_set "$out/Icon/Icon_Shop_TicketSet.png" '#7048e8' "TICKETS" "$out/Icon/Icon_Item_Ticket_Zaz.png"
+shop_set "$out/Icon/Icon_Shop_CoinPack.png" '#f59f00' "COINS" "$out/Icon/Icon_Coin.png"
+
+# ---------------------------------------------------------------------------------------------
+# Stills, 1920x1080, and their thumbnails, 320x180, as the still table names them: per character
+# 01 a first meeting (noon), 02 an evening together, 03 the Beast ending, 04 the Human ending
+# (night); Common 01 all three at noon, Common 02 all three in Beast form in the evening.
+still() {  # $1 background time, $2 still name, $3 thumbnail name, $4 caption, then pictures and offsets
+    local time=$1 stem=$2 thumb=$3 caption=$4
+    shift 4
+    landscape "$time" "$tmp/still.png"
+    local layers=()
+    while [ $# -gt 0 ]; do
+        layers+=(\( "$1" -resize x880 \) -gravity South -geometry "$2" -compose Over -composite)
+        shift 2
+    done
+    "$convert" "$tmp/still.png" "${layers[@]}" \
+        -fill 'rgba(0,0,0,0.45)' -draw "rectangle 0,980 1920,1080" \
+        -gravity SouthEast -font "$font_serif" -pointsize 44 -fill white -annotate +60+24 "$caption" \
+        "$tmp/still-final.png"
+    "$convert" "$tmp/still-final.png" "${png_out[@]}" "$out/Still/${stem}.png"
+    "$convert" "$tmp/still-final.png" -resize 320x180 \
+        -fill none -stroke white -strokewidth 4 -draw "rectangle 2,2 317,177" \
+        "${png_out[@]}" "$out/Thumbnail/${thumb}.png"
+}
+
+for name in "${characters[@]}"; do
+    figure "$name" Human stand "$tmp/meet.png"
+    figure "$name" Human chest "$tmp/walk.png" smile
+    figure "$name" Beast wave "$tmp/beast.png"
+    figure "$name" Human chest "$tmp/human.png"
+    still Noon "Still_${name}_01" "Thumb_${name}_01" "$name — First meeting" "$tmp/meet.png" -160+100
+    still Evening "Still_${name}_02" "Thumb_${name}_02" "$name — An evening together" "$tmp/walk.png" -420+100
+    still Evening "Still_${name}_03" "Thumb_${name}_03" "$name — Beast ending" "$tmp/beast.png" -420+100
+    still Night "Still_${name}_04" "Thumb_${name}_04" "$name — Human ending" "$tmp/human.png" -380+100
+done
+figure Diruvo Human stand "$tmp/a.png"
+figure Rudizu Human stand "$tmp/b.png"
+figure Zaz Human stand "$tmp/c.png"
+still Noon "Still_Common_01" "Thumb_Common_01" "Three paths" \
+    "$tmp/a.png" -560+100 "$tmp/b.png" +0+110 "$tmp/c.png" +560+100
+figure Diruvo Beast stand "$tmp/a.png"
+figure Rudizu Beast stand "$tmp/b.png"
+figure Zaz Beast stand "$tmp/c.png"
+still Evening "Still_Common_02" "Thumb_Common_02" "Under one sky" \
+    "$tmp/a.png" -560+100 "$tmp/b.png" +0+110 "$tmp/c.png" +560+100
+
+# ---------------------------------------------------------------------------------------------
+# The title picture of the boot screen, 1920x1080. It ships inside the game (it is shown before
+# any bundle is downloaded), so it lives apart in Boot/.
+figure Diruvo Beast stand "$tmp/a.png"
+figure Rudizu Beast stand "$tmp/b.png"
+figure Zaz Beast stand "$tmp/c.png"
+silhouette() {  # a figure as a dark shape with a rim of its character's light colour
+    palette "$2"
+    "$convert" "$1" -resize x720 \
+        \( +clone -alpha extract -morphology Dilate Disk:4 -background "$light" -alpha shape \) \
+        \( -clone 0 -fill "$deep" -colorize 85 \) -delete 0 -compose Over -composite "$3"
+}
+silhouette "$tmp/a.png" Diruvo "$tmp/sa.png"
+silhouette "$tmp/b.png" Rudizu "$tmp/sb.png"
+silhouette "$tmp/c.png" Zaz "$tmp/sc.png"
+"$convert" -size 1920x1080 gradient:'#0b0f2e'-'#5b3a7a' \
+    -fill 'rgba(255,214,140,0.12)' -draw "ellipse 960,560 520,520 0,360" \
+    -fill 'rgba(255,214,140,0.20)' -draw "ellipse 960,560 360,400 0,360" \
+    -fill '#2a1f45' -draw "roundrectangle 770,340 1150,1010 190,190" \
+    -fill '#ffe3a3' -draw "roundrectangle 806,376 1114,1010 154,154" \
+    -fill '#fff6dc' -draw "roundrectangle 862,440 1058,1010 98,98" \
+    -fill '#2a1f45' -draw "rectangle 700,1000 1220,1080" \
+    "$tmp/sa.png" -gravity South -geometry -520+0 -compose Over -composite \
+    "$tmp/sb.png" -gravity South -geometry +520+0 -compose Over -composite \
+    "$tmp/sc.png" -gravity South -geometry +0+0 -compose Over -composite \
+    -gravity North -font "$font_serif" -pointsize 150 -fill 'rgba(0,0,0,0.5)' -annotate +6+46 "Tobirune" \
+    -fill '#fff3d6' -annotate +0+40 "Tobirune" \
+    -font "$font_regular" -pointsize 40 -fill 'rgba(0,0,0,0.5)' -annotate +3+253 "Diruvo · Rudizu · Zaz" \
+    -fill '#ffd6a0' -annotate +0+250 "Diruvo · Rudizu · Zaz" \
+    "${jpg_out[@]}" "$out/Boot/Title.jpg"
+
+echo "make-pictures: wrote $(find "$out" -type f \( -name '*.png' -o -name '*.jpg' \) | wc -l) pictures to $out"
