@@ -16,6 +16,7 @@
 #include "server/api/Call.h"
 #include "server/api/Catalogue.h"
 #include "server/api/ServerTime.h"
+#include "server/api/SettingsCache.h"
 #include "server/http/DevTls.h"
 #include "server/http/HttpServer.h"
 #include "server/http/Metrics.h"
@@ -114,6 +115,12 @@ int Serve(const ServeOptions& options) {
     return served ? 0 : Fail("serving failed");
 }
 
+// Running servers read the settings again within SettingsCache's age; an admin command returns
+// only once that has passed, so the change is in effect everywhere when it returns.
+void WaitForInstances() {
+    std::this_thread::sleep_for(SettingsCache::DefaultMaxAge * 2 + std::chrono::milliseconds(50));
+}
+
 int Admin(const AdminOptions& options) {
     const auto& command = options.command;
     auto store = OpenStore(options.databaseUrl);
@@ -122,6 +129,7 @@ int Admin(const AdminOptions& options) {
         (command[1] == "on" || command[1] == "off")) {
         auto status = (*store)->SetMaintenance(command[1] == "on");
         if (!status) return Fail(status.error().message);
+        WaitForInstances();
         std::cout << "maintenance " << command[1] << std::endl;
         return 0;
     }
@@ -132,6 +140,7 @@ int Admin(const AdminOptions& options) {
         }
         auto status = (*store)->SetClockOffsetMs(offsetMs);
         if (!status) return Fail(status.error().message);
+        WaitForInstances();
         std::cout << "clock offset " << offsetMs << " ms" << std::endl;
         return 0;
     }

@@ -109,7 +109,8 @@ Api::Api(Store& store, Catalogue catalogue, ApiConfig config, Metrics& metrics)
     : m_store(store),
       m_catalogue(std::move(catalogue)),
       m_config(std::move(config)),
-      m_metrics(metrics) {}
+      m_metrics(metrics),
+      m_settings(store) {}
 
 HttpResponse Api::Handle(const HttpRequest& request) {
     const auto started = std::chrono::steady_clock::now();
@@ -146,7 +147,7 @@ HttpResponse Api::Handle(const HttpRequest& request) {
         endpoint = EndpointName(route, request);
         Call call{request, segments, m_store, m_catalogue, m_config, m_metrics, UtcNowMs(), {}, {}};
         Reply reply;
-        auto settings = m_store.ReadSettings();
+        auto settings = m_settings.Get();
         if (!settings) {
             reply = call.StoreFailure(settings.error());
         } else {

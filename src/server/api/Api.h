@@ -2,6 +2,7 @@
 
 #include "server/api/Call.h"
 #include "server/api/Catalogue.h"
+#include "server/api/SettingsCache.h"
 #include "server/http/HttpMessage.h"
 #include "server/http/Metrics.h"
 #include "server/store/Store.h"
@@ -10,7 +11,8 @@ namespace server {
 
 // Routes every request to its endpoint and wraps the answer in the envelope. Every answer of an
 // endpoint is HTTP 200, refusals included: the client treats an HTTP error as a transport
-// failure and retries. Before an endpoint runs: the maintenance flag (shared by every instance)
+// failure and retries. Before an endpoint runs: the maintenance flag (shared by every instance,
+// read through a SettingsCache)
 // and, for the player's own data, the identity headers are checked. The access log names
 // address, method, path, result and time, never a key or a code.
 class Api {
@@ -26,6 +28,7 @@ private:
     Catalogue m_catalogue;
     ApiConfig m_config;
     Metrics& m_metrics;
+    SettingsCache m_settings;
 };
 
 }  // namespace server

@@ -78,6 +78,8 @@ engine::Result<std::unique_ptr<HttpServer>> HttpServer::Create(const Options& op
     const size_t threads = options.threads;
     server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server.set_payload_max_length(options.maxBodyBytes);
+    // Headers and body leave in separate writes; without this Nagle holds the body back.
+    server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(100000);
     server.set_keep_alive_timeout(30);
     server.set_read_timeout(30);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+
+#include "engine/core/Result.h"
+#include "server/store/Store.h"
+
+namespace server {
+
+// The shared settings (maintenance flag, clock offset) as last read from the database, read
+// again once they are older than `maxAge`. Reading them for every request would cost a database
+// round trip each time; the admin commands wait out `maxAge` after a change, so that when they
+// return every instance already follows it.
+class SettingsCache {
+public:
+    static constexpr std::chrono::milliseconds DefaultMaxAge{100};
+
+    SettingsCache(Store& store, std::chrono::milliseconds maxAge = DefaultMaxAge);
+
+    // Safe from many threads. Fails only when the settings were never read successfully; later
+    // failures keep the last good value (and are logged).
+    engine::Result<ServerSettings> Get();
+
+private:
+    Store& m_store;
+    std::chrono::milliseconds m_maxAge;
+    std::mutex m_refreshMutex;  // one refresher at a time; readers never wait on it
+    std::atomic<bool> m_valid{false};
+    std::atomic<bool> m_maintenance{false};
+    std::atomic<std::int64_t> m_clockOffsetMs{0};
+    std::atomic<std::int64_t> m_readAtNs{0};
+};
+
+}  // namespace server

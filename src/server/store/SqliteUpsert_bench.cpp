@@ -1,0 +1,60 @@
+// The bare SQLite write the server's element add is measured against: one single-row upsert
+// committed in its own transaction, in WAL mode at the durability the server uses.
+//
+//   server_bench --benchmark_filter=SqliteUpsertCommit [--benchmark_min_time=5]
+// The database file goes to $TOBIRUNE_BENCH_DIR (default /tmp); the synchronous setting comes
+// from $TOBIRUNE_BENCH_SYNCHRONOUS (default FULL).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+void SqliteUpsertCommit(benchmark::State& state) {
+    const char* dir = std::getenv("TOBIRUNE_BENCH_DIR");
+    const char* synchronous = std::getenv("TOBIRUNE_BENCH_SYNCHRONOUS");
+    const std::string path = std::string(dir ? dir : "/tmp") + "/tobirune-upsert-bench-" +
+                             std::to_string(::getpid()) + ".db";
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+        state.SkipWithError("cannot open the database");
+        return;
+    }
+    const std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") +
+                              (synchronous ? synchronous : "FULL") +
+                              "; CREATE TABLE IF NOT EXISTS elements (user_id TEXT NOT NULL, "
+                              "element_id BIGINT NOT NULL, total BIGINT NOT NULL, "
+                              "PRIMARY KEY (user_id, element_id));";
+    sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO elements (user_id, element_id, total) VALUES (?1, ?2, 1) "
+                       "ON CONFLICT (user_id, element_id) DO UPDATE SET total = elements.total "
+                       "+ excluded.total RETURNING total",
+                       -1, &upsert, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_bind_text(upsert, 1, "bench-user", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(upsert, 2, 1248);
+        while (sqlite3_step(upsert) == SQLITE_ROW) {
+        }
+        sqlite3_reset(upsert);
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError("commit failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + "-wal");
+    std::filesystem::remove(path + "-shm");
+}
+BENCHMARK(SqliteUpsertCommit)->UseRealTime();
+
+}  // namespace
