@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SdlSupport.h"
 #include "engine/render/Window.h"
 
@@ -87,11 +88,20 @@ Renderer::~Renderer() {
 
 SizeI Renderer::outputSize() const {
     SizeI size;
+    if (SDL_Texture* target = SDL_GetRenderTarget(m_renderer)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &size.width, &size.height);
+        return size;
+    }
     SDL_GetRendererOutputSize(m_renderer, &size.width, &size.height);
     return size;
 }
 
 void Renderer::BeginFrame(Color clear) {
+    if (!m_targets.empty()) {
+        Log::Warning("Renderer: frame began with a render texture still pushed");
+        m_targets.clear();
+        SDL_SetRenderTarget(m_renderer, nullptr);
+    }
     m_transform = Matrix2D{};
     m_transforms.clear();
     m_clips.clear();
@@ -104,10 +114,37 @@ void Renderer::BeginFrame(Color clear) {
 }
 
 void Renderer::EndFrame() {
-    if (!m_transforms.empty() || !m_clips.empty()) {
+    if (!m_transforms.empty() || !m_clips.empty() || !m_targets.empty()) {
         Log::Warning("Renderer: frame ended with transforms or clips still pushed");
     }
     if (!m_surface) SDL_RenderPresent(m_renderer);
+}
+
+void Renderer::PushTarget(RenderTexture& target, Color clear) {
+    m_targets.push_back({SDL_GetRenderTarget(m_renderer), m_transform, std::move(m_transforms),
+                         std::move(m_clips)});
+    m_transform = Matrix2D{};
+    m_transforms.clear();
+    m_clips.clear();
+    SDL_SetRenderTarget(m_renderer, target.texture().native());
+    ApplyClip();
+    const Rgba8 bytes = Rgba8::From(clear);
+    SDL_SetRenderDrawColor(m_renderer, bytes.r, bytes.g, bytes.b, bytes.a);
+    SDL_RenderClear(m_renderer);
+}
+
+void Renderer::PopTarget() {
+    if (m_targets.empty()) {
+        Log::Warning("Renderer: PopTarget without a pushed render texture");
+        return;
+    }
+    SavedTarget saved = std::move(m_targets.back());
+    m_targets.pop_back();
+    SDL_SetRenderTarget(m_renderer, saved.target);
+    m_transform = saved.transform;
+    m_transforms = std::move(saved.transforms);
+    m_clips = std::move(saved.clips);
+    ApplyClip();
 }
 
 void Renderer::PushTransform(const Matrix2D& transform) {

@@ -16,6 +16,7 @@ struct SDL_Surface;
 
 namespace engine {
 
+class RenderTexture;
 class Window;
 
 // How a texture is drawn into its destination rectangle.
@@ -66,7 +67,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // The drawable's size in pixels (follows the window when it is resized).
+    // The size in pixels of what is drawn into now: the pushed render texture, else the
+    // window's drawable (which follows resizes) or the off-screen surface.
     SizeI outputSize() const;
     bool isOffscreen() const { return m_surface != nullptr; }
 
@@ -75,6 +77,12 @@ public:
     // Shows the frame in a window; nothing off screen.
     void EndFrame();
     const FrameStats& stats() const { return m_stats; }
+
+    // Draws into the render texture until PopTarget: clears it, and starts it with its own
+    // empty transform and clip stacks; PopTarget restores the previous target and stacks.
+    // The render texture must outlive its time on the stack.
+    void PushTarget(RenderTexture& target, Color clear = Color::Clear());
+    void PopTarget();
 
     // The pushed transform applies after (inside) the current one.
     void PushTransform(const Matrix2D& transform);
@@ -101,7 +109,7 @@ public:
     void DrawNineSlice(const Texture& texture, const RectF& destination, const NineSlice& slice,
                        const SpriteStyle& style = {});
 
-    // The frame drawn so far (call before EndFrame in a window).
+    // What was drawn so far into the current target (call before EndFrame in a window).
     Result<Image> ReadPixels() const;
     Status SaveScreenshot(const std::string& path) const;
 
@@ -109,6 +117,7 @@ private:
     friend class Texture;
     friend class GlyphAtlas;
     friend class TextRenderer;
+    friend class RenderTexture;
 
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
     SDL_Renderer* native() const { return m_renderer; }
@@ -130,6 +139,13 @@ private:
     std::vector<Matrix2D> m_transforms;
     std::vector<RectF> m_clips;
     bool m_clippedOut = false;
+    struct SavedTarget {
+        SDL_Texture* target;
+        Matrix2D transform;
+        std::vector<Matrix2D> transforms;
+        std::vector<RectF> clips;
+    };
+    std::vector<SavedTarget> m_targets;
     FrameStats m_stats;
     std::map<int, Texture> m_roundedCorners;
 };

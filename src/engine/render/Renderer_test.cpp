@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 
@@ -289,6 +290,42 @@ TEST(RoundedPanelTest, TurnedTranslucentPanelIsOnePiece) {
         for (int x = 60; x < 140; ++x) ASSERT_EQ(frame.Pixel(x, y), inside) << x << "," << y;
     }
     EXPECT_EQ(frame.Pixel(25, 45), (Rgba8{0, 0, 0, 255}));  // the cut corner
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(RenderTextureTest, DrawsIntoATextureThatDrawsLikeAnyOther) {
+    auto renderer = std::move(Renderer::CreateOffscreen({100, 100})).value();
+    auto target = RenderTexture::Create(*renderer, {20, 10});
+    ASSERT_TRUE(target.ok()) << target.error().message;
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->PushTransform(Matrix2D::Scale({3, 3}));
+    renderer->PushClip({0, 0, 10, 10});
+
+    renderer->PushTarget(*target);  // its own empty stacks: neither the scale nor the clip
+    EXPECT_EQ(renderer->outputSize(), (SizeI{20, 10}));
+    EXPECT_FALSE(renderer->clipRect().has_value());
+    renderer->FillRect({10, 0, 10, 10}, {0, 1, 0, 1});
+    const Image inside = std::move(renderer->ReadPixels()).value();
+    renderer->PopTarget();
+
+    EXPECT_EQ(inside.size(), (SizeI{20, 10}));
+    EXPECT_EQ(inside.Pixel(15, 5), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(inside.Pixel(5, 5).a, 0);  // cleared to transparent
+    EXPECT_EQ(renderer->outputSize(), (SizeI{100, 100}));
+    ASSERT_TRUE(renderer->clipRect().has_value());
+
+    renderer->PopClip();
+    renderer->DrawTexture(target->texture(), {0, 0, 20, 10});  // scaled 3x: 60x30 pixels
+    renderer->PopTransform();
+    const Image frame = std::move(renderer->ReadPixels()).value();
+    EXPECT_EQ(frame.Pixel(45, 15), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(frame.Pixel(15, 15), (Rgba8{0, 0, 0, 255}));  // transparent half shows black
+    EXPECT_EQ(frame.Pixel(65, 15), (Rgba8{0, 0, 0, 255}));
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ public:
 private:
     friend class Renderer;
     friend class GlyphAtlas;
+    friend class RenderTexture;
     struct Deleter {
         void operator()(SDL_Texture* texture) const;
     };

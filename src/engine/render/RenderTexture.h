@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Result.h"
+#include "engine/render/Geometry.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Renderer;
+
+// A texture the renderer can draw into (Renderer::PushTarget) and then draw, read back or
+// save like any other: photo compositions, cached panels. Move-only; the renderer that made
+// it must outlive it.
+class RenderTexture {
+public:
+    // Fails with InvalidArgument on a non-positive size, Unsupported when the renderer
+    // cannot draw into textures.
+    static Result<RenderTexture> Create(Renderer& renderer, SizeI size);
+
+    const Texture& texture() const { return m_texture; }
+    SizeI size() const { return m_texture.size(); }
+
+private:
+    friend class Renderer;
+    explicit RenderTexture(Texture texture) : m_texture(std::move(texture)) {}
+    Texture m_texture;
+};
+
+}  // namespace engine
