@@ -28,6 +28,12 @@ std::string ReadText(const fs::path& path) {
     return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size());
 }
 
+engine::BundleManifest ManifestAt(const fs::path& path) {
+    auto bundle = engine::Bundle::Open(path);
+    if (!bundle) return {};
+    return engine::BundleManifest::FromBundle(**bundle).value_or({});
+}
+
 constexpr std::string_view Layout = R"({
   "version": "1.0",
   "buildTarget": "Android",
@@ -146,23 +152,13 @@ TEST_F(ContentBuilderTest, RebuildOfUnchangedContentIsByteIdenticalAndWritesNoth
     EXPECT_EQ(again->writtenFiles, 0u);
 
     // A changed asset changes its bundle's hash, and only that one.
+    const auto before = ManifestAt(set("OutGame") / "Android");
     WriteText(content() / "pictures/Chara/Zaz_Human_MyPage.png", "zaz human, redrawn");
-    auto changed = BuildContent(options());
-    ASSERT_TRUE(changed.ok());
-    auto readManifest = [&](std::string_view setName) {
-        auto bundle = engine::Bundle::Open(set(setName) / "Android");
-        return engine::BundleManifest::FromBundle(**bundle).value();
-    };
-    auto before = engine::Bundle::FromBytes(
-        Bytes(reinterpret_cast<const std::byte*>(firstManifest.data()),
-              reinterpret_cast<const std::byte*>(firstManifest.data()) + firstManifest.size()),
-        "before");
-    auto beforeManifest = engine::BundleManifest::FromBundle(**before).value();
-    auto afterManifest = readManifest("OutGame");
-    EXPECT_EQ(beforeManifest.GetAssetBundleHash("common"),
-              afterManifest.GetAssetBundleHash("common"));
-    EXPECT_NE(beforeManifest.GetAssetBundleHash("chara_zaz"),
-              afterManifest.GetAssetBundleHash("chara_zaz"));
+    ASSERT_TRUE(BuildContent(options()).ok());
+    const auto after = ManifestAt(set("OutGame") / "Android");
+    EXPECT_EQ(before.GetAssetBundleHash("common"), after.GetAssetBundleHash("common"));
+    EXPECT_EQ(before.GetAssetBundleHash("still"), after.GetAssetBundleHash("still"));
+    EXPECT_NE(before.GetAssetBundleHash("chara_zaz"), after.GetAssetBundleHash("chara_zaz"));
 }
 
 TEST_F(ContentBuilderTest, RemovesStaleBundlesAndCopiesOfDeletedFiles) {

@@ -17,6 +17,10 @@ namespace {
 
 std::string ZipErrorText(zip_error_t* error) { return zip_error_strerror(error); }
 
+// No asset comes near this; a larger size in an archive's directory is damage or a bomb, and
+// must not make us allocate it.
+constexpr zip_uint64_t MaxEntrySize = zip_uint64_t{512} << 20;
+
 }  // namespace
 
 Bundle::Bundle(Bytes bytes, std::string where)
@@ -89,6 +93,10 @@ Result<Bytes> Bundle::Read(std::string_view name) const {
     zip_stat_init(&stat);
     if (zip_stat(m_archive->zip, key.c_str(), 0, &stat) != 0) {
         return Error::Make(Error::Code::NotFound, m_where + ": no entry " + key);
+    }
+    if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > MaxEntrySize) {
+        return Error::Make(Error::Code::BadData,
+                           m_where + ": entry " + key + " claims an impossible size");
     }
     zip_file_t* file = zip_fopen_index(m_archive->zip, stat.index, 0);
     if (file == nullptr) {

@@ -33,7 +33,8 @@ public:
     std::optional<size_t> EntrySize(std::string_view name) const;
 
     // The entry's bytes, checked against the CRC stored in the archive. NotFound for a name the
-    // archive lacks, BadData for an entry that does not decompress or whose CRC differs.
+    // archive lacks, BadData for an entry that does not decompress, whose CRC differs, or that
+    // claims more than 512 MiB.
     Result<Bytes> Read(std::string_view name) const;
 
     // Reads every entry: Ok when all decompress and match their CRCs.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/ContentHash.h"
 #include "engine/assets/TestFolder.h"
@@ -104,6 +107,33 @@ TEST(BundleTest, DamagedEntryFailsItsCrcCheck) {
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.error().code, Error::Code::BadData);
     EXPECT_FALSE((*bundle)->CheckIntegrity().ok());
+}
+
+TEST(BundleTest, EntryClaimingAHugeSizeIsRefusedNotAllocated) {
+    BundleWriter writer;
+    writer.Add("Assets/p.png", Pattern(64));
+    auto bytes = writer.Finish();
+    ASSERT_TRUE(bytes.ok());
+    // Claim 3.75 GiB uncompressed in both the local header and the central directory.
+    auto patch = [&](size_t offset) {
+        for (size_t i = 0; i < 4; ++i)
+            (*bytes)[offset + i] = static_cast<std::byte>(i == 3 ? 0xf0 : 0x00);
+    };
+    const std::array<std::byte, 4> central{std::byte{0x50}, std::byte{0x4b}, std::byte{0x01},
+                                           std::byte{0x02}};
+    auto directory = std::search(bytes->begin(), bytes->end(), central.begin(), central.end());
+    ASSERT_NE(directory, bytes->end());
+    patch(22);                                                    // local header: uncompressed size
+    patch(static_cast<size_t>(directory - bytes->begin()) + 24);  // central directory entry
+
+    auto bundle = Bundle::FromBytes(*bytes, "bomb");
+    if (!bundle.ok()) {
+        EXPECT_EQ(bundle.error().code, Error::Code::BadData);
+        return;
+    }
+    auto read = (*bundle)->Read("Assets/p.png");
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().code, Error::Code::BadData);
 }
 
 TEST(BundleTest, WriterRefusesAnEmptyArchive) {
