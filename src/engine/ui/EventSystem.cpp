@@ -345,15 +345,20 @@ Status EventSystem::CheckClickable(GameObject& object, Vector2& screen) {
     return {};
 }
 
-Status EventSystem::SimulateClick(GameObject& object) {
-    Vector2 screen;
-    if (Status status = CheckClickable(object, screen); !status) return status;
+std::vector<PointerInput> EventSystem::OtherPointers() const {
     std::vector<PointerInput> pointers;
     for (const auto& [id, state] : m_pointers) {
         if (id != SimulatedPointerId) {
             pointers.push_back({id, state.data.position, state.pressed, state.kind});
         }
     }
+    return pointers;
+}
+
+Status EventSystem::SimulateClick(GameObject& object) {
+    Vector2 screen;
+    if (Status status = CheckClickable(object, screen); !status) return status;
+    std::vector<PointerInput> pointers = OtherPointers();
     pointers.push_back({SimulatedPointerId, screen, true, PointerInput::Kind::Touch});
     ProcessPointers(pointers);
     pointers.back().pressed = false;
@@ -365,15 +370,56 @@ Status EventSystem::SimulateDrag(GameObject& object, Vector2 delta, int steps) {
     Vector2 screen;
     if (Status status = CheckClickable(object, screen); !status) return status;
     steps = std::max(1, steps);
-    PointerInput pointer{SimulatedPointerId, screen, true, PointerInput::Kind::Touch};
-    ProcessPointers({pointer});
+    std::vector<PointerInput> pointers = OtherPointers();
+    pointers.push_back({SimulatedPointerId, screen, true, PointerInput::Kind::Touch});
+    ProcessPointers(pointers);
     for (int step = 1; step <= steps; ++step) {
-        pointer.position = screen + delta * (static_cast<float>(step) / steps);
-        ProcessPointers({pointer});
+        pointers.back().position = screen + delta * (static_cast<float>(step) / steps);
+        ProcessPointers(pointers);
     }
-    pointer.pressed = false;
-    ProcessPointers({pointer});
+    pointers.back().pressed = false;
+    ProcessPointers(pointers);
     return {};
+}
+
+Result<GameObject*> EventSystem::FindByPath(std::string_view path) const {
+    GameObject* object = m_scenes.FindObject(path);
+    if (!object) {
+        return Error::Make(Error::Code::NotFound, "no object at " + std::string(path));
+    }
+    return object;
+}
+
+Status EventSystem::SimulateClick(std::string_view path) {
+    Result<GameObject*> object = FindByPath(path);
+    if (!object) return object.error();
+    return SimulateClick(**object);
+}
+
+Status EventSystem::SimulateDrag(std::string_view path, Vector2 delta, int steps) {
+    Result<GameObject*> object = FindByPath(path);
+    if (!object) return object.error();
+    return SimulateDrag(**object, delta, steps);
+}
+
+Status EventSystem::SimulateType(GameObject& object, const std::string& utf8) {
+    if (!HasHandler<ITextInputHandler>(object)) {
+        return Error::Make(Error::Code::InvalidArgument, object.path() + " takes no text");
+    }
+    if (Status status = SimulateClick(object); !status) return status;
+    if (m_selected != &object) {
+        return Error::Make(Error::Code::InvalidArgument, object.path() + " did not take focus");
+    }
+    SendText(utf8);
+    SendEditKey(EditKey::Submit);
+    if (m_selected == &object) SetSelected(nullptr);
+    return {};
+}
+
+Status EventSystem::SimulateType(std::string_view path, const std::string& utf8) {
+    Result<GameObject*> object = FindByPath(path);
+    if (!object) return object.error();
+    return SimulateType(**object, utf8);
 }
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -86,6 +87,14 @@ public:
     // Presses at the object's centre, moves by delta (screen pixels) in steps frames' worth of
     // moves, and releases. The same checks as SimulateClick.
     Status SimulateDrag(GameObject& object, Vector2 delta, int steps = 8);
+    // The same by path ("Scene/a/b"); fails naming the path when no object is there.
+    Status SimulateClick(std::string_view path);
+    Status SimulateDrag(std::string_view path, Vector2 delta, int steps = 8);
+    // Clicks a text field, types the text as committed input and submits it, as a player
+    // would: the field's limits and filters apply and onEndEdit fires. Fails as SimulateClick
+    // does, or when the object has no text field.
+    Status SimulateType(GameObject& object, const std::string& utf8);
+    Status SimulateType(std::string_view path, const std::string& utf8);
     // The centre of an object's rectangle on screen; fails when it is on no canvas.
     static Result<Vector2> ScreenCenter(const GameObject& object);
 
@@ -108,6 +117,8 @@ private:
     };
 
     Status CheckClickable(GameObject& object, Vector2& screen);
+    Result<GameObject*> FindByPath(std::string_view path) const;
+    std::vector<PointerInput> OtherPointers() const;
     void ProcessPointer(const PointerInput& input, const std::unordered_set<GameObject*>& alive);
     void Press(PointerState& state);
     void Release(PointerState& state);

@@ -7,7 +7,10 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
 
 namespace engine::ui {
@@ -220,6 +223,51 @@ TEST(EventSystemTest, TwoFingersAreTrackedApart) {
     const std::vector<std::string> expected{"A:enter",  "A:down", "B:enter", "B:down",   "B:up",
                                             "B:click1", "B:exit", "A:up",    "A:click1", "A:exit"};
     EXPECT_EQ(log, expected);
+}
+
+TEST(EventSystemTest, EventTriggersCallTheirEntries) {
+    UiTestScene ui([](Scene&, GameObject& canvas) {
+        UiTestScene::AddPanel(canvas, "Stamp", {0, 0}, {200, 200}).AddComponent<EventTrigger>();
+    });
+    auto& trigger = *ui.Find("Canvas/Stamp").GetComponent<EventTrigger>();
+    std::vector<std::string> log;
+    trigger.AddListener(EventTrigger::EventType::PointerDown, [&](PointerEventData& data) {
+        log.push_back("down" + std::to_string(data.pointerId));
+    });
+    const auto id = trigger.AddListener(EventTrigger::EventType::PointerClick,
+                                        [&](PointerEventData&) { log.push_back("click"); });
+    trigger.AddListener(EventTrigger::EventType::EndDrag, [&](PointerEventData& data) {
+        log.push_back("end" +
+                      std::to_string(static_cast<int>(data.position.x - data.pressPosition.x)));
+    });
+    ASSERT_TRUE(ui.events().SimulateClick("Test/Canvas/Stamp").ok());
+    trigger.RemoveListener(EventTrigger::EventType::PointerClick, id);
+    ASSERT_TRUE(ui.events().SimulateDrag("Test/Canvas/Stamp", {80, 0}).ok());
+    EXPECT_EQ(log, (std::vector<std::string>{"down-100", "click", "down-100", "end80"}));
+    const Status missing = ui.events().SimulateClick("Test/Canvas/Nothing");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().message, "no object at Test/Canvas/Nothing");
+}
+
+TEST(EventSystemTest, SimulateTypeFillsAFieldLikeAPlayer) {
+    UiTestScene ui([](Scene&, GameObject& canvas) {
+        GameObject& object = UiTestScene::AddPanel(canvas, "Code", {0, 0}, {400, 100});
+        auto& field = object.AddComponent<InputField>();
+        field.SetContentType(InputField::ContentType::Alphanumeric);
+        GameObject& label = object.CreateChild("Text");
+        label.transform().SetFill();
+        field.SetTextComponent(&label.AddComponent<Text>());
+        UiTestScene::AddPanel(canvas, "Plain", {0, 300}, {100, 100});
+    });
+    std::string ended;
+    auto& field = *ui.Find("Canvas/Code").GetComponent<InputField>();
+    field.onEndEdit.Add([&](const std::string& text) { ended = text; });
+    ASSERT_TRUE(ui.events().SimulateType("Test/Canvas/Code", "AB-12 cd").ok());
+    EXPECT_EQ(ended, "AB12cd");
+    EXPECT_FALSE(field.isFocused());
+    const Status plain = ui.events().SimulateType("Test/Canvas/Plain", "x");
+    ASSERT_FALSE(plain.ok());
+    EXPECT_EQ(plain.error().message, "Test/Canvas/Plain takes no text");
 }
 
 }  // namespace
