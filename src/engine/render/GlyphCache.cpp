@@ -11,8 +11,21 @@ namespace engine {
 
 GlyphCache::GlyphCache(GlyphAtlas& atlas, Font& font) : m_atlas(atlas), m_font(font) {}
 
-const GlyphCache::Glyph& GlyphCache::Get(char32_t codepoint, Color tint) {
-    const Rgba8 color = Rgba8::From(tint);
+GlyphCache::Glyph GlyphCache::Get(char32_t codepoint, Color tint) {
+    Rgba8 color = Rgba8::From(tint);
+    color.a = 255;
+    const std::uint32_t rgb = (static_cast<std::uint32_t>(color.r) << 16) |
+                              (static_cast<std::uint32_t>(color.g) << 8) | color.b;
+    const bool white = rgb == 0xFFFFFF;
+    if (!white && !m_bakedColours.contains(rgb)) {
+        if (m_bakedColours.size() >= MaxBakedColours) {
+            static const Color White = Color::White();
+            Glyph plain = Get(codepoint, White);
+            plain.baked = false;
+            return plain;
+        }
+        m_bakedColours.insert(rgb);
+    }
     const std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 24) |
                               (static_cast<std::uint64_t>(color.r) << 16) |
                               (static_cast<std::uint64_t>(color.g) << 8) | color.b;

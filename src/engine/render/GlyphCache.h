@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Geometry.h"
@@ -15,20 +16,25 @@ class GlyphAtlas;
 // Pictures of one font's glyphs, rendered once per colour on first use and packed into atlas
 // textures. Glyphs are stored in their colour rather than tinted white at draw time because
 // the software renderer's colour-modulated blit is several times slower than a plain blended
-// one, and labels use few colours. Borrows the atlas and the font; both must outlive it.
+// one, and labels use few colours. Past MaxBakedColours distinct colours (a colour tween)
+// glyphs come white and the draw tints them, so the cache stays bounded. Borrows the atlas
+// and the font; both must outlive it.
 class GlyphCache {
 public:
     struct Glyph {
-        int page = -1;  // atlas page; -1: nothing to draw (spaces, failed glyphs)
-        RectF source;   // in the page texture, pixels
+        int page = -1;      // atlas page; -1: nothing to draw (spaces, failed glyphs)
+        RectF source;       // in the page texture, pixels
+        bool baked = true;  // drawn in its colour; false: white, to be tinted
     };
+
+    static constexpr size_t MaxBakedColours = 16;
 
     GlyphCache(GlyphAtlas& atlas, Font& font);
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
 
     // The picture of a character in a colour (its alpha is ignored: the draw applies it).
-    const Glyph& Get(char32_t codepoint, Color color);
+    Glyph Get(char32_t codepoint, Color color);
     // Horizontal advance in pixels, without rendering a picture.
     float Advance(char32_t codepoint);
     size_t size() const { return m_glyphs.size(); }
@@ -40,6 +46,7 @@ private:
     Font& m_font;
     std::unordered_map<std::uint64_t, Glyph> m_glyphs;  // key: codepoint and RGB
     std::unordered_map<char32_t, float> m_advances;
+    std::unordered_set<std::uint32_t> m_bakedColours;  // RGB
 };
 
 }  // namespace engine

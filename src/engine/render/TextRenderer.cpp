@@ -41,6 +41,11 @@ private:
     float m_pixelsPerUnit;
 };
 
+// Baked glyphs carry their colour and take only the alpha; white ones take the whole colour.
+Color GlyphTint(const GlyphCache::Glyph& glyph, Color color) {
+    return glyph.baked ? Color::White().WithAlpha(color.a) : color;
+}
+
 }  // namespace
 
 Result<std::unique_ptr<TextRenderer>> TextRenderer::Create(Renderer& renderer,
@@ -126,24 +131,24 @@ void TextRenderer::Draw(const TextLayout& layout, Vector2 origin) {
         const Matrix2D saved = transform;
         m_renderer.m_transform = Matrix2D{};
         for (const TextLayout::Glyph& placed : layout.glyphs) {
-            const GlyphCache::Glyph& glyph = sized->glyphs->Get(placed.codepoint, placed.color);
+            const GlyphCache::Glyph glyph = sized->glyphs->Get(placed.codepoint, placed.color);
             if (glyph.page < 0) continue;
             const Vector2 p = saved.Apply({origin.x + placed.x, origin.y + placed.y});
             const RectF target{std::round(p.x), std::round(p.y), glyph.source.width,
                                glyph.source.height};
             m_renderer.DrawQuad(&m_atlas->page(glyph.page), glyph.source, target,
-                                Color::White().WithAlpha(placed.color.a));
+                                GlyphTint(glyph, placed.color));
         }
         m_renderer.m_transform = saved;
         return;
     }
     for (const TextLayout::Glyph& placed : layout.glyphs) {
-        const GlyphCache::Glyph& glyph = sized->glyphs->Get(placed.codepoint, placed.color);
+        const GlyphCache::Glyph glyph = sized->glyphs->Get(placed.codepoint, placed.color);
         if (glyph.page < 0) continue;
         const RectF target{origin.x + placed.x, origin.y + placed.y,
                            glyph.source.width * unitsPerPixel, glyph.source.height * unitsPerPixel};
         m_renderer.DrawQuad(&m_atlas->page(glyph.page), glyph.source, target,
-                            Color::White().WithAlpha(placed.color.a));
+                            GlyphTint(glyph, placed.color));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Font.h"
+#include "engine/render/GlyphCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -139,6 +140,31 @@ TEST_F(TextRendererTest, SizesAndColoursShareTheAtlas) {
     // A second draw renders nothing new.
     m_text->DrawText("設定アルバムOK", {0, 0, 400, 100}, style);
     EXPECT_EQ(m_text->cachedGlyphCount(), 8u * 8u);
+}
+
+TEST_F(TextRendererTest, ColourTweensStayBoundedAndKeepTheirColour) {
+    TextStyle style;
+    style.fontSize = 40;
+    for (int step = 0; step < 100; ++step) {
+        style.color = {step / 100.0f, 0, 1 - step / 100.0f, 1};
+        m_text->DrawText("色", {0, 0, 400, 100}, style);
+    }
+    EXPECT_LE(m_text->cachedGlyphCount(), GlyphCache::MaxBakedColours + 1);
+    // Past the limit the colour still shows, as a tint.
+    m_renderer->BeginFrame(Background);
+    style.color = {1, 0, 0, 1};
+    m_text->DrawText("色", {0, 0, 400, 100}, style);
+    const Image frame = std::move(m_renderer->ReadPixels()).value();
+    int red = 0, other = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const Rgba8 c = frame.Pixel(x, y);
+            if (c == BackgroundPixel) continue;
+            (c.g == 0 && c.b == 0 ? red : other)++;
+        }
+    }
+    EXPECT_GT(red, 50);
+    EXPECT_EQ(other, 0);
 }
 
 TEST(TextRendererCreateTest, MissingFontFileIsNotFound) {
