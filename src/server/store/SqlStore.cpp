@@ -1,5 +1,6 @@
 #include "server/store/SqlStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <thread>
@@ -10,6 +11,8 @@ namespace {
 constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr int MaxAttempts = 8;
+// Requests committed together at most; bounds how long one transaction holds the write lock.
+constexpr size_t MaxBatch = 64;
 
 // Types and statements both databases accept. BIGINT is INTEGER affinity in SQLite.
 constexpr const char* SchemaV1 = R"sql(
@@ -111,13 +114,88 @@ void SqlStore::Release(std::unique_ptr<SqlConnection> connection) {
     m_idle.push_back(std::move(connection));
 }
 
+struct SqlStore::BatchItem {
+    const std::function<bool(Scope&)>* work = nullptr;
+    bool done = false;
+    std::optional<engine::Error> error;
+};
+
+engine::Status SqlStore::SubmitWrite(const std::function<bool(Scope&)>& work) {
+    BatchItem item;
+    item.work = &work;
+    std::unique_lock lock(m_queueMutex);
+    m_queue.push_back(&item);
+    while (!item.done) {
+        if (m_committing) {
+            m_queueChanged.wait(lock);
+            continue;
+        }
+        // No commit in flight: this thread commits everything queued so far, its own item
+        // included.
+        m_committing = true;
+        std::vector<BatchItem*> batch;
+        const size_t count = std::min<size_t>(m_queue.size(), MaxBatch);
+        batch.assign(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(count));
+        m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(count));
+        lock.unlock();
+        RunBatch(batch);
+        lock.lock();
+        for (auto* done : batch) done->done = true;
+        m_committing = false;
+        m_queueChanged.notify_all();
+    }
+    if (item.error) return *item.error;
+    return engine::Ok();
+}
+
+void SqlStore::RunBatch(const std::vector<BatchItem*>& batch) {
+    auto failAll = [&batch](const engine::Error& error) {
+        for (auto* item : batch) item->error = error;
+    };
+    auto acquired = Acquire();
+    if (!acquired) return failAll(acquired.error());
+    Lease lease(*this, std::move(acquired).value());
+    SqlConnection& connection = *lease;
+    engine::Status begun = connection.ExecuteScript("BEGIN IMMEDIATE");
+    for (int attempt = 1;
+         !begun && begun.error().code == engine::Error::Code::Timeout && attempt < MaxAttempts;
+         ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 << attempt));
+        begun = connection.ExecuteScript("BEGIN IMMEDIATE");
+    }
+    if (!begun) return failAll(begun.error());
+    for (auto* item : batch) {
+        if (auto status = connection.ExecuteScript("SAVEPOINT request"); !status) {
+            (void)connection.ExecuteScript("ROLLBACK");
+            return failAll(status.error());
+        }
+        Scope scope{connection};
+        const bool keep = (*item->work)(scope);
+        auto status = connection.ExecuteScript(keep ? "RELEASE request"
+                                                    : "ROLLBACK TO request; RELEASE request");
+        if (!status) {
+            (void)connection.ExecuteScript("ROLLBACK");
+            return failAll(status.error());
+        }
+    }
+    if (auto status = connection.ExecuteScript("COMMIT"); !status) {
+        (void)connection.ExecuteScript("ROLLBACK");
+        return failAll(status.error());
+    }
+}
+
 template <typename T>
 engine::Result<T> SqlStore::Transact(Access access,
                                      const std::function<engine::Result<T>(Scope&)>& body) {
-    std::unique_lock<std::mutex> writer(m_writeMutex, std::defer_lock);
-    if (m_dialect == Dialect::Sqlite && access == Access::Write) writer.lock();
-    const char* begin =
-        (m_dialect == Dialect::Sqlite && access == Access::Write) ? "BEGIN IMMEDIATE" : "BEGIN";
+    if (m_dialect == Dialect::Sqlite && access == Access::Write) {
+        std::optional<engine::Result<T>> outcome;
+        const std::function<bool(Scope&)> work = [&](Scope& scope) {
+            outcome.emplace(body(scope));
+            return outcome->ok() && !scope.rollback;
+        };
+        if (auto status = SubmitWrite(work); !status) return status.error();
+        return std::move(*outcome);
+    }
     engine::Error last;
     for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2 << attempt));
@@ -125,7 +203,7 @@ engine::Result<T> SqlStore::Transact(Access access,
         if (!acquired) return acquired.error();
         Lease lease(*this, std::move(acquired).value());
         Scope scope{*lease};
-        if (auto status = scope.connection.ExecuteScript(begin); !status) {
+        if (auto status = scope.connection.ExecuteScript("BEGIN"); !status) {
             last = status.error();
             if (last.code == engine::Error::Code::Timeout) continue;
             return last;

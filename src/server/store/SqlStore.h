@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -12,8 +13,11 @@ namespace server {
 
 // The Store over SQL that SQLite and PostgreSQL both understand. The two differ only in how a
 // transaction that writes begins and how concurrent writers are kept apart:
-// - SQLite: one writer at a time inside the process (a mutex, then BEGIN IMMEDIATE; other
-//   processes, such as admin commands, wait on the busy timeout).
+// - SQLite: one writing transaction at a time inside the process. Requests that arrive while a
+//   commit is in flight are committed together in the next transaction, each inside its own
+//   savepoint (group commit): a refusal or failure rolls back only that request, and every
+//   request is answered only after the commit that holds it is durable. Other processes, such
+//   as admin commands, wait on the busy timeout.
 // - PostgreSQL: row locks taken by the conditional UPDATEs and upserts; deadlocks and
 //   serialisation failures are retried.
 class SqlStore : public Store {
@@ -68,12 +72,17 @@ public:
 private:
     class Lease;
     struct Scope;
+    struct BatchItem;
     enum class Access { Read, Write, Num };
 
     SqlStore(Dialect dialect, Connector connector);
     engine::Result<std::unique_ptr<SqlConnection>> Acquire();
     void Release(std::unique_ptr<SqlConnection> connection);
     engine::Status Migrate();
+    // SQLite writes: queues `work` (true: keep its changes) for the next group commit and waits
+    // for it. Fails when the transaction that held it could not be committed.
+    engine::Status SubmitWrite(const std::function<bool(Scope&)>& work);
+    void RunBatch(const std::vector<BatchItem*>& batch);
 
     // Runs `body` in one transaction, committing when it succeeds and does not ask for a
     // rollback; retried from the start on a conflict worth retrying.
@@ -84,7 +93,11 @@ private:
     Connector m_connector;
     std::mutex m_poolMutex;
     std::vector<std::unique_ptr<SqlConnection>> m_idle;
-    std::mutex m_writeMutex;  // SQLite only: one writing transaction at a time
+    // SQLite group commit: the queue, and whether some thread is committing a batch now.
+    std::mutex m_queueMutex;
+    std::condition_variable m_queueChanged;
+    std::vector<BatchItem*> m_queue;
+    bool m_committing = false;
 };
 
 }  // namespace server
