@@ -199,7 +199,11 @@ void InputSystem::CancelEverything() {
     }
 }
 
-void InputSystem::InjectFocus(bool focused) {
+void InputSystem::InjectFocusLost() { SetFocus(false); }
+
+void InputSystem::InjectFocusGained() { SetFocus(true); }
+
+void InputSystem::SetFocus(bool focused) {
     if (focused == m_focused) return;
     m_focused = focused;
     if (!focused) CancelEverything();

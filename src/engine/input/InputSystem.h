@@ -56,11 +56,13 @@ public:
     // Mouse wheel or touchpad scroll, in wheel steps (positive y: away from the player).
     void InjectScroll(Vector2 delta);
     // Keys, text, window.
+    // down: pressed (true) or released; repeat: a held key repeating.
     void InjectKey(Key key, bool down, bool repeat = false);
     void InjectText(std::string_view committed);
     void InjectComposition(std::string_view text, int cursor, int selectionLength);
     void InjectResize(int width, int height);
-    void InjectFocus(bool focused);
+    void InjectFocusLost();
+    void InjectFocusGained();
     void InjectQuit();
 
     int touchCount() const { return static_cast<int>(m_touches.size()); }
@@ -113,6 +115,7 @@ private:
     void UpdateEmulatedFinger();
     Vector2 MirroredMouse() const;
     void CancelEverything();
+    void SetFocus(bool focused);
 
     std::vector<Pointer> m_touches;
     std::vector<PointerEvent> m_pointerEvents;

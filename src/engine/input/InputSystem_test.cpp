@@ -137,8 +137,8 @@ TEST_F(InputSystemTest, LosingFocusCancelsHeldPointersAndKeysOnce) {
     m_input.InjectMouseDown({10, 10});
     m_input.InjectTouchDown(7, {40, 40});
     Frame();
-    m_input.InjectFocus(false);
-    m_input.InjectFocus(false);
+    m_input.InjectFocusLost();
+    m_input.InjectFocusLost();
     EXPECT_FALSE(m_input.isFocused());
     EXPECT_FALSE(m_input.GetKey(Key::LeftControl));
     EXPECT_TRUE(m_input.GetKeyUp(Key::LeftControl));
@@ -149,7 +149,7 @@ TEST_F(InputSystemTest, LosingFocusCancelsHeldPointersAndKeysOnce) {
     EXPECT_EQ(EventTypes(), (std::vector<Type>{Type::Cancel, Type::Cancel, Type::Cancel}));
     Frame();
     EXPECT_EQ(m_input.touchCount(), 0);
-    m_input.InjectFocus(true);
+    m_input.InjectFocusGained();
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
     ASSERT_EQ(m_input.windowEvents().size(), 1u);
     EXPECT_EQ(m_input.windowEvents()[0].type, WindowEvent::Type::FocusGained);

@@ -188,11 +188,11 @@ void SdlEventPump::Poll() {
                     }
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        m_input.InjectFocus(false);
+                        m_input.InjectFocusLost();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED:
-                        m_input.InjectFocus(true);
+                        m_input.InjectFocusGained();
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
                         m_input.InjectQuit();
@@ -202,10 +202,10 @@ void SdlEventPump::Poll() {
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                m_input.InjectFocus(false);
+                m_input.InjectFocusLost();
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                m_input.InjectFocus(true);
+                m_input.InjectFocusGained();
                 break;
             case SDL_QUIT:
                 m_input.InjectQuit();
