@@ -22,8 +22,14 @@ public:
     bool isCustomInputTrigger() const { return m_isCustomInputTrigger; }
     void SetCustomInputTrigger(bool triggered) { m_isCustomInputTrigger = triggered; }
 
+    // The system UI's loading indicator, which the game starts while the engine is loading.
+    void StartLoadingIndicator() { m_isLoadingIndicatorShown = true; }
+    void StopLoadingIndicator() { m_isLoadingIndicatorShown = false; }
+    bool isLoadingIndicatorShown() const { return m_isLoadingIndicatorShown; }
+
 private:
     bool m_isOpen = false;
+    bool m_isLoadingIndicatorShown = false;
     UiStatus m_status = UiStatus::Default;
     bool m_isShowMenuButton = true;
     bool m_isCustomInputTrigger = false;

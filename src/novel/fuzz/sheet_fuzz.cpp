@@ -5,10 +5,16 @@
 #include <cstdint>
 #include <string>
 
-#include "novel/CommandTable.h"
+#include "engine/core/Log.h"
 #include "novel/Engine.h"
 #include "novel/ScenarioChecker.h"
 #include "novel/ScriptBuilder.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Bad rows are logged; the console would only slow the run down.
+    engine::Log::SetConsoleEnabled(false);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
