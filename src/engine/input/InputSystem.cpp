@@ -199,6 +199,12 @@ void InputSystem::CancelEverything() {
     }
 }
 
+void InputSystem::InjectKeyDown(Key key, Repeat repeat) {
+    InjectKey(key, true, repeat == Repeat::Yes);
+}
+
+void InputSystem::InjectKeyUp(Key key) { InjectKey(key, false, false); }
+
 void InputSystem::InjectFocusLost() { SetFocus(false); }
 
 void InputSystem::InjectFocusGained() { SetFocus(true); }

@@ -56,8 +56,9 @@ public:
     // Mouse wheel or touchpad scroll, in wheel steps (positive y: away from the player).
     void InjectScroll(Vector2 delta);
     // Keys, text, window.
-    // down: pressed (true) or released; repeat: a held key repeating.
-    void InjectKey(Key key, bool down, bool repeat = false);
+    enum class Repeat { No, Yes };
+    void InjectKeyDown(Key key, Repeat repeat = Repeat::No);
+    void InjectKeyUp(Key key);
     void InjectText(std::string_view committed);
     void InjectComposition(std::string_view text, int cursor, int selectionLength);
     void InjectResize(int width, int height);
@@ -115,6 +116,7 @@ private:
     void UpdateEmulatedFinger();
     Vector2 MirroredMouse() const;
     void CancelEverything();
+    void InjectKey(Key key, bool down, bool repeat);
     void SetFocus(bool focused);
 
     std::vector<Pointer> m_touches;

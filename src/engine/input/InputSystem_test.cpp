@@ -53,7 +53,7 @@ TEST_F(InputSystemTest, MouseIsATouchOnlyWhileHeld) {
 }
 
 TEST_F(InputSystemTest, ControlAddsAMirroredSecondFingerForPinchAndTwist) {
-    m_input.InjectKey(Key::LeftControl, true);
+    m_input.InjectKeyDown(Key::LeftControl);
     m_input.InjectMouseDown({100, 100});
     ASSERT_EQ(m_input.touchCount(), 2);
     EXPECT_EQ(m_input.GetTouch(1).fingerId, InputSystem::EmulatedFingerId);
@@ -77,14 +77,14 @@ TEST_F(InputSystemTest, ControlAddsAMirroredSecondFingerForPinchAndTwist) {
 
     // Letting go of Control lifts the emulated finger; the mouse stays down.
     Frame();
-    m_input.InjectKey(Key::LeftControl, false);
+    m_input.InjectKeyUp(Key::LeftControl);
     EXPECT_EQ(m_input.FindTouch(InputSystem::EmulatedFingerId)->phase, TouchPhase::Ended);
     Frame();
     ASSERT_EQ(m_input.touchCount(), 1);
     EXPECT_EQ(m_input.GetTouch(0).fingerId, InputSystem::MouseId);
 
     // Control pressed mid-drag mirrors around where the drag began, not where it is.
-    m_input.InjectKey(Key::RightControl, true);
+    m_input.InjectKeyDown(Key::RightControl);
     ASSERT_EQ(m_input.touchCount(), 2);
     EXPECT_EQ(m_input.GetTouch(1).position, (Vector2{100, 70}));
     EXPECT_EQ(m_input.GetTouch(1).phase, TouchPhase::Began);
@@ -99,7 +99,7 @@ TEST_F(InputSystemTest, ControlAddsAMirroredSecondFingerForPinchAndTwist) {
 
 TEST_F(InputSystemTest, EmulationCanBeSwitchedOff) {
     m_input.SetSecondFingerEmulation(InputSystem::SecondFingerEmulation::Off);
-    m_input.InjectKey(Key::LeftControl, true);
+    m_input.InjectKeyDown(Key::LeftControl);
     m_input.InjectMouseDown({10, 10});
     m_input.InjectMouseMove({20, 10});
     EXPECT_EQ(m_input.touchCount(), 1);
@@ -133,7 +133,7 @@ TEST_F(InputSystemTest, FingersGetSmallIdsThatAreReused) {
 TEST_F(InputSystemTest, LosingFocusCancelsHeldPointersAndKeysOnce) {
     std::vector<bool> changes;
     m_input.SetFocusHandler([&](bool focused) { changes.push_back(focused); });
-    m_input.InjectKey(Key::LeftControl, true);
+    m_input.InjectKeyDown(Key::LeftControl);
     m_input.InjectMouseDown({10, 10});
     m_input.InjectTouchDown(7, {40, 40});
     Frame();
@@ -156,16 +156,16 @@ TEST_F(InputSystemTest, LosingFocusCancelsHeldPointersAndKeysOnce) {
 }
 
 TEST_F(InputSystemTest, KeysGoDownOnceAndRepeatOnlyAsEvents) {
-    m_input.InjectKey(Key::Escape, true);
+    m_input.InjectKeyDown(Key::Escape);
     EXPECT_TRUE(m_input.GetKeyDown(Key::Escape));
     Frame();
-    m_input.InjectKey(Key::Escape, true, true);
+    m_input.InjectKeyDown(Key::Escape, InputSystem::Repeat::Yes);
     EXPECT_FALSE(m_input.GetKeyDown(Key::Escape));
     EXPECT_TRUE(m_input.GetKey(Key::Escape));
     ASSERT_EQ(m_input.keyEvents().size(), 1u);
     EXPECT_TRUE(m_input.keyEvents()[0].repeat);
     Frame();
-    m_input.InjectKey(Key::Escape, false);
+    m_input.InjectKeyUp(Key::Escape);
     EXPECT_TRUE(m_input.GetKeyUp(Key::Escape));
     EXPECT_FALSE(m_input.GetKey(Key::Escape));
 }

@@ -157,9 +157,12 @@ void SdlEventPump::Poll() {
                 m_input.InjectTouchUp(event.tfinger.fingerId, FingerToPixels(event.tfinger));
                 break;
             case SDL_KEYDOWN:
+                m_input.InjectKeyDown(
+                    KeyFromSdl(event.key.keysym.sym),
+                    event.key.repeat ? InputSystem::Repeat::Yes : InputSystem::Repeat::No);
+                break;
             case SDL_KEYUP:
-                m_input.InjectKey(KeyFromSdl(event.key.keysym.sym), event.type == SDL_KEYDOWN,
-                                  event.key.repeat != 0);
+                m_input.InjectKeyUp(KeyFromSdl(event.key.keysym.sym));
                 break;
             case SDL_TEXTINPUT:
                 m_input.InjectText(event.text.text);
