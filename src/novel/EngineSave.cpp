@@ -1,0 +1,216 @@
+// Saving and loading a game in progress, and the system data in the persistent folder.
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "novel/Engine.h"
+
+namespace novel {
+
+using engine::Error;
+using engine::Log;
+
+namespace {
+
+constexpr const char* PlainSystemDataFile = "system.json";
+constexpr const char* EncryptedSystemDataFile = "system.dat";
+
+// A save slot name becomes a file name, so it may not name a path.
+bool IsSlotName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (const char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SaveRecord Engine::SaveGame() const {
+    SaveRecord record;
+    const size_t row = m_player.currentRow();
+    const bool onText = m_script && row < m_script->rows().size() && m_script->rows()[row].isText();
+    record.position = m_player.PositionOf(row);
+    record.callStack = m_player.SavedCallStack();
+    for (const Parameter& parameter : m_parameters.all()) {
+        record.parameters.emplace_back(parameter.name, parameter.value);
+    }
+    for (const auto& object : m_graphics.objects()) {
+        if (object->isHiding) continue;
+        GraphicObject saved = *object;
+        saved.alpha = object->isFading() ? object->fadeToAlpha : object->alpha;
+        record.layers.push_back(std::move(saved));
+    }
+    record.music = m_music;
+    record.ambience = m_ambience;
+    record.isMessageWindowShown = m_isMessageWindowShown;
+    record.pageText = onText ? m_pageTextBeforeRow : m_page.text();
+    record.pageSpeaker = onText ? m_speakerBeforeRow : m_page.speaker();
+    record.isPageOpen = onText ? m_pageOpenBeforeRow : m_isPageOpen;
+    record.selections = m_selections.selections();
+    return record;
+}
+
+engine::Status Engine::RestoreGame(const SaveRecord& record) {
+    // Check everything first, so a record that does not fit the script changes nothing.
+    const auto row = m_player.RowOf(record.position);
+    if (!row) {
+        return Error::Make(Error::Code::BadData, "its position (label '" + record.position.label +
+                                                     "') is not in the scenario");
+    }
+    int file = 0;
+    if (!record.position.label.empty()) {
+        file = m_script->FindLabel(record.position.label)->file;
+    } else {
+        for (size_t i = 0; i < m_script->files().size(); ++i) {
+            if (m_script->files()[i] == record.position.file) file = static_cast<int>(i);
+        }
+    }
+    {
+        ScenarioPlayer probe;
+        probe.SetCommands(m_script, {});
+        if (!probe.RestoreCallStack(record.callStack)) {
+            return Error::Make(Error::Code::BadData, "its call stack is not in the scenario");
+        }
+    }
+
+    m_parameters.Reset();
+    for (const auto& [name, value] : record.parameters) {
+        if (auto status = m_parameters.TrySet(name, value); !status) {
+            Log::Warning("novel: saved game: " + status.error().message + "; the default stays");
+        }
+    }
+    BeginPlay();
+    for (const GraphicObject& object : record.layers) m_graphics.Restore(object);
+    if (!record.music.empty()) m_sound->Play(SoundSink::Channel::Music, record.music, true, 0.0f);
+    if (!record.ambience.empty()) {
+        m_sound->Play(SoundSink::Channel::Ambience, record.ambience, true, 0.0f);
+    }
+    m_music = record.music;
+    m_ambience = record.ambience;
+    m_isMessageWindowShown = record.isMessageWindowShown;
+    if (!record.pageText.empty() || record.pageSpeaker) {
+        m_page.BeginPage(record.pageSpeaker, {}, 0, true);
+        m_page.Append(record.pageText);
+        m_page.FinishTyping();
+    }
+    m_isPageOpen = record.isPageOpen;
+    for (const Selection& selection : record.selections) m_selections.Add(selection);
+
+    m_player.StartAtRow(*row, file);
+    m_player.RestoreCallStack(record.callStack);
+    return engine::Ok();
+}
+
+engine::Status Engine::WriteSaveFile(const std::string& name) {
+    if (!IsSlotName(name)) {
+        return Error::Make(Error::Code::InvalidArgument, "bad save slot name '" + name + "'");
+    }
+    const std::string json = engine::DumpJson(SaveGame().ToJson());
+    if (m_encryption.hasKeyProvider()) {
+        auto encrypted = m_encryption.Encrypt(json);
+        if (!encrypted) return encrypted.error();
+        return WriteFileAtomically(m_persistentFolder / "saves" / (name + ".dat"), *encrypted);
+    }
+    return WriteFileAtomically(m_persistentFolder / "saves" / (name + ".json"), json);
+}
+
+engine::Result<SaveRecord> Engine::ReadSaveFile(const std::string& name) {
+    if (!IsSlotName(name)) {
+        return Error::Make(Error::Code::InvalidArgument, "bad save slot name '" + name + "'");
+    }
+    const bool encrypted = m_encryption.hasKeyProvider();
+    auto text =
+        ReadPersistentFile(m_persistentFolder / "saves" / (name + (encrypted ? ".dat" : ".json")));
+    if (!text) return text.error();
+    auto json = engine::ParseJson(*text, "saved game " + name);
+    if (!json) return json.error();
+    return SaveRecord::FromJson(*json);
+}
+
+// ---- System data ----
+
+std::filesystem::path Engine::SystemDataPath() const {
+    return m_persistentFolder /
+           (m_encryption.hasKeyProvider() ? EncryptedSystemDataFile : PlainSystemDataFile);
+}
+
+engine::Status Engine::WriteSystemData() {
+    if (m_persistentFolder.empty()) {
+        return Error::Make(Error::Code::InvalidArgument, "no persistent folder is set");
+    }
+    std::string bytes = engine::DumpJson(m_systemData.ToJson());
+    if (m_encryption.hasKeyProvider()) {
+        auto encrypted = m_encryption.Encrypt(bytes);
+        if (!encrypted) return encrypted.error();
+        bytes = std::move(*encrypted);
+    }
+    return WriteFileAtomically(SystemDataPath(), std::move(bytes));
+}
+
+void Engine::ReadSystemData() {
+    const bool wasSkip = m_systemData.config.isSkip;
+    m_systemData = SystemData{};
+    m_systemData.config.isSkip = wasSkip;
+    if (m_persistentFolder.empty()) return;
+    const std::filesystem::path path = SystemDataPath();
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return;
+    auto text = ReadPersistentFile(path);
+    engine::Result<SystemData> data = text ? [&]() -> engine::Result<SystemData> {
+        auto json = engine::ParseJson(*text, path.string());
+        if (!json) return json.error();
+        return SystemData::FromJson(*json);
+    }()
+        : engine::Result<SystemData>(text.error());
+    if (!data) {
+        // Keep the unreadable file for inspection instead of overwriting it later.
+        std::filesystem::path aside = path;
+        aside += ".unreadable";
+        std::filesystem::rename(path, aside, error);
+        Log::Error("novel: " + data.error().message + "; kept aside as " + aside.string() +
+                   " and starting with fresh system data");
+        return;
+    }
+    m_systemData = std::move(*data);
+    m_systemData.config.isSkip = wasSkip;
+}
+
+engine::Result<std::string> Engine::ReadPersistentFile(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) return Error::Make(Error::Code::NotFound, "cannot open " + path.string());
+    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (path.extension() == ".dat") {
+        auto plain = m_encryption.Decrypt(bytes);
+        if (!plain)
+            return Error::Make(plain.error().code, path.string() + ": " + plain.error().message);
+        return plain;
+    }
+    return bytes;
+}
+
+engine::Status Engine::WriteFileAtomically(const std::filesystem::path& path,
+                                           std::string bytes) const {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
+        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        stream.flush();
+        if (!stream) {
+            return Error::Make(Error::Code::IoError, "cannot write " + temporary.string());
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        return Error::Make(Error::Code::IoError,
+                           "cannot replace " + path.string() + ": " + error.message());
+    }
+    return engine::Ok();
+}
+
+}  // namespace novel
