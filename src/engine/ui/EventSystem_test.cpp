@@ -183,6 +183,32 @@ TEST_F(ButtonClickTest, SimulateClickNamesAnInactiveOrUncaughtObject) {
     EXPECT_NE(status.error().message.find("no raycast target"), std::string::npos);
 }
 
+TEST(EventSystemTest, ATouchBlockOnAHigherCanvasStopsEveryClick) {
+    UiTestScene ui([](Scene& scene, GameObject& canvas) {
+        UiTestScene::AddPanel(canvas, "Button", {0, 0}, {300, 100}).AddComponent<Button>();
+        GameObject& system = scene.CreateRoot("System");
+        system.AddComponent<Canvas>().SetSortingOrder(100);
+        system.AddComponent<CanvasScaler>();
+        UiTestScene::AddFullPanel(system, "TouchBlock")
+            .GetComponent<Image>()
+            ->SetRaycastTarget(false);
+    });
+    int clicks = 0;
+    ui.Find("Canvas/Button").GetComponent<Button>()->onClick.Add([&] { ++clicks; });
+    Image& block = *ui.Find("System/TouchBlock").GetComponent<Image>();
+    ASSERT_TRUE(ui.events().SimulateClick("Test/Canvas/Button").ok());
+    block.SetRaycastTarget(true);
+    ui.events().ProcessPointers({Touch({0, 0}, true)});
+    ui.events().ProcessPointers({Touch({0, 0}, false)});
+    const Status status = ui.events().SimulateClick("Test/Canvas/Button");
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().message, "Test/Canvas/Button is covered by Test/System/TouchBlock");
+    EXPECT_EQ(clicks, 1);
+    block.SetRaycastTarget(false);
+    EXPECT_TRUE(ui.events().SimulateClick("Test/Canvas/Button").ok());
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST(EventSystemTest, SendsEnterExitAndTheDragSequence) {
     std::vector<std::string> log;
     UiTestScene ui([&log](Scene&, GameObject& canvas) {

@@ -83,13 +83,13 @@ TEST_F(InputFieldTest, ComposesCommitsAndEndsTheEdit) {
     EXPECT_EQ(shown().text(), "扉");
 
     // The caret moves by characters, not bytes; composing text goes in at the caret.
-    Frame([](InputSystem& input) { input.InjectKey(Key::Home, true); });
+    Frame([](InputSystem& input) { input.InjectKeyDown(Key::Home); });
     Frame([](InputSystem& input) { input.InjectText("<b>"); });
     EXPECT_EQ(field().text(), "<b>扉");
     EXPECT_FALSE(shown().richText());  // typed markup is shown as typed
-    Frame([](InputSystem& input) { input.InjectKey(Key::Backspace, true); });
+    Frame([](InputSystem& input) { input.InjectKeyDown(Key::Backspace); });
     EXPECT_EQ(field().text(), "<b扉");
-    Frame([](InputSystem& input) { input.InjectKey(Key::Return, true); });
+    Frame([](InputSystem& input) { input.InjectKeyDown(Key::Return); });
     EXPECT_FALSE(field().isFocused());
     EXPECT_FALSE(m_input.isTextInputActive());
     EXPECT_EQ(m_changes, (std::vector<std::string>{"扉", "<b>扉", "<b扉"}));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/OffscreenTarget.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTestScene.h"
 
 namespace engine::ui {
@@ -81,6 +83,36 @@ TEST_F(ScrollRectTest, ElasticOvershootSpringsBack) {
     Move(-300, false);
     m_ui.player().RunFrames(120);
     EXPECT_NEAR(contentY(), 0, 0.5f);
+}
+
+TEST(ScrollRectDrawTest, PixelsOutsideTheViewportStayUntouched) {
+    auto target = OffscreenTarget::Create(192, 108, OffscreenTarget::Text::None);
+    ASSERT_TRUE(target.ok());
+    // At a tenth of a pixel per unit the 400x400 viewport covers pixels 76..116 by 34..74.
+    UiTestScene ui(
+        [](Scene&, GameObject& canvas) {
+            GameObject& view =
+                UiTestScene::AddPanel(canvas, "Scroll", {0, 0}, {400, 400}, Color::Clear());
+            auto& scroll = view.AddComponent<ScrollRect>();
+            GameObject& content =
+                UiTestScene::AddPanel(view, "Content", {0, 0}, {1800, 1000}, Color{1, 0, 0, 1});
+            scroll.SetContent(&content.transform());
+        },
+        {192, 108});
+    UiRenderer renderer((*target)->renderer(), nullptr);
+    renderer.RenderFrame(ui.player().sceneManager());
+    ASSERT_TRUE((*target)->Capture().ok());
+    int outside = 0, inside = 0;
+    for (int y = 0; y < 108; ++y) {
+        for (int x = 0; x < 192; ++x) {
+            const bool inView = x >= 76 && x < 116 && y >= 34 && y < 74;
+            const bool red = (*target)->Pixel(x, y)[0] == 255;
+            if (inView && red) ++inside;
+            if (!inView && red) ++outside;
+        }
+    }
+    EXPECT_EQ(inside, 40 * 40);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(ScrollRectTest, ItemsOutsideTheViewportCannotBeClicked) {
