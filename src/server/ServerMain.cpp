@@ -17,6 +17,7 @@
 #include "server/api/Catalogue.h"
 #include "server/api/ServerTime.h"
 #include "server/api/SettingsCache.h"
+#include "server/http/AccessLog.h"
 #include "server/http/DevTls.h"
 #include "server/http/HttpServer.h"
 #include "server/http/Metrics.h"
@@ -32,6 +33,7 @@ constexpr const char* UsageText =
     "                        [--content DIR] [--catalogue FILE] [--latest-app-version X.Y.Z]\n"
     "                        [--access-point ORIGIN] [--time-zone ZONE] [--allow-free-coins] "
     "[--threads N]\n"
+    "                        [--access-log FILE|-|off]\n"
     "  tobirune-server admin --db URL grant-coins USER_ID COUNT [--free]\n"
     "  tobirune-server admin --db URL maintenance on|off\n"
     "  tobirune-server admin --db URL clock-offset DURATION   (test worlds only: +13h, -30m, 0)\n";
@@ -83,6 +85,7 @@ int Serve(const ServeOptions& options) {
     }
 
     Metrics metrics;
+    AccessLog accessLog(options.accessLog == "off" ? "" : options.accessLog);
     ApiConfig config;
     config.latestAppVersion = options.latestAppVersion;
     config.contentDir = options.contentDir;
@@ -99,7 +102,7 @@ int Serve(const ServeOptions& options) {
     const std::string scheme = (*server)->isTls() ? "https" : "http";
     const std::string origin = scheme + "://" + hostInUrl + ":" + std::to_string(*port);
     config.accessPoint = options.accessPoint.empty() ? origin : options.accessPoint;
-    api = std::make_unique<Api>(**store, std::move(catalogue).value(), config, metrics);
+    api = std::make_unique<Api>(**store, std::move(catalogue).value(), config, metrics, accessLog);
 
     std::thread watcher([&signals, &server] {
         int signal = 0;

@@ -57,6 +57,8 @@ engine::Result<ServeOptions> ParseServeOptions(const std::vector<std::string>& a
             }
         } else if (arg == "--time-zone") {
             ok = value(options.timeZone);
+        } else if (arg == "--access-log") {
+            ok = value(options.accessLog);
         } else if (arg == "--allow-free-coins") {
             options.allowFreeCoins = true;
         } else if (arg == "--threads") {

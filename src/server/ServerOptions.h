@@ -21,7 +21,8 @@ struct ServeOptions {
     std::string accessPoint;  // empty: the origin the server listens on
     std::string timeZone;     // empty: the machine's zone
     bool allowFreeCoins = false;
-    int threads = 64;
+    int threads = 128;
+    std::string accessLog = "-";  // "-": standard error; "off": none; else a file
 };
 
 // The command line of "tobirune-server admin".

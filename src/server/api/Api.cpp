@@ -105,11 +105,13 @@ std::optional<Reply> Authenticate(Call& call) {
 }
 }  // namespace
 
-Api::Api(Store& store, Catalogue catalogue, ApiConfig config, Metrics& metrics)
+Api::Api(Store& store, Catalogue catalogue, ApiConfig config, Metrics& metrics,
+         AccessLog& accessLog)
     : m_store(store),
       m_catalogue(std::move(catalogue)),
       m_config(std::move(config)),
       m_metrics(metrics),
+      m_accessLog(accessLog),
       m_settings(store) {}
 
 HttpResponse Api::Handle(const HttpRequest& request) {
@@ -174,10 +176,12 @@ HttpResponse Api::Handle(const HttpRequest& request) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     m_metrics.RecordRequest(endpoint, result, seconds);
-    char timing[32];
-    std::snprintf(timing, sizeof timing, "%.2fms", seconds * 1000);
-    engine::Log::Info("access " + request.remoteAddress + " \"" + request.method + " " +
-                      request.path + "\" " + std::to_string(result) + " " + timing);
+    if (m_accessLog.enabled()) {
+        char timing[32];
+        std::snprintf(timing, sizeof timing, "%.2fms", seconds * 1000);
+        m_accessLog.Write("access " + request.remoteAddress + " \"" + request.method + " " +
+                          request.path + "\" " + std::to_string(result) + " " + timing);
+    }
     return response;
 }
 

@@ -3,6 +3,7 @@
 #include "server/api/Call.h"
 #include "server/api/Catalogue.h"
 #include "server/api/SettingsCache.h"
+#include "server/http/AccessLog.h"
 #include "server/http/HttpMessage.h"
 #include "server/http/Metrics.h"
 #include "server/store/Store.h"
@@ -17,8 +18,9 @@ namespace server {
 // address, method, path, result and time, never a key or a code.
 class Api {
 public:
-    // Borrows store and metrics; both must outlive the Api.
-    Api(Store& store, Catalogue catalogue, ApiConfig config, Metrics& metrics);
+    // Borrows store, metrics and access log; they must outlive the Api.
+    Api(Store& store, Catalogue catalogue, ApiConfig config, Metrics& metrics,
+        AccessLog& accessLog);
 
     // Safe from many threads at once.
     HttpResponse Handle(const HttpRequest& request);
@@ -28,6 +30,7 @@ private:
     Catalogue m_catalogue;
     ApiConfig m_config;
     Metrics& m_metrics;
+    AccessLog& m_accessLog;
     SettingsCache m_settings;
 };
 

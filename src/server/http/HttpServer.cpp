@@ -81,7 +81,8 @@ engine::Result<std::unique_ptr<HttpServer>> HttpServer::Create(const Options& op
     // Headers and body leave in separate writes; without this Nagle holds the body back.
     server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(100000);
-    server.set_keep_alive_timeout(30);
+    // Each kept-alive connection holds one pool thread, so idle ones are let go soon.
+    server.set_keep_alive_timeout(5);
     server.set_read_timeout(30);
     server.set_write_timeout(30);
     Impl* raw = impl.get();
@@ -96,6 +97,13 @@ engine::Result<std::unique_ptr<HttpServer>> HttpServer::Create(const Options& op
     auto route = [raw](const httplib::Request& request, httplib::Response& response) {
         Answer(raw->handler(Convert(request)), response);
     };
+    // Requests without a body are answered before the library's pattern routing.
+    server.set_pre_routing_handler(
+        [raw](const httplib::Request& request, httplib::Response& response) {
+            if (request.method != "GET") return httplib::Server::HandlerResponse::Unhandled;
+            Answer(raw->handler(Convert(request)), response);
+            return httplib::Server::HandlerResponse::Handled;
+        });
     server.Get(".*", route);
     server.Post(".*", route);
     server.Put(".*", route);

@@ -21,7 +21,7 @@ public:
         std::string host = "127.0.0.1";
         int port = 50002;               // 0: any free port
         std::string certPath, keyPath;  // both empty: plain HTTP
-        size_t threads = 64;
+        size_t threads = 128;
         size_t maxBodyBytes = 1024 * 1024;
     };
 

@@ -5,19 +5,17 @@
 namespace server {
 
 void Metrics::RecordRequest(const std::string& endpoint, int result, double seconds) {
+    for (size_t i = 0; i < Bounds.size(); ++i) {
+        if (seconds <= Bounds[i]) m_buckets[i].fetch_add(1, std::memory_order_relaxed);
+    }
+    m_count.fetch_add(1, std::memory_order_relaxed);
+    m_sumMicroseconds.fetch_add(static_cast<std::uint64_t>(seconds * 1e6),
+                                std::memory_order_relaxed);
     std::lock_guard lock(m_mutex);
     ++m_requests[{endpoint, result}];
-    for (size_t i = 0; i < Bounds.size(); ++i) {
-        if (seconds <= Bounds[i]) ++m_buckets[i];
-    }
-    ++m_count;
-    m_sumSeconds += seconds;
 }
 
-void Metrics::RecordDatabaseError() {
-    std::lock_guard lock(m_mutex);
-    ++m_databaseErrors;
-}
+void Metrics::RecordDatabaseError() { m_databaseErrors.fetch_add(1, std::memory_order_relaxed); }
 
 std::string Metrics::Render() const {
     std::lock_guard lock(m_mutex);
@@ -33,14 +31,14 @@ std::string Metrics::Render() const {
         << "# TYPE tobirune_request_duration_seconds histogram\n";
     for (size_t i = 0; i < Bounds.size(); ++i) {
         out << "tobirune_request_duration_seconds_bucket{le=\"" << Bounds[i] << "\"} "
-            << m_buckets[i] << "\n";
+            << m_buckets[i].load() << "\n";
     }
-    out << "tobirune_request_duration_seconds_bucket{le=\"+Inf\"} " << m_count << "\n"
-        << "tobirune_request_duration_seconds_sum " << m_sumSeconds << "\n"
-        << "tobirune_request_duration_seconds_count " << m_count << "\n"
+    out << "tobirune_request_duration_seconds_bucket{le=\"+Inf\"} " << m_count.load() << "\n"
+        << "tobirune_request_duration_seconds_sum " << m_sumMicroseconds.load() / 1e6 << "\n"
+        << "tobirune_request_duration_seconds_count " << m_count.load() << "\n"
         << "# HELP tobirune_database_errors_total Database calls that failed.\n"
         << "# TYPE tobirune_database_errors_total counter\n"
-        << "tobirune_database_errors_total " << m_databaseErrors << "\n";
+        << "tobirune_database_errors_total " << m_databaseErrors.load() << "\n";
     return out.str();
 }
 

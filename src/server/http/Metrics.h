@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -21,12 +22,12 @@ private:
     static constexpr std::array<double, 12> Bounds = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025,
                                                       0.05,   0.1,   0.25,   0.5,   1.0,  2.5};
 
-    mutable std::mutex m_mutex;
+    mutable std::mutex m_mutex;  // guards the request counts only
     std::map<std::pair<std::string, int>, std::uint64_t> m_requests;
-    std::array<std::uint64_t, Bounds.size()> m_buckets{};
-    std::uint64_t m_count = 0;
-    double m_sumSeconds = 0;
-    std::uint64_t m_databaseErrors = 0;
+    std::array<std::atomic<std::uint64_t>, Bounds.size()> m_buckets{};
+    std::atomic<std::uint64_t> m_count{0};
+    std::atomic<std::uint64_t> m_sumMicroseconds{0};
+    std::atomic<std::uint64_t> m_databaseErrors{0};
 };
 
 }  // namespace server
