@@ -20,6 +20,39 @@ std::string WithoutLocation(const std::string& message, const SourceLocation& wh
     return message.starts_with(prefix) ? message.substr(prefix.size()) : message;
 }
 
+// Edit distance, for "did you mean" hints on misspelt names.
+size_t Distance(std::string_view a, std::string_view b) {
+    std::vector<size_t> previous(b.size() + 1);
+    std::vector<size_t> current(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        current[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t substitution = previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitution});
+        }
+        std::swap(previous, current);
+    }
+    return previous[b.size()];
+}
+
+// " (did you mean 'X'?)" for the closest candidate within two edits, or nothing.
+std::string Hint(std::string_view name, const std::vector<std::string>& candidates,
+                 std::string_view prefix = "") {
+    const std::string* best = nullptr;
+    size_t bestDistance = 3;
+    for (const std::string& candidate : candidates) {
+        if (candidate.empty() || name.size() > 64 || candidate.size() > 64) continue;
+        const size_t distance = Distance(name, candidate);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &candidate;
+        }
+    }
+    if (!best) return {};
+    return " (did you mean '" + std::string(prefix) + *best + "'?)";
+}
+
 }  // namespace
 
 Diagnostics ScenarioChecker::Check(const std::vector<SheetText>& sheets) const {
@@ -34,6 +67,12 @@ Diagnostics ScenarioChecker::Check(const std::vector<SheetText>& sheets) const {
         return declaration->type;
     };
     const CommandTable& table = CommandTable::BuiltIn();
+    std::vector<std::string> commandNames = table.names();
+    commandNames.insert(commandNames.end(), m_allowed.begin(), m_allowed.end());
+    std::vector<std::string> labelNames;
+    for (const ScriptLabel& label : script->labels()) labelNames.push_back(label.name);
+    std::vector<std::string> parameterNames;
+    for (const auto& parameter : script->parameters()) parameterNames.push_back(parameter.name);
 
     for (size_t index = 0; index < script->rows().size(); ++index) {
         const ScriptRow& row = script->rows()[index];
@@ -44,7 +83,7 @@ Diagnostics ScenarioChecker::Check(const std::vector<SheetText>& sheets) const {
         if (m_allowed.contains(row.command)) continue;
         const CommandFactory factory = table.Find(row.command);
         if (!factory) {
-            report("unknown command '" + row.command + "'");
+            report("unknown command '" + row.command + "'" + Hint(row.command, commandNames));
             continue;
         }
         auto command = factory(row, where);
@@ -56,12 +95,23 @@ Diagnostics ScenarioChecker::Check(const std::vector<SheetText>& sheets) const {
         CommandReferences references;
         (*command)->CollectReferences(references);
         for (const std::string& label : references.labels) {
-            if (!script->FindLabel(label)) report("no label '*" + label + "' to go to");
+            if (!script->FindLabel(label)) {
+                report("no label '*" + label + "' to go to" + Hint(label, labelNames, "*"));
+            }
         }
         for (const Expression* condition : references.conditions) {
             auto type = condition->InferType(types);
             if (!type) {
-                report(WithoutLocation(type.error().message, where));
+                std::string message = WithoutLocation(type.error().message, where);
+                // An unknown name gets the same hint as elsewhere.
+                for (const std::string& used : condition->names()) {
+                    if (!script->FindParameter(used) &&
+                        message.find("'" + used + "'") != std::string::npos) {
+                        message += Hint(used, parameterNames);
+                        break;
+                    }
+                }
+                report(std::move(message));
             } else if (*type != Value::Type::Bool) {
                 report("condition '" + condition->text() + "' gives " + Value::TypeName(*type) +
                        ", not bool");
@@ -70,7 +120,8 @@ Diagnostics ScenarioChecker::Check(const std::vector<SheetText>& sheets) const {
         for (const auto& [name, value] : references.assignments) {
             const ParameterDeclaration* target = script->FindParameter(name);
             if (!target) {
-                report("parameter '" + name + "' is not declared in a parameter sheet");
+                report("parameter '" + name + "' is not declared in a parameter sheet" +
+                       Hint(name, parameterNames));
             }
             auto type = value->InferType(types);
             if (!type) {
@@ -83,7 +134,8 @@ Diagnostics ScenarioChecker::Check(const std::vector<SheetText>& sheets) const {
         }
         for (const std::string& name : references.interpolated) {
             if (!script->FindParameter(name)) {
-                report("{" + name + "}: parameter '" + name + "' is not declared");
+                report("{" + name + "}: parameter '" + name + "' is not declared" +
+                       Hint(name, parameterNames));
             }
         }
         if (m_assets) {
