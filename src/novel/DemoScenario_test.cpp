@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "novel/Engine.h"
-#include "novel/FolderAssetFileManager.h"
+#include "novel/HeadlessDriver.h"
 #include "novel/MessageReceiver.h"
 #include "novel/RecordingSoundSink.h"
 #include "novel/ScenarioChecker.h"
@@ -59,33 +59,26 @@ TEST_P(DemoScenarioTest, PlaysToTheEnd) {
     engine.Boot(*script);
     engine.StartGame("Start");
 
-    std::vector<std::string> pages;
-    auto subscription = engine.page().onChangeText().Subscribe(
-        [&](const MessagePage& page) { pages.push_back(page.text()); });
-    bool choseRoute = false;
-    for (int frame = 0; frame < 20000 && !engine.isEndScenario(); ++frame) {
-        if (engine.selections().isWaiting()) {
-            if (!choseRoute) {
-                ASSERT_TRUE(engine.Select(GetParam().choice));
-                choseRoute = true;
-            } else {
-                ASSERT_TRUE(engine.selections().SelectSpriteContaining(GetParam().sprite));
+    HeadlessDriver driver(engine);
+    driver.SetChoicePolicy([](const std::vector<Selection>& selections) {
+        for (size_t i = 0; i < selections.size(); ++i) {
+            if (selections[i].kind == Selection::Kind::Sprite &&
+                selections[i].spriteName.find(GetParam().sprite) != std::string::npos) {
+                return i;
             }
         }
-        if (frame % 20 == 0) engine.OnInput();
-        engine.ui().SetCustomInputTrigger(frame % 97 == 0);
-        engine.Update(1.0 / 30);
-    }
-    EXPECT_TRUE(engine.isEndScenario());
+        return GetParam().choice;
+    });
+    EXPECT_TRUE(driver.RunToEnd(600));
     EXPECT_FALSE(log.Contains("", engine::Log::Level::Error)) << log.Joined();
     EXPECT_FALSE(log.Contains("", engine::Log::Level::Warning)) << log.Joined();
-    bool sawLastWords = false;
-    for (const auto& page : pages)
-        sawLastWords = sawLastWords || page.find(GetParam().lastWords) != std::string::npos;
-    EXPECT_TRUE(sawLastWords) << GetParam().lastWords;
-    EXPECT_NE(std::find(pages.begin(), pages.end(),
-                        "I was invited. My name is Mio.\nI have a letter, if you want to see it."),
-              pages.end());
+    std::string transcript;
+    for (const auto& page : driver.pages()) transcript += page.nameText + ": " + page.text + "\n";
+    EXPECT_NE(transcript.find(GetParam().lastWords), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("Mio: I was invited. My name is Mio.\nI have a letter, if you want "
+                              "to see it."),
+              std::string::npos)
+        << transcript;
     EXPECT_NE(std::find(receiver.messages.begin(), receiver.messages.end(), "TicketCheck"),
               receiver.messages.end());
 }
