@@ -284,6 +284,18 @@ Subscription EventSystem::AttachTo(Player& player,
         [this, source = std::move(source)] { ProcessPointers(source()); });
 }
 
+void EventSystem::SendScroll(Vector2 screen, Vector2 delta) {
+    const std::optional<Hit> hit = Raycast(screen);
+    PointerEventData data;
+    data.pointerId = SimulatedPointerId - 1;
+    data.position = screen;
+    data.pressPosition = screen;
+    data.scrollDelta = delta;
+    data.pointerCurrentRaycast = hit ? hit->object : nullptr;
+    Execute<IScrollHandler>(FindHandler<IScrollHandler>(data.pointerCurrentRaycast),
+                            [&](auto& h) { h.OnScroll(data); });
+}
+
 void EventSystem::SetSelected(GameObject* object) {
     if (object == m_selected) return;
     GameObject* previous = m_selected;

@@ -67,6 +67,9 @@ public:
     [[nodiscard]] Subscription AttachTo(Player& player,
                                         std::function<std::vector<PointerInput>()> source);
 
+    // Sends a mouse wheel's notches to the first scroll handler at the screen position.
+    void SendScroll(Vector2 screen, Vector2 delta);
+
     GameObject* selected() const { return m_selected; }
     // Sends deselect to the old object and select to the new one (null clears).
     void SetSelected(GameObject* object);

@@ -84,6 +84,9 @@ void InputModule::Process() {
         mouse.position = ToScreen(m_input.mousePosition());
     }
     m_events.ProcessPointers(Snapshot());
+    if (const Vector2 scroll = m_input.scrollDelta(); scroll != Vector2{}) {
+        m_events.SendScroll(ToScreen(m_input.mousePosition()), scroll);
+    }
 
     for (const std::string& text : m_input.committedText()) m_events.SendText(text);
     const Composition& composition = m_input.composition();

@@ -19,6 +19,8 @@ struct PointerEventData {
     // Movement since the previous frame.
     Vector2 delta;
     Vector2 pressPosition;
+    // Mouse-wheel notches this frame (x right, y up); zero for other events.
+    Vector2 scrollDelta;
     // 1 for a single click, 2 for a second click on the same object soon after, and so on.
     int clickCount = 0;
     double clickTime = 0;
@@ -75,6 +77,11 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data) = 0;
 };
 // Sent to the object a press selects (the pressed control) and to the one it leaves.
 class ISelectHandler {

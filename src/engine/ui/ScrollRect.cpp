@@ -183,6 +183,20 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(PointerEventData& /*data*/) { m_dragging = false; }
 
+void ScrollRect::OnScroll(PointerEventData& data) {
+    if (!isActiveAndEnabled() || !m_content || m_dragging) return;
+    Vector2 delta = data.scrollDelta;
+    // A vertical-only list scrolls with a sideways wheel too.
+    if (m_vertical && !m_horizontal && delta.y == 0) delta.y = -delta.x;
+    // Rolling up shows what is above: the content moves down.
+    Vector2 position = contentPosition() - delta * m_scrollSensitivity;
+    if (m_movementType == MovementType::Clamped) {
+        position += CalculateOffset(position - contentPosition());
+    }
+    m_velocity = {};
+    SetContentPosition(position);
+}
+
 void ScrollRect::LateUpdate() {
     if (!m_content) return;
     const float dt = Time::unscaledDeltaTime();

@@ -20,7 +20,8 @@ class ScrollRect final : public Component,
                          public IBeginDragHandler,
                          public IDragHandler,
                          public IEndDragHandler,
-                         public IPointerDownHandler {
+                         public IPointerDownHandler,
+                         public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped, Num };
 
@@ -40,6 +41,8 @@ public:
     void SetDecelerationRate(float rate) { m_decelerationRate = rate; }
     // Seconds an elastic overshoot takes to settle.
     void SetElasticity(float seconds) { m_elasticity = seconds; }
+    // Units one mouse-wheel notch scrolls.
+    void SetScrollSensitivity(float units) { m_scrollSensitivity = units; }
 
     // 0 at the left and bottom ends, 1 at the right and top; 0 when the content fits.
     Vector2 normalizedPosition() const;
@@ -63,6 +66,7 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
+    void OnScroll(PointerEventData& data) override;
     std::string typeName() const override { return "ScrollRect"; }
 
 private:
@@ -88,6 +92,7 @@ private:
     bool m_inertia = true;
     float m_decelerationRate = 0.135f;
     float m_elasticity = 0.1f;
+    float m_scrollSensitivity = 60.0f;
 
     bool m_dragging = false;
     Vector2 m_pointerStart;

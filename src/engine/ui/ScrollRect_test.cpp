@@ -85,6 +85,16 @@ TEST_F(ScrollRectTest, ElasticOvershootSpringsBack) {
     EXPECT_NEAR(contentY(), 0, 0.5f);
 }
 
+TEST_F(ScrollRectTest, TheMouseWheelScrollsWithinTheEnds) {
+    scroll().SetMovementType(ScrollRect::MovementType::Clamped);
+    m_ui.events().SendScroll(UiTestScene::Screen({0, 0}), {0, -2});  // rolling down
+    EXPECT_FLOAT_EQ(contentY(), 120);
+    m_ui.events().SendScroll(UiTestScene::Screen({0, 0}), {0, 5});
+    EXPECT_FLOAT_EQ(contentY(), 0);
+    m_ui.events().SendScroll(UiTestScene::Screen({600, 0}), {0, -2});  // not over the list
+    EXPECT_FLOAT_EQ(contentY(), 0);
+}
+
 TEST(ScrollRectDrawTest, PixelsOutsideTheViewportStayUntouched) {
     auto target = OffscreenTarget::Create(192, 108, OffscreenTarget::Text::None);
     ASSERT_TRUE(target.ok());
