@@ -1,0 +1,241 @@
+#include "game/save/UserDataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "game/External/SaveDataUtil.h"
+#include "game/save/SaveStoreTesting.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::SaveStoreRun;
+using testing::TemporaryApplication;
+using testing::TestSaveSettings;
+using CharaId = AppDefine::CharaId;
+
+std::string Hex(std::string_view bytes) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : bytes) {
+        text.push_back(Digits[c >> 4]);
+        text.push_back(Digits[c & 0x0f]);
+    }
+    return text;
+}
+
+// Decrypts a save file with the openssl command: the first 16 bytes are the IV.
+std::string OpenSslDecrypt(const fs::path& file, const std::string& key) {
+    const std::string bytes = TemporaryApplication::ReadFile(file);
+    EXPECT_GE(bytes.size(), 32u);
+    const fs::path cipherText = file.string() + ".ciphertext";
+    TemporaryApplication::WriteFile(cipherText, bytes.substr(16));
+    const std::string command = "openssl enc -d -aes-128-cbc -K " + Hex(key) + " -iv " +
+                                Hex(bytes.substr(0, 16)) + " -in '" + cipherText.string() + "'";
+    std::string plain;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) plain.append(buffer, got);
+        EXPECT_EQ(::pclose(pipe), 0) << command;
+    }
+    fs::remove(cipherText);
+    return plain;
+}
+
+class UserDataManagerTest : public ::testing::Test {
+protected:
+    ~UserDataManagerTest() override {
+        External::SaveDataUtil::SetStopBeforeRenameForTesting(false);
+    }
+
+    SaveStoreRun run;
+    engine::CapturingLogSink log;
+};
+
+TEST_F(UserDataManagerTest, FirstStartWritesEveryCategoryAsOpensslReadsIt) {
+    const SaveSettings settings = TestSaveSettings(true);
+    UserDataManager& store = run.Start(settings);
+    EXPECT_TRUE(store.hasStorage());
+    for (int i = 0; i < static_cast<int>(SaveDataType::Num); ++i) {
+        const auto type = static_cast<SaveDataType>(i);
+        const std::string name(SaveDataTypeName(type));
+        EXPECT_TRUE(log.Contains("Save completed : " + name, engine::Log::Level::Info)) << name;
+        ASSERT_TRUE(fs::exists(run.FileOf(type))) << name;
+    }
+    // The item record starts with one entry per item row.
+    EXPECT_EQ(OpenSslDecrypt(run.FileOf(SaveDataType::Item), settings.cryptKeys[5]),
+              R"({"list":[{"itemId":1,"num":0},{"itemId":2,"num":0},{"itemId":3,"num":0},)"
+              R"({"itemId":4,"num":0},{"itemId":5,"num":0},{"itemId":6,"num":0},)"
+              R"({"itemId":7,"num":0}]})");
+
+    store.storyData().charaId = CharaId::Rudizu;
+    store.storyData().nextStoryLabel = "Rudizu003";
+    store.nameData().heroineName = "ヒロイン";
+    ASSERT_TRUE(store.Save(SaveDataType::Story));
+    ASSERT_TRUE(store.Save(SaveDataType::Name));
+    EXPECT_EQ(OpenSslDecrypt(run.FileOf(SaveDataType::Story), settings.cryptKeys[3]),
+              engine::DumpJson(store.storyData().ToJson()));
+    EXPECT_EQ(OpenSslDecrypt(run.FileOf(SaveDataType::Name), settings.cryptKeys[2]),
+              engine::DumpJson(store.nameData().ToJson()));
+
+    // A new run reads back what the last one wrote.
+    log.Clear();
+    UserDataManager& again = run.Start(settings);
+    EXPECT_TRUE(log.Contains("Load completed : Story", engine::Log::Level::Info));
+    EXPECT_FALSE(log.Contains("Save completed"));
+    EXPECT_EQ(again.storyData().nextStoryLabel, "Rudizu003");
+    EXPECT_EQ(again.startStoryLabel(), "Rudizu003");
+    EXPECT_EQ(again.nameData().heroineName, "ヒロイン");
+}
+
+TEST_F(UserDataManagerTest, EachWriteDrawsAFreshIv) {
+    UserDataManager& store = run.Start(TestSaveSettings(true));
+    const std::string first = TemporaryApplication::ReadFile(run.FileOf(SaveDataType::Coin));
+    ASSERT_TRUE(store.Save(SaveDataType::Coin));
+    const std::string second = TemporaryApplication::ReadFile(run.FileOf(SaveDataType::Coin));
+    EXPECT_EQ(first.size(), second.size());
+    EXPECT_NE(first.substr(0, 16), second.substr(0, 16));
+    EXPECT_NE(first, second);
+}
+
+TEST_F(UserDataManagerTest, AnEmptyKeyWritesPlainJsonWithoutByteOrderMark) {
+    SaveSettings settings = TestSaveSettings(true);
+    settings.cryptKeys[static_cast<int>(SaveDataType::Config)] = "";
+    UserDataManager& store = run.Start(settings);
+    store.configData().resourceVersion = "1.0";
+    ASSERT_TRUE(store.Save(SaveDataType::Config));
+    EXPECT_EQ(TemporaryApplication::ReadFile(run.FileOf(SaveDataType::Config)),
+              R"({"resourceVersion":"1.0","notice":true,"bgm":{"volume":5,"mute":false},)"
+              R"("se":{"volume":5,"mute":false},"voice":{"volume":5,"mute":false},)"
+              R"("charaState":2})");
+    EXPECT_EQ(run.Start(settings).configData().resourceVersion, "1.0");
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::function<std::string(const std::string& goodFile)> corrupt;
+    const char* logged;
+};
+
+class UnreadableFileTest : public UserDataManagerTest,
+                           public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableFileTest, KeepsTheRecordAndKeepsTheFileAside) {
+    SaveSettings settings = TestSaveSettings(true);
+    if (std::string(GetParam().name).starts_with("Plain")) settings.cryptKeys[3] = "";
+    UserDataManager& store = run.Start(settings);
+    const fs::path file = run.FileOf(SaveDataType::Story);
+    const std::string bad = GetParam().corrupt(TemporaryApplication::ReadFile(file));
+    TemporaryApplication::WriteFile(file, bad);
+
+    store.storyData().progress = 7;
+    log.Clear();
+    store.Load(SaveDataType::Story);
+    EXPECT_EQ(store.storyData().progress, 7);
+    EXPECT_TRUE(log.Contains(GetParam().logged, engine::Log::Level::Error)) << log.Joined();
+    EXPECT_FALSE(log.Contains("Load completed : Story"));
+
+    // The first save after that keeps the unreadable file beside the new one.
+    ASSERT_TRUE(store.Save(SaveDataType::Story));
+    const fs::path aside = file.string() + ".unreadable";
+    EXPECT_EQ(TemporaryApplication::ReadFile(aside), bad);
+    EXPECT_TRUE(log.Contains("test_StoryData.unreadable", engine::Log::Level::Warning));
+    log.Clear();
+    ASSERT_TRUE(store.Save(SaveDataType::Story));
+    EXPECT_FALSE(log.Contains("unreadable"));
+    EXPECT_EQ(run.Start(settings).storyData().progress, 7);
+
+    // A new run meeting an unreadable file starts from the defaults and keeps the file aside
+    // before its first save as well, without losing the earlier one.
+    TemporaryApplication::WriteFile(file, bad);
+    UserDataManager& third = run.Start(settings);
+    EXPECT_EQ(third.storyData().progress, 0);
+    ASSERT_TRUE(third.Save(SaveDataType::Story));
+    EXPECT_EQ(TemporaryApplication::ReadFile(file.string() + ".unreadable.2"), bad);
+    EXPECT_EQ(TemporaryApplication::ReadFile(aside), bad);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFileTest,
+    ::testing::Values(
+        UnreadableCase{"ShorterThanTheKey", [](const std::string&) { return std::string("{}"); },
+                       "GetSaveData() load error. type=Story"},
+        UnreadableCase{"Empty", [](const std::string&) { return std::string(); },
+                       "GetSaveData() load error. type=Story"},
+        UnreadableCase{"Truncated", [](const std::string& good) { return good.substr(0, 40); },
+                       "GetSaveData() load error. type=Story"},
+        // The IV's first byte turns the first plain byte, '{', into '!'.
+        UnreadableCase{"FlippedIvByte",
+                       [](const std::string& good) {
+                           std::string bad = good;
+                           bad[0] = static_cast<char>(bad[0] ^ 0x5a);
+                           return bad;
+                       },
+                       "malformed JSON"},
+        UnreadableCase{"PlainNotJson", [](const std::string&) { return std::string("{\"chara"); },
+                       "test_StoryData"},
+        UnreadableCase{"PlainWrongType",
+                       [](const std::string&) { return std::string(R"({"progress":"3"})"); },
+                       "progress"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UserDataManagerTest, ACrashBeforeTheRenameLeavesTheOldSave) {
+    const SaveSettings settings = TestSaveSettings(true);
+    UserDataManager& store = run.Start(settings);
+    store.storyData().progress = 3;
+    ASSERT_TRUE(store.Save(SaveDataType::Story));
+    const std::string before = TemporaryApplication::ReadFile(run.FileOf(SaveDataType::Story));
+
+    store.storyData().progress = 9;
+    External::SaveDataUtil::SetStopBeforeRenameForTesting(true);
+    log.Clear();
+    EXPECT_FALSE(store.Save(SaveDataType::Story));
+    EXPECT_FALSE(log.Contains("Save completed"));
+    External::SaveDataUtil::SetStopBeforeRenameForTesting(false);
+    EXPECT_EQ(TemporaryApplication::ReadFile(run.FileOf(SaveDataType::Story)), before);
+    // The next run reads the old save; the left-over temporary file is harmless.
+    EXPECT_EQ(run.Start(settings).storyData().progress, 3);
+    UserDataManager& after = *UserDataManager::instance();
+    after.storyData().progress = 10;
+    ASSERT_TRUE(after.Save(SaveDataType::Story));
+    EXPECT_EQ(run.Start(settings).storyData().progress, 10);
+}
+
+TEST_F(UserDataManagerTest, RefusedSettingsReadAndWriteNothing) {
+    // No Configure: the store reads the content folder's settings.
+    run.Stop();
+    TemporaryApplication own;
+    own.WriteContent("config/save.json", R"({"filePath":"SaveData","fileName":"test",
+        "cryptKeys":["0123456789abcdef01234567","","","","","","","","",""]})");
+    testing::SystemScene system([](engine::Scene& scene) {
+        scene.CreateRoot("UserDataManager").AddComponent<UserDataManager>();
+    });
+    UserDataManager* store = UserDataManager::instance();
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->hasStorage());
+    EXPECT_TRUE(log.Contains("cryptKeys[0] (User) must be empty or 16 ASCII characters, it has 24",
+                             engine::Log::Level::Error))
+        << log.Joined();
+    EXPECT_FALSE(store->Save(SaveDataType::Story));
+    EXPECT_FALSE(fs::exists(own.data() / "SaveData"));
+    EXPECT_EQ(store->nameData().userName, "ユーザー");
+}
+
+TEST_F(UserDataManagerTest, NeverLogsTheAccessKeyOrTheTransferCode) {
+    UserDataManager& store = run.Start(TestSaveSettings(true));
+    store.userData() = {"user-1", "secret-access-key", "12345"};
+    store.transferData() = {"user-1", "TRANSFER-CODE-9"};
+    store.SaveByCategory(UserDataManager::AccsessCategory::All);
+    run.Start(TestSaveSettings(true));
+    EXPECT_TRUE(UserDataManager::instance()->IsRegisteredUser());
+    EXPECT_FALSE(log.Contains("secret-access-key"));
+    EXPECT_FALSE(log.Contains("TRANSFER-CODE-9"));
+}
+
+}  // namespace
+}  // namespace game
