@@ -261,6 +261,13 @@ void Engine::AddCustomCommandCreator(CustomCommandCreator creator) {
     m_commandsBuilt = false;
 }
 
+bool Engine::PlayBacklogVoice(size_t index) {
+    const auto& entries = m_backlog.entries();
+    if (index >= entries.size() || entries[index].voice.empty()) return false;
+    m_sound->Play(SoundSink::Channel::Voice, entries[index].voice, false, 0.0f);
+    return true;
+}
+
 void Engine::ResetMessageWindows() {
     m_page.Clear();
     m_isPageOpen = false;

@@ -116,6 +116,8 @@ public:
     GraphicManager& graphics() { return m_graphics; }
     MessagePage& page() { return m_page; }
     Backlog& backlog() { return m_backlog; }
+    // Plays the voice of a back log entry again; false when it has none.
+    bool PlayBacklogVoice(size_t index);
     SelectionManager& selections() { return m_selections; }
     // Picks a choice (text or sprite); false when no pick is awaited or the index is wrong.
     bool Select(size_t index) { return m_selections.Select(index); }

@@ -254,6 +254,11 @@ TEST_F(ReadingModesTest, BacklogListsPagesWithNamesAndVoices) {
     Next();
     EXPECT_EQ(engine.backlog().entries()[0].voice, "voice/d001.ogg");
     EXPECT_EQ(engine.backlog().entries()[0].nameText, "Diruvo");
+    sound.ClearCalls();
+    EXPECT_TRUE(engine.PlayBacklogVoice(0));
+    EXPECT_FALSE(engine.PlayBacklogVoice(1));
+    EXPECT_FALSE(engine.PlayBacklogVoice(7));
+    EXPECT_EQ(sound.calls(), std::vector<std::string>{"Play Voice voice/d001.ogg fade=0"});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "novel/Command.h"
 #include "novel/CommandTable.h"
@@ -149,6 +150,29 @@ Diagnostics ScenarioChecker::Check(const std::vector<SheetText>& sheets) const {
             }
         }
     }
+    // Choices gathered but never offered: no SelectionEnd before the next label or the end of
+    // the sheet.
+    std::optional<size_t> pendingChoice;
+    for (size_t index = 0; index <= script->rows().size(); ++index) {
+        const bool atEnd = index == script->rows().size();
+        const bool boundary =
+            atEnd || (index > 0 && (script->rows()[index].file != script->rows()[index - 1].file ||
+                                    script->LabelOf(index) != script->LabelOf(index - 1)));
+        if (boundary && pendingChoice) {
+            diagnostics.push_back({script->LocationOf(*pendingChoice),
+                                   "this choice is never offered: no SelectionEnd follows it "
+                                   "under its label"});
+            pendingChoice.reset();
+        }
+        if (atEnd) break;
+        const std::string& command = script->rows()[index].command;
+        if ((command == "Selection" || command == "SpriteSelection") && !pendingChoice) {
+            pendingChoice = index;
+        } else if (command == "SelectionEnd") {
+            pendingChoice.reset();
+        }
+    }
+
     std::stable_sort(diagnostics.begin(), diagnostics.end(), [](const auto& a, const auto& b) {
         return a.location.file != b.location.file ? a.location.file < b.location.file
                                                   : a.location.line < b.location.line;

@@ -30,25 +30,31 @@ TEST(ScenarioCheckerTest, ReportsEveryKindOfMistakeWithFileAndLine) {
     const std::vector<SheetText> sheets = {
         {"demo/params.tsv", "Name\tType\tDefault\nhuman_point\tint\t50\nname\tstring\tAoi\n"},
         {"demo/broken.tsv",
-         SheetHeader + Label("Start") +                                  // 2
-             Row({"Bg", "bg/park.png"}) +                                // 3 fine
-             Row({"Bg", "bg/beach.png"}) +                               // 4 missing asset
-             Row({"Se", "../secret.wav"}) +                              // 5 unsafe path
-             Row({"Teleport", "Moon"}) +                                 // 6 unknown command
-             Row({"SetNextLabel", "Diruvo002"}) +                        // 7 allowed game command
-             Row({"Jump", "Nowhere"}) +                                  // 8 missing label
-             Row({"If", "favour > 3"}) +                                 // 9 undeclared
-             Row({"EndIf"}) +                                            // 10
-             Row({"If", "human_point +"}) +                              // 11 malformed
-             Row({"EndIf"}) +                                            // 12
-             Row({"If", "human_point + 1"}) +                            // 13 not a bool
-             Row({"EndIf"}) +                                            // 14
-             Row({"Param", "name = human_point * 2"}) +                  // 15 wrong type
-             Row({"Param", "mood = 1"}) +                                // 16 undeclared target
-             Say("", "Hi, {nickname}.") +                                // 17 undeclared in text
-             Row({"Selection", "Gone", "", "", "", "", "", "", "Go"}) +  // 18 missing label
-             Say("", "Bad page", "Sometimes") +                          // 19 bad PageCtrl
-             Label("Start")},                                            // 20 duplicate
+         SheetHeader + Label("Start") +                                   // 2
+             Row({"Bg", "bg/park.png"}) +                                 // 3 fine
+             Row({"Bg", "bg/beach.png"}) +                                // 4 missing asset
+             Row({"Se", "../secret.wav"}) +                               // 5 unsafe path
+             Row({"Teleport", "Moon"}) +                                  // 6 unknown command
+             Row({"SetNextLabel", "Diruvo002"}) +                         // 7 allowed game command
+             Row({"Jump", "Nowhere"}) +                                   // 8 missing label
+             Row({"If", "favour > 3"}) +                                  // 9 undeclared
+             Row({"EndIf"}) +                                             // 10
+             Row({"If", "human_point +"}) +                               // 11 malformed
+             Row({"EndIf"}) +                                             // 12
+             Row({"If", "human_point + 1"}) +                             // 13 not a bool
+             Row({"EndIf"}) +                                             // 14
+             Row({"Param", "name = human_point * 2"}) +                   // 15 wrong type
+             Row({"Param", "mood = 1"}) +                                 // 16 undeclared target
+             Say("", "Hi, {nickname}.") +                                 // 17 undeclared in text
+             Row({"Selection", "Gone", "", "", "", "", "", "", "Go"}) +   // 18 missing label
+             Say("", "Bad page", "Sometimes") +                           // 19 bad PageCtrl
+             Label("Start") +                                             // 20 duplicate
+             Row({"Charactor", "Zaz", "z.png"}) +                         // 21 misspelt
+             Row({"Jump", "Strat"}) +                                     // 22 misspelt label
+             Row({"If", "humanpoint > 1"}) +                              // 23 misspelt name
+             Row({"EndIf"}) +                                             // 24
+             Row({"Selection", "Start", "", "", "", "", "", "", "Go"}) +  // 25 never offered
+             Label("Later") + Say("", "Hm.")},
     };
     EXPECT_EQ(
         Lines(checker.Check(sheets)),
@@ -65,10 +71,16 @@ TEST(ScenarioCheckerTest, ReportsEveryKindOfMistakeWithFileAndLine) {
             "demo/broken.tsv:16: parameter 'mood' is not declared in a parameter sheet",
             "demo/broken.tsv:17: {nickname}: parameter 'nickname' is not declared",
             "demo/broken.tsv:18: no label '*Gone' to go to",
+            "demo/broken.tsv:18: this choice is never offered: no SelectionEnd follows it under "
+            "its label",
             "demo/broken.tsv:19: PageCtrl 'Sometimes' is not one of Input, Br, BrInput, "
             "NoWait (or empty)",
             "demo/broken.tsv:20: duplicate label '*Start': already defined at "
             "demo/broken.tsv:2",
+            "demo/broken.tsv:21: unknown command 'Charactor' (did you mean 'Character'?)",
+            "demo/broken.tsv:22: no label '*Strat' to go to (did you mean '*Start'?)",
+            "demo/broken.tsv:23: in 'humanpoint > 1': unknown parameter 'humanpoint' (did you "
+            "mean 'human_point'?)",
         }));
 }
 
