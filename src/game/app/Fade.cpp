@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 
 namespace game {
 
@@ -11,6 +13,7 @@ void Fade::OnAwake() { TakeImage(); }
 void Fade::TakeImage() {
     if (m_imageTaken) return;
     m_imageTaken = true;
+    if (!m_image) m_image = gameObject().GetComponent<engine::ui::Image>();
     SetOverlayEnabled(false);
 }
 
@@ -50,8 +53,18 @@ engine::Routine Fade::CoProcess(float time) {
     }
 }
 
-void Fade::Paint(engine::Color paint) { m_overlayColor = paint; }
+bool Fade::isOverlayEnabled() const { return m_image ? m_image->enabled() : m_overlayEnabled; }
 
-void Fade::SetOverlayEnabled(bool enabled) { m_overlayEnabled = enabled; }
+engine::Color Fade::overlayColor() const { return m_image ? m_image->color() : m_overlayColor; }
+
+void Fade::Paint(engine::Color paint) {
+    m_overlayColor = paint;
+    if (m_image) m_image->SetColor(paint);
+}
+
+void Fade::SetOverlayEnabled(bool enabled) {
+    m_overlayEnabled = enabled;
+    if (m_image) m_image->SetEnabled(enabled);
+}
 
 }  // namespace game

@@ -7,6 +7,10 @@
 #include "engine/core/Routine.h"
 #include "game/External/SingletonComponent.h"
 
+namespace engine::ui {
+class Image;
+}
+
 namespace game {
 
 // The full-screen fade of the system scene. A fade-out leaves the screen covered by the
@@ -32,9 +36,13 @@ public:
     // Runs once when the next fade ends, then is cleared.
     std::function<void()> onCompleted;
 
+    // The full-screen overlay; when unset, the fade takes the image on its own object when it
+    // first runs. Borrowed from the same scene.
+    engine::ui::Image* m_image = nullptr;
+
     // The overlay as it is painted now.
-    bool isOverlayEnabled() const { return m_overlayEnabled; }
-    engine::Color overlayColor() const { return m_overlayColor; }
+    bool isOverlayEnabled() const;
+    engine::Color overlayColor() const;
 
 protected:
     void OnAwake() override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "game/app/AppTestFixture.h"
 
 namespace game {
@@ -25,6 +27,9 @@ TEST_F(AppTest, FadeStartsWithTheOverlayDisabled) {
     player.Start("System");
     Fade* fade = Fade::instance();
     ASSERT_NE(fade, nullptr);
+    // The overlay is the image on the fade's own object.
+    ASSERT_NE(fade->m_image, nullptr);
+    EXPECT_EQ(&fade->m_image->gameObject(), &fade->gameObject());
     EXPECT_FALSE(fade->isOverlayEnabled());
     EXPECT_FALSE(fade->isRunning);
 }

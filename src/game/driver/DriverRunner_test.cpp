@@ -10,7 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/app/Fade.h"
 #include "game/driver/GameHost.h"
+#include "game/scenes/BootController.h"
 
 namespace game {
 namespace {
@@ -151,7 +153,9 @@ TEST_F(DriverRunnerTest, TreeListsScenesAndObjects) {
     EXPECT_NE(tree.find("System\n  Managers [active]\n  UICamera [inactive]\n"), std::string::npos)
         << tree;
     EXPECT_NE(tree.find("    Fade [active]\n"), std::string::npos) << tree;
-    EXPECT_NE(tree.find("Boot\n  BootController [active]\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("Boot\n  Canvas [active]\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("    Version [active] \"1.0.0\"\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("  BootController [active]\n"), std::string::npos) << tree;
 }
 
 TEST_F(DriverRunnerTest, RunFileReportsAMissingFileAndParseErrors) {
@@ -164,6 +168,45 @@ TEST_F(DriverRunnerTest, RunFileReportsAMissingFileAndParseErrors) {
     auto bad = runner().RunFile(path.string());
     ASSERT_FALSE(bad);
     EXPECT_NE(bad.error().message.find("line 2: unknown command 'fly'"), std::string::npos);
+}
+
+TEST_F(DriverRunnerTest, ClickPressesTheBootStartButton) {
+    ASSERT_TRUE(
+        Run("wait 1\n"
+            "expect-text Boot/Canvas/Version 1.0.0\n"
+            "expect-text Boot/Canvas/StartButton/Label はじめる\n"
+            "click Boot/Canvas/StartButton\n"
+            "frames 1"));
+    auto* boot = host->player().sceneManager().FindObjectOfType<BootController>();
+    ASSERT_NE(boot, nullptr);
+    EXPECT_EQ(boot->startClickCount(), 1);
+}
+
+TEST_F(DriverRunnerTest, ClickUnderTheFadeOverlayFails) {
+    ASSERT_TRUE(Run("wait 1"));
+    Fade::instance()->Request(Fade::Type::FadeOut, 0.0f);
+    const engine::Status status = Run("click Boot/Canvas/StartButton");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message,
+              "line 1: click: Boot/Canvas/StartButton is covered by System/UICanvas/Fade");
+    auto* boot = host->player().sceneManager().FindObjectOfType<BootController>();
+    EXPECT_EQ(boot->startClickCount(), 0);
+}
+
+TEST_F(DriverRunnerTest, ScreenshotWritesAPng) {
+    const auto path = folder / "shots" / "boot.png";
+    ASSERT_TRUE(Run("wait 1\nscreenshot " + path.string()));
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file);
+    char signature[8] = {};
+    file.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+TEST_F(DriverRunnerTest, TypeNeedsATextField) {
+    const engine::Status status = Run("type Boot/Canvas/StartButton hello");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message, "line 1: type: StartButton takes no text input");
 }
 
 }  // namespace

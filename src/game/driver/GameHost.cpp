@@ -1,11 +1,25 @@
 #include "game/driver/GameHost.h"
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlEventPump.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/InputModule.h"
+#include "engine/ui/OffscreenTarget.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
 #include "game/app/ResourceLoader.h"
 #include "game/app/SceneController.h"
 #include "game/app/SceneId.h"
@@ -15,8 +29,20 @@
 namespace game {
 namespace {
 
-engine::Error Unavailable(const std::string& what) {
-    return engine::Error::Make(engine::Error::Code::Unsupported, what);
+engine::Error Failed(engine::Error::Code code, std::string message) {
+    return engine::Error::Make(code, std::move(message));
+}
+
+engine::Status MakeParentFolder(const std::string& path) {
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (parent.empty()) return engine::Ok();
+    std::error_code error;
+    std::filesystem::create_directories(parent, error);
+    if (error) {
+        return Failed(engine::Error::Code::IoError,
+                      "can't make the folder " + parent.string() + ": " + error.message());
+    }
+    return engine::Ok();
 }
 
 }  // namespace
@@ -24,7 +50,20 @@ engine::Error Unavailable(const std::string& what) {
 GameHost::GameHost(Mode mode, std::string firstScene)
     : m_mode(mode), m_firstScene(std::move(firstScene)) {}
 
-GameHost::~GameHost() = default;
+GameHost::~GameHost() {
+    // Stop drawing and reading pointers, then free the scenes, then what draws them.
+    m_renderSubscription.Dispose();
+    m_inputSubscription.Dispose();
+    m_inputModule.reset();
+    m_events.reset();
+    m_player.reset();
+    m_uiRenderer.reset();
+    m_pump.reset();
+    m_textRenderer.reset();
+    m_offscreen.reset();
+    m_renderer.reset();
+    m_window.reset();
+}
 
 engine::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& options) {
     engine::Application::Folders folders = engine::Application::DefaultFolders();
@@ -39,25 +78,64 @@ engine::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& 
 
     const Mode mode = options.headless ? Mode::Headless : Mode::Window;
     std::unique_ptr<GameHost> host(new GameHost(mode, options.scene));
+    host->m_width = options.windowWidth;
+    host->m_height = options.windowHeight;
     if (mode == Mode::Headless) {
         host->m_player = std::make_unique<engine::Player>(std::make_unique<engine::VirtualClock>());
+        engine::ui::Canvas::SetScreenSize(
+            {static_cast<float>(host->m_width), static_cast<float>(host->m_height)});
     } else {
+        if (auto opened = host->OpenWindow(options.windowWidth, options.windowHeight); !opened) {
+            return opened.error();
+        }
         auto clock = std::make_unique<ShiftedSystemClock>();
         host->m_shiftedClock = clock.get();
         host->m_player = std::make_unique<engine::Player>(std::move(clock));
     }
     RegisterGameScenes(host->m_player->sceneManager());
     if (!host->m_player->sceneManager().IsRegistered(options.scene)) {
-        return engine::Error::Make(engine::Error::Code::NotFound,
-                                   "no scene named '" + options.scene + "'");
+        return Failed(engine::Error::Code::NotFound, "no scene named '" + options.scene + "'");
+    }
+
+    host->m_events = std::make_unique<engine::ui::EventSystem>(host->m_player->sceneManager());
+    if (mode == Mode::Window) {
+        host->m_inputModule =
+            std::make_unique<engine::ui::InputModule>(*host->m_input, *host->m_events);
+        host->m_inputSubscription = host->m_inputModule->AttachTo(*host->m_player);
+        host->m_renderSubscription = host->m_uiRenderer->AttachTo(*host->m_player);
     }
     return host;
 }
 
+engine::Status GameHost::OpenWindow(int width, int height) {
+    engine::Window::Options options;
+    options.size = {width, height};
+    auto window = engine::Window::Create(options);
+    if (!window) {
+        return Failed(engine::Error::Code::Unsupported,
+                      "can't open a window (" + window.error().message +
+                          "); run with --headless where there is no display");
+    }
+    m_window = std::move(window).value();
+    auto renderer = engine::Renderer::CreateForWindow(*m_window, engine::Renderer::VSync::On);
+    if (!renderer) return renderer.error();
+    m_renderer = std::move(renderer).value();
+    auto text = engine::TextRenderer::Create(*m_renderer, {});
+    if (text) {
+        m_textRenderer = std::move(text).value();
+    } else {
+        engine::Log::Warning("No font for texts: " + text.error().message);
+    }
+    m_uiRenderer = std::make_unique<engine::ui::UiRenderer>(*m_renderer, m_textRenderer.get());
+    m_input = std::make_unique<engine::InputSystem>();
+    m_pump = std::make_unique<engine::SdlEventPump>(*m_input);
+    return engine::Ok();
+}
+
 engine::Status GameHost::Start() {
     if (!m_player->Start(m_firstScene)) {
-        return engine::Error::Make(engine::Error::Code::NotFound,
-                                   "the scene '" + m_firstScene + "' couldn't be started");
+        return Failed(engine::Error::Code::NotFound,
+                      "the scene '" + m_firstScene + "' couldn't be started");
     }
     m_lastFrameRealtime = m_player->clock().realtimeSeconds();
     return engine::Ok();
@@ -68,10 +146,14 @@ void GameHost::Step() {
         m_player->RunFrame(engine::Player::DefaultFrameSeconds);
         return;
     }
+    m_pump->Poll();
+    if (m_input->quitRequested()) {
+        m_closed = true;
+        return;
+    }
     // Real time: the frame lasts as long as it took since the last one, paced to 60 a second.
     const double frameLength = engine::Player::DefaultFrameSeconds;
-    const double now = m_player->clock().realtimeSeconds();
-    const double spent = now - m_lastFrameRealtime;
+    const double spent = m_player->clock().realtimeSeconds() - m_lastFrameRealtime;
     if (spent < frameLength) {
         std::this_thread::sleep_for(std::chrono::duration<double>(frameLength - spent));
     }
@@ -117,24 +199,59 @@ void GameHost::ShiftWallClock(double seconds) {
 
 bool GameHost::isClosed() const { return m_closed || engine::Application::quitRequested(); }
 
-engine::Status GameHost::SaveScreenshot(const std::string& /*path*/) {
-    return Unavailable("this build draws no frames (the render layer is not linked)");
+engine::Status GameHost::SaveScreenshot(const std::string& path) {
+    if (auto folder = MakeParentFolder(path); !folder) return folder;
+    if (m_mode == Mode::Window) {
+        // Draw the frame afresh and read it before it is shown.
+        m_renderer->BeginFrame();
+        m_uiRenderer->Draw(m_player->sceneManager());
+        engine::Status saved = m_renderer->SaveScreenshot(path);
+        m_renderer->EndFrame();
+        return saved;
+    }
+    if (!m_offscreen) {
+        auto target = engine::ui::OffscreenTarget::Create(
+            m_width, m_height, engine::ui::OffscreenTarget::Text::DefaultFont);
+        if (!target) return target.error();
+        m_offscreen = std::move(target).value();
+        if (!m_offscreen->hasText()) engine::Log::Warning("Screenshots are drawn without texts");
+        m_uiRenderer = std::make_unique<engine::ui::UiRenderer>(m_offscreen->renderer(),
+                                                                m_offscreen->textRenderer());
+    }
+    m_uiRenderer->RenderFrame(m_player->sceneManager());
+    if (auto captured = m_offscreen->Capture(); !captured) return captured;
+    return m_offscreen->SavePng(path);
 }
 
-engine::Status GameHost::Click(engine::GameObject& /*object*/) {
-    return Unavailable("this build has no UI layer to click");
+engine::Status GameHost::Click(engine::GameObject& object) {
+    return m_events->SimulateClick(object);
 }
 
-engine::Status GameHost::Drag(engine::GameObject& /*object*/, float /*dx*/, float /*dy*/) {
-    return Unavailable("this build has no UI layer to drag");
+engine::Status GameHost::Drag(engine::GameObject& object, float dx, float dy) {
+    return m_events->SimulateDrag(object, {dx, dy});
 }
 
-engine::Status GameHost::Type(engine::GameObject& /*object*/, const std::string& /*text*/) {
-    return Unavailable("this build has no UI layer to type into");
+engine::Status GameHost::Type(engine::GameObject& object, const std::string& text) {
+    bool takesText = false;
+    for (const auto& component : object.components()) {
+        if (!component->isDestroyed() &&
+            dynamic_cast<engine::ui::ITextInputHandler*>(component.get())) {
+            takesText = true;
+        }
+    }
+    if (!takesText) {
+        return Failed(engine::Error::Code::InvalidArgument, object.name() + " takes no text input");
+    }
+    m_events->SetSelected(&object);
+    m_events->SendText(text);
+    m_events->SendEditKey(engine::ui::EditKey::Submit);
+    return engine::Ok();
 }
 
 engine::Result<std::string> GameHost::TextOf(const engine::GameObject& object) const {
-    return engine::Error::Make(engine::Error::Code::NotFound, object.name() + " shows no text");
+    if (auto* label = object.GetComponent<engine::ui::Text>()) return label->plainText();
+    if (auto* field = object.GetComponent<engine::ui::InputField>()) return field->text();
+    return Failed(engine::Error::Code::NotFound, object.name() + " shows no text");
 }
 
 }  // namespace game

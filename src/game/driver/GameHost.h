@@ -2,19 +2,38 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
 
 #include "engine/core/Player.h"
 #include "engine/core/Result.h"
+#include "engine/ui/EventSystem.h"
 #include "game/app/LaunchOptions.h"
 #include "game/driver/DriverHost.h"
+
+namespace engine {
+class InputSystem;
+class Renderer;
+class SdlEventPump;
+class TextRenderer;
+class Window;
+namespace ui {
+class EventSystem;
+class InputModule;
+class OffscreenTarget;
+class UiRenderer;
+}  // namespace ui
+}  // namespace engine
 
 namespace game {
 
 class ShiftedSystemClock;
 
 // One run of the game as the program starts it: the data folders, the game's scenes on a
-// Player, and the first scene. Headless runs step a virtual clock by 1/60 s a frame; window
-// runs step real time. Drives frames for the driver script and for a plain run.
+// Player, the ui's event system, and the first scene. Headless runs step a virtual clock by
+// 1/60 s a frame and draw only for screenshots (off screen); window runs step real time, read
+// SDL's events and draw every frame. Drives frames for the driver script and for a plain run.
 class GameHost final : public DriverHost {
 public:
     enum class Mode { Headless, Window, Num };
@@ -50,10 +69,26 @@ private:
     // the next frame's turn; headless, one fixed step.
     void Step();
 
+    engine::Status OpenWindow(int width, int height);
+
     Mode m_mode;
     std::string m_firstScene;
+    int m_width = 1280;
+    int m_height = 720;
+    // Drawing outlives the scenes (their sprites hold textures of the renderer).
+    std::unique_ptr<engine::Window> m_window;
+    std::unique_ptr<engine::Renderer> m_renderer;
+    std::unique_ptr<engine::ui::OffscreenTarget> m_offscreen;
+    std::unique_ptr<engine::TextRenderer> m_textRenderer;
+    std::unique_ptr<engine::ui::UiRenderer> m_uiRenderer;
+    std::unique_ptr<engine::InputSystem> m_input;
+    std::unique_ptr<engine::SdlEventPump> m_pump;
     ShiftedSystemClock* m_shiftedClock = nullptr;  // owned by the player; window runs only
     std::unique_ptr<engine::Player> m_player;
+    std::unique_ptr<engine::ui::EventSystem> m_events;
+    std::unique_ptr<engine::ui::InputModule> m_inputModule;
+    engine::Subscription m_renderSubscription;
+    engine::Subscription m_inputSubscription;
     bool m_closed = false;
     double m_lastFrameRealtime = 0.0;
 };

@@ -1,6 +1,9 @@
 #include "game/scenes/SystemScene.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "game/app/Fade.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SystemController.h"
@@ -14,7 +17,17 @@ void BuildSystemScene(engine::Scene& scene) {
 
     engine::GameObject& camera = scene.CreateRoot("UICamera");
     engine::GameObject& canvas = scene.CreateRoot("UICanvas");
+    auto& uiCanvas = canvas.AddComponent<engine::ui::Canvas>();
+    uiCanvas.SetSortingOrder(SystemCanvasSortingOrder);
+    canvas.AddComponent<engine::ui::CanvasScaler>();
+
+    // The fade covers everything, dialogs included, and catches the pointer while shown.
     engine::GameObject& fade = canvas.CreateChild("Fade");
+    fade.transform().SetFill();
+    auto& fadeCanvas = fade.AddComponent<engine::ui::Canvas>();
+    fadeCanvas.SetOverrideSorting(true);
+    fadeCanvas.SetSortingOrder(FadeSortingOrder);
+    fade.AddComponent<engine::ui::Image>();
     fade.AddComponent<Fade>();
     engine::GameObject& debugCanvas = scene.CreateRoot("DebugUICanvas");
 
