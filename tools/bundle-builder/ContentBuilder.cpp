@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bundle-builder/AssetPathCheck.h"
 #include "bundle-builder/ContentCopier.h"
 #include "engine/assets/AssetBundleMapData.h"
 #include "engine/assets/BundleManifest.h"
@@ -230,6 +231,11 @@ engine::Result<BuildReport> BuildContent(const BuildOptions& options) {
         !status) {
         return status.error();
     }
+
+    std::set<std::string> outGamePaths;
+    for (const auto& entry : map.assetPathReverseLookupList) outGamePaths.insert(entry.assetPath);
+    report.unbundledAssetPaths = FindUnbundledAssetPaths(
+        options.contentDir / "tables" / "AssetPathTable.json", outGamePaths);
 
     auto copied =
         CopyShippedContent(options.contentDir, options.outputDir, packed, options.recordFile);

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "bundle-builder/BundleLayout.h"
 #include "engine/core/Result.h"
@@ -25,6 +27,9 @@ struct BuildReport {
     SetReport sets[static_cast<int>(BundleLayout::Set::Num)];
     size_t copiedFiles = 0;
     size_t writtenFiles = 0;  // files whose bytes changed (the rest were left untouched)
+    // Rows of tables/AssetPathTable.json whose asset path no out-game bundle holds
+    // ("key: path"); a warning, since the game reports such a picture as not found.
+    std::vector<std::string> unbundledAssetPaths;
 };
 
 // Packs the bundles that content/bundles.json lays out into

@@ -64,7 +64,10 @@ protected:
         WriteText(content() / "pictures/Chara/Rudizu_Beast_MyPage.png", "not bundled");
         WriteText(content() / "pictures/Still/Still_Zaz_01.jpg", "still");
         WriteText(content() / "pictures/README.md", "notes");
-        WriteText(content() / "tables/AssetPathTable.json", R"([{"key":"a"}])");
+        WriteText(content() / "tables/AssetPathTable.json",
+                  R"([{"key": "Zaz", "assetPath": "Assets/Pictures/Chara/Zaz_Beast_MyPage.png"},
+                      {"key": "Gone", "assetPath": "Assets/Pictures/Chara/Gone.png"},
+                      {"key": "Shipped", "assetPath": "", "resourcesPath": "x"}])");
         WriteText(content() / "text/ja/common.tsv", "key\ttext\n");
         WriteText(content() / ".hidden/secret.txt", "hidden");
     }
@@ -122,7 +125,11 @@ TEST_F(ContentBuilderTest, WritesBundlesManifestsMapAndShippedFiles) {
               fs::file_size(set("OutGame") / "chara_zaz"));
 
     // Shipped: everything not packed, not a README, not the layout, not hidden.
-    EXPECT_EQ(ReadText(output() / "tables/AssetPathTable.json"), R"([{"key":"a"}])");
+    EXPECT_EQ(ReadText(output() / "tables/AssetPathTable.json"),
+              ReadText(content() / "tables/AssetPathTable.json"));
+    // The table row whose picture no bundle holds is reported, the others are not.
+    EXPECT_EQ(report->unbundledAssetPaths,
+              std::vector<std::string>{"Gone: Assets/Pictures/Chara/Gone.png"});
     EXPECT_EQ(ReadText(output() / "text/ja/common.tsv"), "key\ttext\n");
     EXPECT_EQ(ReadText(output() / "pictures/Chara/Rudizu_Beast_MyPage.png"), "not bundled");
     EXPECT_FALSE(fs::exists(output() / "pictures/Chara/Zaz_Beast_MyPage.png"));

@@ -40,6 +40,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bundle-builder: error: %s\n", report.error().message.c_str());
         return 1;
     }
+    for (const auto& line : report->unbundledAssetPaths) {
+        std::fprintf(stderr,
+                     "bundle-builder: warning: asset path table row %s is in no out-game bundle\n",
+                     line.c_str());
+    }
     const auto& outGame = report->sets[0];
     const auto& inGame = report->sets[1];
     std::printf(

@@ -1,0 +1,25 @@
+#include "bundle-builder/AssetPathCheck.h"
+
+#include "engine/assets/FileBytes.h"
+#include "engine/core/Json.h"
+
+namespace bundlebuilder {
+
+std::vector<std::string> FindUnbundledAssetPaths(const std::filesystem::path& tableFile,
+                                                 const std::set<std::string>& outGamePaths) {
+    std::vector<std::string> lines;
+    auto bytes = engine::ReadFileBytes(tableFile);
+    if (!bytes) return lines;
+    auto json = engine::ParseJson(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+        tableFile.string());
+    if (!json || !json->is_array()) return lines;
+    for (const auto& row : *json) {
+        const auto assetPath = engine::JsonString(row, "assetPath");
+        if (!assetPath || assetPath->empty() || outGamePaths.count(*assetPath)) continue;
+        lines.push_back(engine::JsonString(row, "key").value_or("?") + ": " + *assetPath);
+    }
+    return lines;
+}
+
+}  // namespace bundlebuilder
