@@ -33,7 +33,7 @@ constexpr const char* UsageText =
     "                        [--content DIR] [--catalogue FILE] [--latest-app-version X.Y.Z]\n"
     "                        [--access-point ORIGIN] [--time-zone ZONE] [--allow-free-coins] "
     "[--threads N]\n"
-    "                        [--access-log FILE|-|off]\n"
+    "                        [--access-log FILE|-|off] [--client-address-header NAME]\n"
     "  tobirune-server admin --db URL grant-coins USER_ID COUNT [--free]\n"
     "  tobirune-server admin --db URL maintenance on|off\n"
     "  tobirune-server admin --db URL clock-offset DURATION   (test worlds only: +13h, -30m, 0)\n";
@@ -90,6 +90,7 @@ int Serve(const ServeOptions& options) {
     config.latestAppVersion = options.latestAppVersion;
     config.contentDir = options.contentDir;
     config.allowFreeCoins = options.allowFreeCoins;
+    config.clientAddressHeader = options.clientAddressHeader;
     // The Api is made after Bind so that the default access point can name the real port.
     std::unique_ptr<Api> api;
     auto server = HttpServer::Create(

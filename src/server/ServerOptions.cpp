@@ -1,5 +1,7 @@
 #include "server/ServerOptions.h"
 
+#include <cctype>
+
 #include "server/api/Call.h"
 
 namespace server {
@@ -57,6 +59,10 @@ engine::Result<ServeOptions> ParseServeOptions(const std::vector<std::string>& a
             }
         } else if (arg == "--time-zone") {
             ok = value(options.timeZone);
+        } else if (arg == "--client-address-header") {
+            ok = value(text);
+            for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            options.clientAddressHeader = text;
         } else if (arg == "--access-log") {
             ok = value(options.accessLog);
         } else if (arg == "--allow-free-coins") {

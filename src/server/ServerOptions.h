@@ -21,6 +21,7 @@ struct ServeOptions {
     std::string accessPoint;  // empty: the origin the server listens on
     std::string timeZone;     // empty: the machine's zone
     bool allowFreeCoins = false;
+    std::string clientAddressHeader;  // e.g. X-Forwarded-For, behind a trusted proxy only
     int threads = 128;
     std::string accessLog = "-";  // "-": standard error; "off": none; else a file
 };

@@ -73,7 +73,7 @@ Reply AccountApi::PostTransfer(Call& call) {
                              "simple_id and code must be short strings");
     }
     const std::string simpleScope = "simple:" + *simpleId;
-    const std::string addressScope = "address:" + call.request.remoteAddress;
+    const std::string addressScope = "address:" + call.clientAddress;
     const std::int64_t since = call.nowUtcMs - FailureWindowMs;
     auto simpleFailures = call.store.CountTransferFailures(simpleScope, since);
     if (!simpleFailures) return call.StoreFailure(simpleFailures.error());

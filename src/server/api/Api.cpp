@@ -114,8 +114,21 @@ Api::Api(Store& store, Catalogue catalogue, ApiConfig config, Metrics& metrics,
       m_accessLog(accessLog),
       m_settings(store) {}
 
+std::string Api::ClientAddress(const HttpRequest& request) const {
+    if (m_config.clientAddressHeader.empty()) return request.remoteAddress;
+    auto header = request.Header(m_config.clientAddressHeader);
+    if (!header || header->empty()) return request.remoteAddress;
+    std::string last =
+        header->substr(header->rfind(',') == std::string::npos ? 0 : header->rfind(',') + 1);
+    const auto first = last.find_first_not_of(' ');
+    const auto end = last.find_last_not_of(' ');
+    if (first == std::string::npos || end - first + 1 > 64) return request.remoteAddress;
+    return last.substr(first, end - first + 1);
+}
+
 HttpResponse Api::Handle(const HttpRequest& request) {
     const auto started = std::chrono::steady_clock::now();
+    const std::string clientAddress = ClientAddress(request);
     const auto segments = Split(request.path);
     std::string endpoint;
     int result = 0;
@@ -147,7 +160,8 @@ HttpResponse Api::Handle(const HttpRequest& request) {
             }
         }
         endpoint = EndpointName(route, request);
-        Call call{request, segments, m_store, m_catalogue, m_config, m_metrics, UtcNowMs(), {}, {}};
+        Call call{request,   segments,   m_store, m_catalogue, m_config,
+                  m_metrics, UtcNowMs(), {},      {},          clientAddress};
         Reply reply;
         auto settings = m_settings.Get();
         if (!settings) {
@@ -179,8 +193,8 @@ HttpResponse Api::Handle(const HttpRequest& request) {
     if (m_accessLog.enabled()) {
         char timing[32];
         std::snprintf(timing, sizeof timing, "%.2fms", seconds * 1000);
-        m_accessLog.Write("access " + request.remoteAddress + " \"" + request.method + " " +
-                          request.path + "\" " + std::to_string(result) + " " + timing);
+        m_accessLog.Write("access " + clientAddress + " \"" + request.method + " " + request.path +
+                          "\" " + std::to_string(result) + " " + timing);
     }
     return response;
 }

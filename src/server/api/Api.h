@@ -26,6 +26,8 @@ public:
     HttpResponse Handle(const HttpRequest& request);
 
 private:
+    std::string ClientAddress(const HttpRequest& request) const;
+
     Store& m_store;
     Catalogue m_catalogue;
     ApiConfig m_config;

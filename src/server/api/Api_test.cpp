@@ -525,3 +525,24 @@ TEST(ServerLogTest, LogsHoldNoAccessKeyOrTransferCode) {
 
 }  // namespace
 }  // namespace server
+
+namespace server {
+namespace {
+
+TEST(ServerTransferLimitTest, FailuresFromOneAddressAreHeldBackBehindAProxy) {
+    TestWorld world({"--client-address-header", "X-Forwarded-For"});
+    ASSERT_TRUE(world.server().ok());
+    auto client = world.Client();
+    auto attempt = [&](const std::string& forwardedFor, int i) {
+        const auto body = engine::DumpJson(
+            engine::Json{{"simple_id", "99999" + std::to_string(10000 + i)}, {"code", "NOPE"}});
+        return client.Post("/transfer", body, {{"X-Forwarded-For", forwardedFor}}).result();
+    };
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(attempt("203.0.113.9, 10.0.0.7", i), TransferNotFound);
+    // The proxy's last entry names the client: this one is now held back, others are not.
+    EXPECT_EQ(attempt("10.0.0.7", 31), TransferInvalidCode);
+    EXPECT_EQ(attempt("10.0.0.8", 32), TransferNotFound);
+}
+
+}  // namespace
+}  // namespace server

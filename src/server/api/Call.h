@@ -22,6 +22,9 @@ struct ApiConfig {
     std::string latestAppVersion = "1.0.0";
     std::string contentDir;  // empty: no content served
     bool allowFreeCoins = false;
+    // Behind a proxy: the header naming the client's address (its last entry is taken, the one
+    // the proxy added). Empty: the address of the connection.
+    std::string clientAddressHeader;
 };
 
 // What an endpoint answers: a result code, a message and the members beside the envelope.
@@ -49,6 +52,7 @@ struct Call {
     std::int64_t nowUtcMs = 0;  // the server clock, offset included
     std::string userId;         // set for authenticated endpoints
     std::string accessKey;      // the key the request carried (authenticated endpoints)
+    std::string clientAddress;  // for rate limits and the access log
 
     // The JSON object in the part "post_data"; ValidationError when missing or malformed.
     std::optional<Reply> ReadPostObject(engine::Json& out) const;

@@ -39,6 +39,7 @@ CREATE TABLE IF NOT EXISTS coins (
 CREATE TABLE IF NOT EXISTS gifts (user_id TEXT PRIMARY KEY, given_at_ms BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS transfer_failures (scope TEXT NOT NULL, at_ms BIGINT NOT NULL);
 CREATE INDEX IF NOT EXISTS transfer_failures_scope ON transfer_failures (scope, at_ms);
+CREATE INDEX IF NOT EXISTS transfer_failures_at ON transfer_failures (at_ms);
 )sql";
 
 constexpr const char* UpsertSetting =
