@@ -44,7 +44,11 @@ InputModule::InputModule(InputSystem& input, EventSystem& events)
 }
 
 Vector2 InputModule::ToScreen(Vector2 window) const {
-    return {window.x, Canvas::screenSize().y - window.y};
+    const Vector2 screen = Canvas::screenSize();
+    const Vector2 scale = m_windowSize.x > 0 && m_windowSize.y > 0
+                              ? Vector2{screen.x / m_windowSize.x, screen.y / m_windowSize.y}
+                              : Vector2{1, 1};
+    return {window.x * scale.x, screen.y - window.y * scale.y};
 }
 
 std::vector<PointerInput> InputModule::Snapshot() const {
@@ -56,6 +60,11 @@ std::vector<PointerInput> InputModule::Snapshot() const {
 }
 
 void InputModule::Process() {
+    for (const WindowEvent& event : m_input.windowEvents()) {
+        if (event.type == WindowEvent::Type::Resized && m_windowSize != Vector2{}) {
+            m_windowSize = {static_cast<float>(event.width), static_cast<float>(event.height)};
+        }
+    }
     for (const PointerEvent& event : m_input.pointerEvents()) {
         const bool isMouse = event.pointerId == InputSystem::MouseId;
         if (isMouse) m_mouseSeen = true;

@@ -24,6 +24,11 @@ public:
     InputModule(const InputModule&) = delete;
     InputModule& operator=(const InputModule&) = delete;
 
+    // The window's size in the input layer's pixels, when it differs from the drawn size (a
+    // high-density display draws more pixels than the window has); resize events update it.
+    // Unset, window pixels are taken as screen pixels.
+    void SetWindowSize(Vector2 size) { m_windowSize = size; }
+
     // Call once a frame after the input system has the frame's events.
     void Process();
     // Processes every frame before Update; drop the subscription to stop.
@@ -43,6 +48,7 @@ private:
     EventSystem& m_events;
     std::map<int, Pointer> m_pointers;
     bool m_mouseSeen = false;
+    Vector2 m_windowSize;
     std::string m_lastComposition;
     Subscription m_textInput;
 };

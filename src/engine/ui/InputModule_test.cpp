@@ -89,5 +89,23 @@ TEST_F(InputModuleTest, FingersKeepTheirOwnIds) {
     EXPECT_EQ(m_log, expected);
 }
 
+TEST_F(InputModuleTest, ADenseDisplayScalesWindowPixelsToScreenPixels) {
+    m_module.SetWindowSize({960, 540});  // the screen draws 1920x1080
+    Frame([](InputSystem& input) {
+        input.InjectTouchDown(5, LeftWindow * 0.5f);
+        input.InjectTouchUp(5, LeftWindow * 0.5f);
+    });
+    Frame([](InputSystem& input) {
+        input.InjectResize(1920, 1080);
+        input.InjectTouchDown(6, RightWindow);
+        input.InjectTouchUp(6, RightWindow);
+    });
+    const int id = InputSystem::FirstFingerId;
+    const std::vector<std::string> expected{
+        "Left:enter" + std::to_string(id),  "Left:click",  "Left:exit" + std::to_string(id),
+        "Right:enter" + std::to_string(id), "Right:click", "Right:exit" + std::to_string(id)};
+    EXPECT_EQ(m_log, expected);
+}
+
 }  // namespace
 }  // namespace engine::ui

@@ -48,8 +48,9 @@ void UiRenderer::Draw(const SceneManager& scenes) {
 }
 
 void UiRenderer::RenderFrame(const SceneManager& scenes) {
-    BeginPaintFrame(m_renderer);
+    BeginPaintFrame(m_renderer, DrawContext::ToPaint(m_clearColor));
     Draw(scenes);
+    beforePresent.Invoke(m_renderer);
     EndPaintFrame(m_renderer);
 }
 

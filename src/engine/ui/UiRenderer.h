@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 class Player;
@@ -23,8 +24,13 @@ public:
     // Sets the canvases' screen size to the renderer's output and draws the canvases on what
     // the frame holds (call between the renderer's BeginFrame and EndFrame).
     void Draw(const SceneManager& scenes);
-    // Clears, draws and ends a frame.
+    // Clears, draws and ends a frame; beforePresent fires between drawing and presenting.
     void RenderFrame(const SceneManager& scenes);
+    void SetClearColor(Color color) { m_clearColor = color; }
+
+    // The finished frame before a window shows it: the moment to read pixels (a screenshot),
+    // since a presented window frame cannot be read back.
+    Event<Renderer&> beforePresent;
 
     // Renders a frame each time the player renders; drop the subscription to stop.
     [[nodiscard]] Subscription AttachTo(Player& player);
@@ -32,6 +38,7 @@ public:
 private:
     Renderer& m_renderer;
     TextRenderer* m_textRenderer;
+    Color m_clearColor = Color::Black();
 };
 
 }  // namespace engine::ui

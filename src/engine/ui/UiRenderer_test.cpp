@@ -61,6 +61,30 @@ TEST_F(UiRendererTest, DrawsInTreeOrderWithGroupAlpha) {
     EXPECT_NEAR(half[2], 128, 2);
 }
 
+TEST_F(UiRendererTest, AttachedToThePlayerItDrawsEveryFrameAndOffersTheFrameBeforePresenting) {
+    UiTestScene ui([](Scene&, GameObject& canvas) {
+        UiTestScene::AddPanel(canvas, "Red", {0, 0}, {400, 400}, Red);
+    });
+    UiRenderer renderer(m_target->renderer(), m_target->textRenderer());
+    renderer.SetClearColor({0, 1, 0, 1});
+    int frames = 0;
+    Pixel centre{}, corner{};
+    auto read = renderer.beforePresent.Subscribe([&](Renderer&) {
+        ++frames;
+        ASSERT_TRUE(m_target->Capture().ok());
+        centre = At(0, 0);
+        corner = At(-900, 500);
+    });
+    {
+        auto attached = renderer.AttachTo(ui.player());
+        ui.player().RunFrames(2);
+    }
+    ui.player().RunFrames(1);
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(centre, (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(corner, (Pixel{0, 255, 0, 255}));
+}
+
 TEST_F(UiRendererTest, RotationAndScaleComeFromTheRectTransform) {
     UiTestScene ui(
         [](Scene&, GameObject& canvas) {
