@@ -1,0 +1,44 @@
+#include "game/ui/Dialog.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+namespace dialog_detail {
+
+DialogBase* GetOrCreate(engine::Component& owner, const std::vector<DialogTemplate>& templates,
+                        std::span<DialogBase*> cache, size_t index, const char* managerName) {
+    if (index < cache.size() && cache[index] && !cache[index]->isDestroyed()) return cache[index];
+    if (index >= templates.size() || !templates[index]) {
+        engine::Log::Error(std::string(managerName) + " : no template for type " +
+                           std::to_string(index));
+        return nullptr;
+    }
+    DialogBase* dialog = templates[index](owner.gameObject());
+    if (!dialog) {
+        engine::Log::Error(std::string(managerName) + " : the template of type " +
+                           std::to_string(index) + " made no dialog");
+        return nullptr;
+    }
+    if (index < cache.size()) cache[index] = dialog;
+    return dialog;
+}
+
+DialogBase* OpenFrom(DialogBase* dialog) {
+    if (!dialog) return nullptr;
+    dialog->Initialize();
+    dialog->Open(nullptr);
+    return dialog;
+}
+
+}  // namespace dialog_detail
+
+DialogBase* Dialog::GetDialogData(Type type) {
+    return dialog_detail::GetOrCreate(*this, m_templates, m_cache, static_cast<size_t>(type),
+                                      "Dialog");
+}
+
+DialogBase* Dialog::OpenDialog(Type type) { return dialog_detail::OpenFrom(GetDialogData(type)); }
+
+}  // namespace game

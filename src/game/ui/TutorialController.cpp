@@ -1,0 +1,78 @@
+#include "game/ui/TutorialController.h"
+
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Image.h"
+#include "game/ui/ClipAnimator.h"
+
+namespace game {
+
+void TutorialController::Open(Type type) {
+    if (m_isOpen || isRoutineRunning(m_animWait)) return;
+    if (type != Type::Num && m_targetImage) {
+        m_targetImage->SetSprite(m_tutorialImage[static_cast<size_t>(type)]);
+    }
+    m_isOpen = false;
+    if (m_overlay) m_overlay->SetActive(true);
+    if (m_animator) m_animator->SetTrigger(OpenAnimTrigger);
+    m_animWait = StartRoutine(CoAnimWait(true));
+}
+
+void TutorialController::Close() {
+    if (!m_isOpen || isRoutineRunning(m_animWait)) return;
+    if (isRoutineRunning(m_tapWait)) StopRoutine(m_tapWait);
+    m_tapWait = 0;
+    if (m_animator) m_animator->SetTrigger(CloseAnimTrigger);
+    m_animWait = StartRoutine(CoAnimWait(false));
+}
+
+engine::Routine TutorialController::CoAnimWait(bool opening) {
+    do {
+        co_await engine::NextFrame();
+    } while (!AnimationEnded());
+    m_animWait = 0;
+    if (opening) {
+        m_isOpen = true;
+        m_tapWait = StartRoutine(CoTapWait(m_delayTime));
+        co_return;
+    }
+    if (m_onClose) m_onClose();
+    if (m_overlay) m_overlay->SetActive(false);
+    m_isOpen = false;
+}
+
+engine::Routine TutorialController::CoTapWait(float delay) {
+    if (delay > 0.0f) {
+        co_await engine::Seconds(delay);
+        std::ostringstream text;
+        text << "WaitEnd = " << delay;
+        engine::Log::Info(text.str());
+    }
+    co_await engine::Until([this] { return TouchBegan(); });
+    m_tapWait = 0;
+    Close();
+}
+
+bool TutorialController::AnimationEnded() const {
+    if (!m_animator || !m_animator->enabled()) return true;
+    const float time = m_animator->GetCurrentNormalizedTime(0);
+    return time < 0.0f || time >= 1.0f;
+}
+
+bool TutorialController::TouchBegan() const {
+    if (!m_input) return false;
+    for (int i = 0; i < m_input->touchCount(); ++i) {
+        const engine::Touch& touch = m_input->GetTouch(i);
+        if (touch.fingerId == engine::InputSystem::MouseId ||
+            touch.fingerId == engine::InputSystem::EmulatedFingerId) {
+            continue;
+        }
+        if (touch.phase == engine::TouchPhase::Began) return true;
+    }
+    return false;
+}
+
+}  // namespace game
