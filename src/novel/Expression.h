@@ -71,6 +71,7 @@ private:
         std::string name;
         int left = -1;
         int right = -1;
+        int depth = 1;  // of the subtree, so evaluation's recursion stays bounded
     };
     class Parser;
 

@@ -2,6 +2,7 @@
 
 #include "novel/Expression.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -12,8 +13,11 @@ using engine::Result;
 
 namespace {
 
-// Deep nesting is refused rather than risking the stack on hostile input.
+// Deep nesting is refused rather than risking the stack on hostile input: parentheses and
+// prefix operators while parsing, and the finished tree (long chains such as 1-1-1-…), which
+// evaluation walks recursively.
 constexpr int MaxDepth = 64;
+constexpr int MaxTreeDepth = 256;
 
 struct Token {
     enum class Kind { Int, Float, String, Name, Symbol, End, Num };
@@ -41,6 +45,9 @@ public:
         auto root = ParseOr(0);
         if (!root) return root;
         if (Peek().kind != Token::Kind::End) return Expected("an operator or the end");
+        if (m_out.m_nodes[static_cast<size_t>(*root)].depth > MaxTreeDepth) {
+            return Fail("a shorter expression (it is nested too deeply)", 1);
+        }
         return root;
     }
 
@@ -178,6 +185,8 @@ private:
         node.op = op;
         node.left = left;
         node.right = right;
+        node.depth = 1 + std::max(m_out.m_nodes[static_cast<size_t>(left)].depth,
+                                  m_out.m_nodes[static_cast<size_t>(right)].depth);
         return Add(std::move(node));
     }
     int Unary(Operator op, int operand) {
@@ -185,6 +194,7 @@ private:
         node.kind = Node::Kind::Unary;
         node.op = op;
         node.left = operand;
+        node.depth = 1 + m_out.m_nodes[static_cast<size_t>(operand)].depth;
         return Add(std::move(node));
     }
 

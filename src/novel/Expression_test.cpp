@@ -97,6 +97,15 @@ TEST(ExpressionTest, RefusesDeepNestingWithoutCrashing) {
     EXPECT_FALSE(Expression::Parse(deep, Where).ok());
     EXPECT_FALSE(Expression::Parse(std::string(10000, '-') + "1", Where).ok());
     EXPECT_FALSE(Expression::Parse(std::string(10000, '!') + "true", Where).ok());
+    // Long chains build deep trees without any parentheses.
+    std::string chain = "1";
+    for (int i = 0; i < 5000; ++i) chain += i % 2 ? "--1" : "+1";
+    auto refused = Expression::Parse(chain, Where);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().message.find("nested too deeply"), std::string::npos);
+    std::string shortChain = "1";
+    for (int i = 0; i < 100; ++i) shortChain += "+1";
+    EXPECT_EQ(*Expression::Parse(shortChain, Where)->Evaluate(Lookup), Value(101));
 }
 
 struct RuntimeErrorCase {
