@@ -83,7 +83,9 @@ engine::Status Engine::RestoreGame(const SaveRecord& record) {
         }
     }
     BeginPlay();
-    for (const GraphicObject& object : record.layers) m_graphics.Restore(object);
+    for (const GraphicObject& object : record.layers) {
+        if (!m_graphics.Find(object.name)) m_graphics.Restore(object);
+    }
     if (!record.music.empty()) m_sound->Play(SoundSink::Channel::Music, record.music, true, 0.0f);
     if (!record.ambience.empty()) {
         m_sound->Play(SoundSink::Channel::Ambience, record.ambience, true, 0.0f);

@@ -4,7 +4,7 @@ namespace novel {
 
 const std::string& ScriptRow::arg(int number) const {
     static const std::string Empty;
-    if (number < 1 || number > ArgumentCount) return Empty;
+    if (number < 1 || static_cast<size_t>(number) > arguments.size()) return Empty;
     return arguments[static_cast<size_t>(number - 1)];
 }
 

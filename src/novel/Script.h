@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -19,7 +18,8 @@ struct ScriptRow {
     static constexpr int ArgumentCount = 6;
 
     std::string command;  // empty for a text row
-    std::array<std::string, ArgumentCount> arguments;
+    // Arg1 onwards, up to the last one written (most rows use one or two).
+    std::vector<std::string> arguments;
     std::string waitType;
     std::string text;
     std::string pageControl;

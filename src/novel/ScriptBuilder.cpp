@@ -1,6 +1,7 @@
 #include "novel/ScriptBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "novel/Value.h"
@@ -131,10 +132,13 @@ void ScriptBuilder::AddScenarioSheet(int file, TsvReader& reader,
 
         ScriptRow row;
         row.command = std::string(command);
-        for (int i = 0; i < ScriptRow::ArgumentCount; ++i) {
-            row.arguments[static_cast<size_t>(i)] =
-                std::string(TrimSpaces(Cell(cells, argumentColumns[static_cast<size_t>(i)])));
+        std::array<std::string_view, ScriptRow::ArgumentCount> arguments;
+        size_t written = 0;
+        for (size_t i = 0; i < arguments.size(); ++i) {
+            arguments[i] = TrimSpaces(Cell(cells, argumentColumns[i]));
+            if (!arguments[i].empty()) written = i + 1;
         }
+        row.arguments.assign(arguments.begin(), arguments.begin() + static_cast<long>(written));
         row.waitType = std::string(TrimSpaces(Cell(cells, waitTypeColumn)));
         row.text = std::string(Cell(cells, textColumn));
         row.pageControl = std::string(TrimSpaces(Cell(cells, pageControlColumn)));

@@ -1,0 +1,71 @@
+#include "novel/ui/PictureCache.h"
+
+#include <span>
+
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "novel/AssetFileManager.h"
+
+namespace novel::ui {
+
+namespace {
+
+engine::Color AverageColor(const engine::Image& image) {
+    double r = 0, g = 0, b = 0, a = 0;
+    const auto& pixels = image.pixels();
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const double alpha = pixels[i + 3] / 255.0;
+        r += pixels[i] / 255.0 * alpha;
+        g += pixels[i + 1] / 255.0 * alpha;
+        b += pixels[i + 2] / 255.0 * alpha;
+        a += alpha;
+    }
+    const double count = static_cast<double>(pixels.size() / 4);
+    if (a <= 0 || count <= 0) return engine::Color::Clear();
+    return {static_cast<float>(r / a), static_cast<float>(g / a), static_cast<float>(b / a),
+            static_cast<float>(a / count)};
+}
+
+}  // namespace
+
+PictureCache::PictureCache(AssetFileManager& assets, engine::Renderer* renderer)
+    : m_assets(assets), m_renderer(renderer) {}
+
+PictureCache::~PictureCache() = default;
+
+const PictureCache::Picture* PictureCache::Find(const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (auto found = m_pictures.find(path); found != m_pictures.end()) return found->second.get();
+
+    std::unique_ptr<Picture> picture;
+    auto bytes = m_assets.Load(path);
+    if (!bytes) {
+        engine::Log::Warning("novel: picture " + path + ": " + bytes.error().message);
+    } else {
+        const auto* data = reinterpret_cast<const std::byte*>(bytes->data());
+        auto image = engine::Image::Decode(std::span<const std::byte>(data, bytes->size()));
+        if (!image) {
+            engine::Log::Warning("novel: picture " + path + ": " + image.error().message);
+        } else {
+            picture = std::make_unique<Picture>();
+            picture->average = AverageColor(*image);
+            picture->pixelSize = {static_cast<float>(image->width()),
+                                  static_cast<float>(image->height())};
+            if (m_renderer) {
+                auto texture = engine::Texture::FromImage(*m_renderer, *image);
+                if (texture) {
+                    picture->texture = std::make_shared<engine::Texture>(std::move(*texture));
+                } else {
+                    engine::Log::Warning("novel: picture " + path + ": " +
+                                         texture.error().message);
+                }
+            }
+        }
+    }
+    const Picture* result = picture.get();
+    m_pictures.emplace(path, std::move(picture));
+    return result;
+}
+
+}  // namespace novel::ui
