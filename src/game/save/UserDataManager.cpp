@@ -122,12 +122,66 @@ void UserDataManager::Load(SaveDataType type) {
 }
 
 bool UserDataManager::LoadRecord(SaveDataType type) {
-    const std::string& key = GetCryptKey(type);
+    auto json = ReadRecordJson(type, GetCryptKey(type));
+    return json && SetRecordFromJson(type, *json);
+}
+
+std::optional<engine::Json> UserDataManager::ReadRecordJson(SaveDataType type,
+                                                            const std::string& key) const {
+    auto bytes = External::SaveDataUtil::Load(GetPath(type), key);
+    if (!bytes) {
+        Log::Error("GetSaveData() load error. type=" + std::string(SaveDataTypeName(type)));
+        Log::Warning(bytes.error().message);
+        return std::nullopt;
+    }
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    auto json = engine::ParseJson(text, GetPath(type));
+    if (!json) {
+        Log::Error(json.error().message);
+        return std::nullopt;
+    }
+    return std::move(json).value();
+}
+
+engine::Json UserDataManager::GetRecordJson(SaveDataType type) const {
+    switch (type) {
+        case SaveDataType::User:
+            return m_userData.ToJson();
+        case SaveDataType::Transfer:
+            return m_transferData.ToJson();
+        case SaveDataType::Name:
+            return m_nameData.ToJson();
+        case SaveDataType::Story:
+            return m_storyData.ToJson();
+        case SaveDataType::Time:
+            return m_timeData.ToJson();
+        case SaveDataType::Item:
+            return m_itemData.ToJson();
+        case SaveDataType::Unlock:
+            return m_unlockData.ToJson();
+        case SaveDataType::Config:
+            return m_configData.ToJson();
+        case SaveDataType::Coin:
+            return m_coinData.ToJson();
+        case SaveDataType::DebugSetting:
+            return m_debugSettingData.ToJson();
+        default:
+            return nullptr;
+    }
+}
+
+bool UserDataManager::SetRecordFromJson(SaveDataType type, const engine::Json& json) {
     bool ok = false;
     auto apply = [&](auto& record) {
         using Record = std::remove_reference_t<decltype(record)>;
-        auto loaded = ReadRecord<Record>(type, key, ok);
-        if (ok) record = std::move(*loaded);
+        auto parsed = Record::FromJson(json);
+        if (!parsed) {
+            Log::Error(std::string(SaveDataTypeName(type)) +
+                       " record not applied: " + parsed.error().message);
+            return;
+        }
+        record = std::move(parsed).value();
+        ok = true;
     };
     switch (type) {
         case SaveDataType::User:
@@ -166,33 +220,6 @@ bool UserDataManager::LoadRecord(SaveDataType type) {
     return ok;
 }
 
-engine::Json UserDataManager::RecordJson(SaveDataType type) const {
-    switch (type) {
-        case SaveDataType::User:
-            return m_userData.ToJson();
-        case SaveDataType::Transfer:
-            return m_transferData.ToJson();
-        case SaveDataType::Name:
-            return m_nameData.ToJson();
-        case SaveDataType::Story:
-            return m_storyData.ToJson();
-        case SaveDataType::Time:
-            return m_timeData.ToJson();
-        case SaveDataType::Item:
-            return m_itemData.ToJson();
-        case SaveDataType::Unlock:
-            return m_unlockData.ToJson();
-        case SaveDataType::Config:
-            return m_configData.ToJson();
-        case SaveDataType::Coin:
-            return m_coinData.ToJson();
-        case SaveDataType::DebugSetting:
-            return m_debugSettingData.ToJson();
-        default:
-            return nullptr;
-    }
-}
-
 bool UserDataManager::Save(SaveDataType type) {
     if (!IsSaveDataCategory(type) || !isLocalSaveData(type)) return true;
     if (!m_hasStorage) return false;
@@ -203,7 +230,7 @@ bool UserDataManager::Save(SaveDataType type) {
     }
     BuildPathList();
     if (!KeepUnreadableAside(type)) return false;
-    const std::string text = engine::DumpJson(RecordJson(type));
+    const std::string text = engine::DumpJson(GetRecordJson(type));
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     auto status =
         External::SaveDataUtil::Save(GetPath(type), {bytes, text.size()}, GetCryptKey(type));
@@ -505,7 +532,7 @@ void UserDataManager::PostUserData(std::span<const SaveDataType> types,
     std::vector<std::pair<SaveDataType, engine::Json>> records;
     for (SaveDataType type : types) {
         if (type < SaveDataType::User || type > SaveDataType::Coin) continue;
-        records.emplace_back(type, RecordJson(type));
+        records.emplace_back(type, GetRecordJson(type));
     }
     m_server->PostCores(std::move(records),
                         [onSuccess = std::move(onSuccess)](const engine::Json& response) {

@@ -118,6 +118,12 @@ public:
     // Only when the server is in use.
     void PostUserData(std::span<const SaveDataType> types,
                       std::function<void(const engine::Json& response)> onSuccess = {});
+    // The record of a category as the JSON its file and the server mirror hold; null for None
+    // and Num.
+    engine::Json GetRecordJson(SaveDataType type) const;
+    // Replaces a category's record with one read from JSON (the boot restore of the server's
+    // copy). Nothing changes, and the reason is logged, when it does not parse. Not saved here.
+    bool SetRecordFromJson(SaveDataType type, const engine::Json& json);
     // FIXME: applies the volumes once the audio manager exists; does nothing until then.
     void ReferAudioSetting() {}
     void ReferToDatabase();
@@ -151,8 +157,8 @@ protected:
 private:
     template <typename T>
     std::optional<T> ReadRecord(SaveDataType type, const std::string& key, bool& result) const;
-    // The JSON of a category's record; null for None and Num.
-    engine::Json RecordJson(SaveDataType type) const;
+    // A category file's bytes, decrypted and parsed as JSON; nothing (logged) when they cannot be.
+    std::optional<engine::Json> ReadRecordJson(SaveDataType type, const std::string& key) const;
     // Reads a category's file into its record; false (logged) when it could not.
     bool LoadRecord(SaveDataType type);
     void BuildPathList();
@@ -196,22 +202,15 @@ std::optional<T> UserDataManager::GetSaveData(SaveDataType type, const std::stri
 template <typename T>
 std::optional<T> UserDataManager::ReadRecord(SaveDataType type, const std::string& key,
                                              bool& result) const {
-    result = true;
-    auto bytes = External::SaveDataUtil::Load(GetPath(type), key);
-    if (!bytes) {
-        result = false;
-        engine::Log::Error("GetSaveData() load error. type=" + std::string(SaveDataTypeName(type)));
-        engine::Log::Warning(bytes.error().message);
-        return std::nullopt;
-    }
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    auto json = engine::ParseJson(text, GetPath(type));
-    auto record = json ? T::FromJson(*json) : engine::Result<T>(json.error());
+    result = false;
+    auto json = ReadRecordJson(type, key);
+    if (!json) return std::nullopt;
+    auto record = T::FromJson(*json);
     if (!record) {
-        result = false;
         engine::Log::Error(record.error().message);
         return std::nullopt;
     }
+    result = true;
     return std::move(record).value();
 }
 

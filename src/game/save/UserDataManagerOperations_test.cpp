@@ -330,3 +330,25 @@ TEST_F(UserDataManagerOperationsTest, WithoutTheServerEverythingIsLocalAndNothin
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(UserDataManagerOperationsTest, RecordsTravelAsJsonBothWays) {
+    UserDataManager& store = Start();
+    auto json = engine::ParseJson(R"({"coin":40})");
+    ASSERT_TRUE(store.SetRecordFromJson(SaveDataType::Coin, *json));
+    EXPECT_EQ(store.coinData().coin, 40);
+    EXPECT_EQ(engine::DumpJson(store.GetRecordJson(SaveDataType::Coin)), R"({"coin":40})");
+
+    store.storyData().progress = 5;
+    auto bad = engine::ParseJson(R"({"progress":"6"})");
+    EXPECT_FALSE(store.SetRecordFromJson(SaveDataType::Story, *bad));
+    EXPECT_EQ(store.storyData().progress, 5);
+    EXPECT_TRUE(log.Contains("Story record not applied", engine::Log::Level::Error));
+    EXPECT_FALSE(store.SetRecordFromJson(SaveDataType::None, *json));
+    EXPECT_TRUE(store.GetRecordJson(SaveDataType::Num).is_null());
+}
+
+}  // namespace
+}  // namespace game
