@@ -28,14 +28,17 @@ run_as_owner() {
     fi
 }
 
+# A port nothing on 127.0.0.1 answers on (bash's /dev/tcp, so no extra tools are needed).
 free_port() {
-    python3 - <<'PY' 2>/dev/null || echo 55432
-import socket
-s = socket.socket()
-s.bind(("127.0.0.1", 0))
-print(s.getsockname()[1])
-s.close()
-PY
+    local port
+    for _ in $(seq 1 200); do
+        port=$((20000 + RANDOM % 40000))
+        if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+            echo "$port"
+            return
+        fi
+    done
+    echo 55432
 }
 
 mkdir -p "$base"

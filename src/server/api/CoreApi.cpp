@@ -8,6 +8,8 @@ namespace server {
 
 namespace {
 constexpr size_t MaxSecondKeyBytes = 128;
+// The client posts and asks for a handful of records at a time; this bounds one request's work.
+constexpr size_t MaxRecordsPerRequest = 256;
 
 engine::Json CoresJson(const std::vector<wire::DbCore>& cores) {
     engine::Json list = engine::Json::array();
@@ -24,6 +26,9 @@ Reply CoreApi::PostCores(Call& call) {
     if (auto refusal = call.ReadPostObject(body)) return *refusal;
     auto list = wire::ReadArray(body, "cores");
     if (!list) return Reply::Refuse(wire::ErrorCode::ValidationError, list.error().message);
+    if ((*list)->size() > MaxRecordsPerRequest) {
+        return Reply::Refuse(wire::ErrorCode::ValidationError, "too many records in one request");
+    }
     std::vector<std::pair<std::string, std::string>> records;
     for (const auto& entry : **list) {
         auto core = wire::DbCore::FromJson(entry);
@@ -67,6 +72,9 @@ Reply CoreApi::SearchCores(Call& call) {
     }
     auto keys = wire::ReadArray(*search, "key");
     if (!keys) return Reply::Refuse(wire::ErrorCode::ValidationError, keys.error().message);
+    if ((*keys)->size() > MaxRecordsPerRequest) {
+        return Reply::Refuse(wire::ErrorCode::ValidationError, "too many keys in one search");
+    }
     std::vector<std::string> secondKeys;
     for (const auto& entry : **keys) {
         auto firstKey = wire::ReadString(entry, "first_key");
