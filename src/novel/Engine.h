@@ -50,10 +50,11 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // ---- Boot ----
+    // Boot:
+
     // Where system data and saved games are written; created when missing.
     void SetPersistentFolder(std::filesystem::path folder);
-    // Borrowed; must outlive the engine. Sheets, and the checker's assets, load through it.
+    // Borrowed; must outlive the engine. BootFromAssets loads the sheets through it.
     void SetAssetFileManager(AssetFileManager* assets) { m_assets = assets; }
     AssetFileManager* assetFileManager() const { return m_assets; }
     // Loads these sheets (asset paths) in the next Update; isLoadingBootData() is true until
@@ -66,7 +67,10 @@ public:
     bool isLoading() const;
     const Script* script() const { return m_script.get(); }
 
-    // ---- Starting and ending a play ----
+    // Starting and ending a play:
+
+    // The label StartGame() starts at ("Start" at first). When empty, a play starts at the
+    // scenario's first label.
     const std::string& startLabel() const { return m_startLabel; }
     void SetStartLabel(std::string label) { m_startLabel = std::move(label); }
     void StartGame();
@@ -78,13 +82,15 @@ public:
         m_gameStartCallback = std::move(callback);
     }
 
-    // ---- Frame loop ----
+    // Frame loop:
+
     void Update(double deltaSeconds);
     // A tap or click on the message window: finishes the typing, or goes on to the next page.
     // Showing a hidden window again also takes a tap.
     void OnInput();
 
-    // ---- Parameters ----
+    // Parameters:
+
     void ResetParameters() { m_parameters.Reset(); }
     std::optional<Parameter> GetParameter(std::string_view name) const {
         return m_parameters.Get(name);
@@ -94,7 +100,8 @@ public:
     }
     ParameterStore& parameters() { return m_parameters; }
 
-    // ---- Configuration ----
+    // Configuration:
+
     const NovelConfig& config() const { return m_systemData.config; }
     NovelConfig& mutableConfig() { return m_systemData.config; }
     bool isSkip() const { return m_systemData.config.isSkip; }
@@ -105,13 +112,15 @@ public:
     // 0 … 1; passed on to the sound sink at once.
     void SetVolume(SoundSink::Channel channel, float volume);
 
-    // ---- System data ----
+    // System data:
+
     bool IsRead(const std::string& readKey) const;
     // Writes read marks and configuration to "system.json" (encrypted as "system.dat" when a
     // key provider is set) in the persistent folder, atomically.
     engine::Status WriteSystemData();
 
-    // ---- Models the views and the game read ----
+    // Models the views and the game read:
+
     UiManager& ui() { return m_ui; }
     GraphicManager& graphics() { return m_graphics; }
     MessagePage& page() { return m_page; }
@@ -130,13 +139,15 @@ public:
     void ResetMessageWindows();
     Signal<>& onResetMessageWindow() { return m_onResetMessageWindow; }
 
-    // ---- Saving ----
+    // Saving:
+
     // The game in progress. Only meaningful while a play runs.
     SaveRecord SaveGame() const;
     engine::Status WriteSaveFile(const std::string& name);
     engine::Result<SaveRecord> ReadSaveFile(const std::string& name);
 
-    // ---- Hooks ----
+    // Hooks:
+
     // Creators are asked in the order they were added.
     void AddCustomCommandCreator(CustomCommandCreator creator);
     // Borrowed; may be null. The game's answer to SendMessage rows.
@@ -146,7 +157,8 @@ public:
     void SetSoundSink(SoundSink* sink);
     SoundSink& sound() { return *m_sound; }
 
-    // ---- For commands ----
+    // For commands:
+
     ScenarioPlayer& player() { return m_player; }
     SourceLocation Where(const ScriptRow& row) const;
     // Replaces {name} with the parameter's text; "{{" and "}}" stand for braces. Unknown names

@@ -132,8 +132,6 @@ engine::Result<SaveRecord> Engine::ReadSaveFile(const std::string& name) {
     return SaveRecord::FromJson(*json);
 }
 
-// ---- System data ----
-
 std::filesystem::path Engine::SystemDataPath() const {
     return m_persistentFolder /
            (m_encryption.hasKeyProvider() ? EncryptedSystemDataFile : PlainSystemDataFile);
