@@ -23,7 +23,8 @@ class DialogTestScene {
 public:
     using Extra = std::function<void(engine::Scene&, engine::GameObject& canvas)>;
 
-    explicit DialogTestScene(Extra extra = {}) : m_ui(MakeBuild(this, std::move(extra))) {}
+    explicit DialogTestScene(Extra extra = {}, engine::Vector2 screen = {1920, 1080})
+        : m_ui(MakeBuild(this, std::move(extra)), screen) {}
 
     engine::ui::testing::UiTestScene& ui() { return m_ui; }
     engine::Player& player() { return m_ui.player(); }
