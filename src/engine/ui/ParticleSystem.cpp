@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/DrawContext.h"
@@ -23,10 +24,39 @@ float ParticleSystem::Random(float min, float max) {
 
 void ParticleSystem::Awake() {
     m_random.seed(m_settings.seed);
-    if (m_settings.playOnAwake) Play();
+    if (m_settings.playOnAwake) PlayOne();
 }
 
-void ParticleSystem::Play() {
+std::vector<ParticleSystem*> ParticleSystem::Systems(Children children) const {
+    if (children == Children::Exclude) return {const_cast<ParticleSystem*>(this)};
+    std::vector<ParticleSystem*> systems =
+        gameObject().GetComponentsInChildren<ParticleSystem>(false);
+    if (std::find(systems.begin(), systems.end(), this) == systems.end()) {
+        systems.insert(systems.begin(), const_cast<ParticleSystem*>(this));
+    }
+    return systems;
+}
+
+void ParticleSystem::Play(Children children) {
+    for (ParticleSystem* system : Systems(children)) system->PlayOne();
+}
+
+void ParticleSystem::Clear(Children children) {
+    for (ParticleSystem* system : Systems(children)) {
+        system->m_particles.clear();
+        // A play whose emission is over ends with its last particle.
+        if (!system->m_emitting) system->m_playing = false;
+    }
+}
+
+bool ParticleSystem::IsAlive(Children children) const {
+    for (const ParticleSystem* system : Systems(children)) {
+        if (system->m_playing || !system->m_particles.empty()) return true;
+    }
+    return false;
+}
+
+void ParticleSystem::PlayOne() {
     m_playing = true;
     m_emitting = true;
     m_playTime = 0;
@@ -34,10 +64,12 @@ void ParticleSystem::Play() {
     Emit(m_settings.burst);
 }
 
-void ParticleSystem::Stop(StopBehavior behavior) {
-    m_playing = false;
-    m_emitting = false;
-    if (behavior == StopBehavior::StopEmittingAndClear) m_particles.clear();
+void ParticleSystem::Stop(StopBehavior behavior, Children children) {
+    for (ParticleSystem* system : Systems(children)) {
+        system->m_playing = false;
+        system->m_emitting = false;
+        if (behavior == StopBehavior::StopEmittingAndClear) system->m_particles.clear();
+    }
 }
 
 void ParticleSystem::Emit(int count) {

@@ -40,6 +40,9 @@ public:
         std::uint32_t seed = 1;
     };
     enum class StopBehavior { StopEmitting, StopEmittingAndClear, Num };
+    // Whether Play, Stop, Clear and IsAlive also act on the particle systems below this one
+    // (an effect made of several emitters), as they do unless told otherwise.
+    enum class Children { Include, Exclude, Num };
 
     ParticleSystem();
 
@@ -48,15 +51,16 @@ public:
     const Sprite& sprite() const { return m_sprite; }
     void SetSprite(Sprite sprite) { m_sprite = std::move(sprite); }
 
-    void Play();
-    void Stop(StopBehavior behavior = StopBehavior::StopEmitting);
-    void Clear() { m_particles.clear(); }
+    void Play(Children children = Children::Include);
+    void Stop(StopBehavior behavior = StopBehavior::StopEmitting,
+              Children children = Children::Include);
+    void Clear(Children children = Children::Include);
     // Emits now, outside the schedule.
     void Emit(int count);
     bool isPlaying() const { return m_playing; }
     bool isEmitting() const { return m_playing && m_emitting; }
-    // Playing, or particles still alive.
-    bool IsAlive() const { return m_playing || !m_particles.empty(); }
+    // Playing, or particles still alive (here or, unless excluded, in a child system).
+    bool IsAlive(Children children = Children::Include) const;
     int particleCount() const { return static_cast<int>(m_particles.size()); }
 
     // Steps the simulation (Update does this by the frame's game time).
@@ -73,6 +77,9 @@ private:
         float age = 0, lifetime = 1;
     };
     float Random(float min, float max);
+    // This system and, when included, the active ones below it.
+    std::vector<ParticleSystem*> Systems(Children children) const;
+    void PlayOne();
 
     Settings m_settings;
     Sprite m_sprite;

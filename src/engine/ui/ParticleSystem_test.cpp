@@ -62,6 +62,25 @@ TEST(ParticleSystemTest, StopEndsALoopAndClearDropsTheRest) {
     EXPECT_FALSE(particles.IsAlive());
 }
 
+TEST(ParticleSystemTest, AnEffectOfSeveralEmittersIsAliveWhileAnyIs) {
+    UiTestScene ui([](Scene&, GameObject& canvas) {
+        ParticleSystem& root = AddSparkles(canvas, false);
+        ParticleSystem& trail = AddSparkles(root.gameObject(), false);
+        trail.settings().lifetimeMin = trail.settings().lifetimeMax = 2.0f;
+    });
+    auto& root = *ui.Find("Canvas/Sparkles").GetComponent<ParticleSystem>();
+    auto& trail = *ui.Find("Canvas/Sparkles/Sparkles").GetComponent<ParticleSystem>();
+    root.Play();
+    EXPECT_TRUE(trail.isPlaying());
+    ui.player().RunFor(1.6);
+    EXPECT_FALSE(root.IsAlive(ParticleSystem::Children::Exclude));
+    EXPECT_TRUE(root.IsAlive());  // the trail's particles still live
+    root.Clear();
+    EXPECT_FALSE(trail.IsAlive());
+    root.Play(ParticleSystem::Children::Exclude);
+    EXPECT_FALSE(trail.isPlaying());
+}
+
 TEST(ParticleSystemTest, DrawsItsParticles) {
     auto target = OffscreenTarget::Create(192, 108, OffscreenTarget::Text::None);
     ASSERT_TRUE(target.ok());
