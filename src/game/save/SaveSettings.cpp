@@ -78,35 +78,16 @@ engine::Result<SaveSettings> SaveSettings::Parse(std::string_view text, std::str
                         ReadType(json, "saveDataLastType", settings.saveDataLastType, where)}) {
         if (!status) return status.error();
     }
-    if (!IsSafeFolder(settings.filePath)) {
-        return Bad(where, "\"filePath\" must be a folder inside the data folder");
-    }
-    if (settings.fileName.find('/') != std::string::npos) {
-        return Bad(where, "\"fileName\" must not hold '/'");
-    }
-    if (settings.saveDataFirstType > settings.saveDataLastType) {
-        return Bad(where, "\"saveDataFirstType\" comes after \"saveDataLastType\"");
-    }
-    if (!External::CryptUtil::IsValidKey(settings.novelKey)) {
-        return Bad(where, "\"novelKey\" must be 16 ASCII characters, it has " +
-                              std::to_string(settings.novelKey.size()));
-    }
-
     if (auto keys = json.find("cryptKeys"); keys != json.end()) {
         if (!keys->is_array() || keys->size() != settings.cryptKeys.size()) {
             return Bad(where, "\"cryptKeys\" must be a list of ten strings, one per category");
         }
         for (size_t i = 0; i < settings.cryptKeys.size(); ++i) {
             const Json& key = (*keys)[i];
-            const std::string label = "cryptKeys[" + std::to_string(i) + "] (" +
-                                      std::string(SaveDataTypeName(SaveDataType(i))) + ")";
-            if (!key.is_string()) return Bad(where, label + " must be a string");
-            const auto& value = key.get_ref<const std::string&>();
-            if (!value.empty() && !External::CryptUtil::IsValidKey(value)) {
-                return Bad(where, label + " must be empty or 16 ASCII characters, it has " +
-                                      std::to_string(value.size()));
+            if (!key.is_string()) {
+                return Bad(where, "cryptKeys[" + std::to_string(i) + "] must be a string");
             }
-            settings.cryptKeys[i] = value;
+            settings.cryptKeys[i] = key.get<std::string>();
         }
     }
 
@@ -120,7 +101,35 @@ engine::Result<SaveSettings> SaveSettings::Parse(std::string_view text, std::str
             if (!status) return status.error();
         }
     }
+    if (auto status = settings.Validate(where); !status) return status.error();
     return settings;
+}
+
+engine::Status SaveSettings::Validate(std::string_view where) const {
+    if (!IsSafeFolder(filePath)) {
+        return Bad(where, "\"filePath\" must be a folder inside the data folder");
+    }
+    if (fileName.find('/') != std::string::npos) {
+        return Bad(where, "\"fileName\" must not hold '/'");
+    }
+    if (!IsSaveDataCategory(saveDataFirstType) || !IsSaveDataCategory(saveDataLastType) ||
+        saveDataFirstType > saveDataLastType) {
+        return Bad(where, "\"saveDataFirstType\" comes after \"saveDataLastType\"");
+    }
+    if (!External::CryptUtil::IsValidKey(novelKey)) {
+        return Bad(where, "\"novelKey\" must be 16 ASCII characters, it has " +
+                              std::to_string(novelKey.size()));
+    }
+    for (size_t i = 0; i < cryptKeys.size(); ++i) {
+        const std::string& key = cryptKeys[i];
+        if (!key.empty() && !External::CryptUtil::IsValidKey(key)) {
+            return Bad(where, "cryptKeys[" + std::to_string(i) + "] (" +
+                                  std::string(SaveDataTypeName(SaveDataType(i))) +
+                                  ") must be empty or 16 ASCII characters, it has " +
+                                  std::to_string(key.size()));
+        }
+    }
+    return engine::Ok();
 }
 
 engine::Result<SaveSettings> SaveSettings::LoadFile(const std::string& path) {

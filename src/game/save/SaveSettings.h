@@ -41,6 +41,8 @@ struct SaveSettings {
     // a save folder that is absolute or climbs out with "..", and a file prefix holding '/'.
     // Errors name `where` and the member, never a key's text.
     static engine::Result<SaveSettings> Parse(std::string_view text, std::string_view where);
+    // The same checks on settings made in code.
+    engine::Status Validate(std::string_view where) const;
     static engine::Result<SaveSettings> LoadFile(const std::string& path);
     // Application::streamingAssetsPath() + "/config/save.json".
     static std::string DefaultPath();

@@ -52,9 +52,14 @@ UserDataManager::~UserDataManager() = default;
 
 void UserDataManager::Initialize() {
     if (m_configured) {
-        m_settings = std::move(*m_configured);
+        if (auto status = m_configured->Validate("configured save settings"); status) {
+            m_settings = std::move(*m_configured);
+            m_hasStorage = true;
+        } else {
+            Log::Error("Save settings refused, no save data is read or written: " +
+                       status.error().message);
+        }
         m_configured.reset();
-        m_hasStorage = true;
     } else {
         const std::string path = SaveSettings::DefaultPath();
         auto settings = SaveSettings::LoadFile(path);

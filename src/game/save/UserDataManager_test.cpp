@@ -239,3 +239,21 @@ TEST_F(UserDataManagerTest, NeverLogsTheAccessKeyOrTheTransferCode) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ConfiguredSettingsTest, AKeyOfTheWrongLengthIsRefusedAtStart) {
+    engine::CapturingLogSink log;
+    SaveStoreRun run;
+    SaveSettings settings = TestSaveSettings(true);
+    settings.cryptKeys[4] = std::string(32, 'k');
+    UserDataManager& store = run.Start(settings);
+    EXPECT_FALSE(store.hasStorage());
+    EXPECT_TRUE(log.Contains("cryptKeys[4] (Time) must be empty or 16 ASCII characters, it has 32",
+                             engine::Log::Level::Error));
+    EXPECT_FALSE(std::filesystem::exists(run.app().data() / "SaveData"));
+}
+
+}  // namespace
+}  // namespace game
