@@ -89,13 +89,48 @@ struct SqlStore::Scope {
 engine::Result<std::unique_ptr<SqlStore>> SqlStore::Open(Dialect dialect, Connector connector) {
     std::unique_ptr<SqlStore> store(new SqlStore(dialect, std::move(connector)));
     if (auto status = store->Migrate(); !status) return status.error();
+    if (dialect == Dialect::Sqlite) {
+        SqlStore* raw = store.get();
+        store->m_checkpointer = std::thread([raw] { raw->RunCheckpoints(); });
+    }
     return store;
+}
+
+void SqlStore::RunCheckpoints() {
+    auto connection = m_connector();
+    if (!connection) return;
+    std::unique_lock lock(m_checkpointMutex);
+    while (!m_stopping) {
+        m_checkpointWake.wait_for(lock, std::chrono::milliseconds(200));
+        if (m_stopping) break;
+        lock.unlock();
+        // PASSIVE never blocks writers; when readers keep it from catching up and the log has
+        // grown large, a TRUNCATE checkpoint waits for them once and resets the log.
+        auto rows = (**connection).Execute("PRAGMA wal_checkpoint(PASSIVE)", {});
+        if (rows && !rows->empty() && rows->front().Integer(1) > 20000 &&
+            rows->front().Integer(2) < rows->front().Integer(1)) {
+            (void)(**connection).Execute("PRAGMA wal_checkpoint(TRUNCATE)", {});
+        }
+        lock.lock();
+    }
+    lock.unlock();
+    // One more on the way out, so the log left behind is short.
+    (void)(**connection).Execute("PRAGMA wal_checkpoint(PASSIVE)", {});
 }
 
 SqlStore::SqlStore(Dialect dialect, Connector connector)
     : m_dialect(dialect), m_connector(std::move(connector)) {}
 
-SqlStore::~SqlStore() = default;
+SqlStore::~SqlStore() {
+    if (m_checkpointer.joinable()) {
+        {
+            std::lock_guard lock(m_checkpointMutex);
+            m_stopping = true;
+        }
+        m_checkpointWake.notify_one();
+        m_checkpointer.join();
+    }
+}
 
 engine::Result<std::unique_ptr<SqlConnection>> SqlStore::Acquire() {
     {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "server/store/SqlConnection.h"
@@ -98,6 +99,14 @@ private:
     std::condition_variable m_queueChanged;
     std::vector<BatchItem*> m_queue;
     bool m_committing = false;
+
+    // SQLite: copies the write-ahead log into the database file in the background, so that no
+    // request waits for a checkpoint.
+    void RunCheckpoints();
+    std::mutex m_checkpointMutex;
+    std::condition_variable m_checkpointWake;
+    bool m_stopping = false;
+    std::thread m_checkpointer;
 };
 
 }  // namespace server

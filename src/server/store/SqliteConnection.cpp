@@ -26,8 +26,9 @@ engine::Result<std::unique_ptr<SqliteConnection>> SqliteConnection::Open(
     // The PRAGMA value was checked against a fixed list by the caller.
     const std::string journalPragma =
         journal == JournalSetup::SwitchToWal ? "PRAGMA journal_mode=WAL; " : "";
-    auto status =
-        connection->ExecuteScript(journalPragma + "PRAGMA synchronous=" + synchronous + ";");
+    // Checkpoints are run by the store's own thread, not inside some request's commit.
+    auto status = connection->ExecuteScript(journalPragma + "PRAGMA synchronous=" + synchronous +
+                                            "; PRAGMA wal_autocheckpoint=0;");
     if (!status) return status.error();
     return connection;
 }
