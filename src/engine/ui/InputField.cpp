@@ -65,6 +65,12 @@ std::string InputField::textBeforeCaret() const {
     return EncodeUtf8(chars);
 }
 
+std::string InputField::textBeforeComposition() const {
+    std::u32string chars = DecodeUtf8(displayText());
+    chars.resize(std::min(chars.size(), static_cast<size_t>(m_caret)));
+    return EncodeUtf8(chars);
+}
+
 void InputField::Refresh() {
     const std::string shown = displayText();
     if (m_textComponent) m_textComponent->SetText(shown);
@@ -234,24 +240,29 @@ void InputCaret::Draw(DrawContext& context) {
     const InputField& field = *m_field;
     const Text* text = field.textComponent();
     if (!field.isFocused() || !text) return;
-    const double shown = Time::unscaledTime() - field.m_focusTime;
-    if (std::fmod(shown, BlinkSeconds * 2) >= BlinkSeconds) return;
     const PaintBox box = context.BeginBox(transform());
     UiPainter& painter = context.painter();
     PaintTextStyle style;
     style.fontSize = text->fontSize();
     style.wrap = false;
     style.richText = false;
-    const float before = painter.MeasureText(field.textBeforeCaret(), style, 0)[0];
     const float whole = painter.MeasureText(field.displayText(), style, 0)[0];
     const int alignment = static_cast<int>(text->alignment());
     const float alignX = (alignment % 3) / 2.0f, alignY = (alignment / 3) / 2.0f;
     const float lineHeight = text->fontSize() * 1.2f;
-    const float width = std::max(2.0f, text->fontSize() / 16);
-    const float x = (box.width - whole) * alignX + before;
-    const float y = (box.height - lineHeight) * alignY;
-    painter.FillRect({x, y, width, lineHeight},
-                     DrawContext::ToPaint(text->drawColor(), context.groupAlpha()));
+    const float thickness = std::max(2.0f, text->fontSize() / 16);
+    const float left = (box.width - whole) * alignX;
+    const float top = (box.height - lineHeight) * alignY;
+    const PaintColor color = DrawContext::ToPaint(text->drawColor(), context.groupAlpha());
+    if (!field.compositionText().empty()) {
+        const float start = painter.MeasureText(field.textBeforeComposition(), style, 0)[0];
+        const float length = painter.MeasureText(field.compositionText(), style, 0)[0];
+        painter.FillRect({left + start, top + lineHeight - thickness, length, thickness}, color);
+    }
+    const double shown = Time::unscaledTime() - field.m_focusTime;
+    if (std::fmod(shown, BlinkSeconds * 2) >= BlinkSeconds) return;
+    const float before = painter.MeasureText(field.textBeforeCaret(), style, 0)[0];
+    painter.FillRect({left + before, top, thickness, lineHeight}, color);
 }
 
 }  // namespace engine::ui

@@ -66,8 +66,9 @@ private:
     void Changed();
     void EndEdit();
     void Refresh();
-    // The display text up to where the caret is drawn.
+    // The display text up to where the caret is drawn, and up to where the composition starts.
     std::string textBeforeCaret() const;
+    std::string textBeforeComposition() const;
 
     std::string m_text;
     int m_characterLimit = 0;
@@ -82,7 +83,8 @@ private:
     double m_focusTime = 0;
 };
 
-// The blinking caret of an input field, drawn over its text component. Added by the field.
+// The blinking caret of an input field, and the line under the IME's composition, drawn over
+// its text component. Added by the field.
 class InputCaret final : public Graphic {
 public:
     explicit InputCaret(InputField& field) : m_field(&field) {}
