@@ -36,7 +36,13 @@ engine::Error ErrorOf(PGresult* result, pg_conn* connection, std::string_view wh
 
 engine::Result<std::unique_ptr<PostgresConnection>> PostgresConnection::Open(
     const std::string& url) {
-    pg_conn* connection = PQconnectdb(url.c_str());
+    // A database that does not answer must not hang a request (or /healthz) for minutes.
+    std::string withTimeout = url;
+    if (url.find("connect_timeout=") == std::string::npos) {
+        withTimeout += (url.find('?') == std::string::npos ? "?" : "&");
+        withTimeout += "connect_timeout=5";
+    }
+    pg_conn* connection = PQconnectdb(withTimeout.c_str());
     if (!connection || PQstatus(connection) != CONNECTION_OK) {
         // libpq's message names host and port, never the password.
         std::string message = connection ? PQerrorMessage(connection) : "out of memory";
