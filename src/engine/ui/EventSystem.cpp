@@ -122,6 +122,11 @@ std::unordered_set<GameObject*> EventSystem::AliveObjects() const {
     return alive;
 }
 
+bool EventSystem::IsPointerOverUi(int pointerId) const {
+    const auto found = m_pointers.find(pointerId);
+    return found != m_pointers.end() && found->second.data.pointerCurrentRaycast != nullptr;
+}
+
 void EventSystem::ProcessPointers(const std::vector<PointerInput>& pointers) {
     const std::unordered_set<GameObject*> alive = AliveObjects();
     if (m_selected && !alive.contains(m_selected)) m_selected = nullptr;

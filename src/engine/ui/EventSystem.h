@@ -61,6 +61,10 @@ public:
     std::vector<Hit> RaycastAll(Vector2 screen) const;
     std::optional<Hit> Raycast(Vector2 screen) const;
 
+    // True when the pointer (by id) is over a raycast target of the ui, for gestures that
+    // must not start under a button.
+    bool IsPointerOverUi(int pointerId) const;
+
     // Feeds one frame of pointers. Pointers seen before and missing now are released.
     void ProcessPointers(const std::vector<PointerInput>& pointers);
     // Runs ProcessPointers each frame before Update with what the source answers.
@@ -79,6 +83,10 @@ public:
     void RequestTextInput(bool active);
     bool textInputRequested() const { return m_textInputRequested; }
     Event<bool> textInputChanged;
+    // Where the edited field's caret is, in output pixels (x, y of the top-left, y down), so
+    // the IME can place its candidate list beside it.
+    void SetTextInputCaret(Rect pixels) { textInputCaretMoved.Invoke(pixels); }
+    Event<Rect> textInputCaretMoved;
     void SendComposition(const std::string& utf8, int cursor);
     void SendEditKey(EditKey key);
 

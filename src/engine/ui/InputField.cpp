@@ -260,8 +260,17 @@ void InputCaret::Draw(DrawContext& context) {
         painter.FillRect({left + start, top + lineHeight - thickness, length, thickness}, color);
     }
     const double shown = Time::unscaledTime() - field.m_focusTime;
-    if (std::fmod(shown, BlinkSeconds * 2) >= BlinkSeconds) return;
     const float before = painter.MeasureText(field.textBeforeCaret(), style, 0)[0];
+    if (EventSystem* events = EventSystem::current()) {
+        // The caret's box in output pixels, for the IME's candidate list.
+        const PaintAffine toPixels = context.BoxToPixels(transform());
+        const Vector2 a{toPixels.a * (left + before) + toPixels.c * top + toPixels.tx,
+                        toPixels.b * (left + before) + toPixels.d * top + toPixels.ty};
+        const float height =
+            lineHeight * std::sqrt(toPixels.c * toPixels.c + toPixels.d * toPixels.d);
+        events->SetTextInputCaret({a.x, a.y, 1, height});
+    }
+    if (std::fmod(shown, BlinkSeconds * 2) >= BlinkSeconds) return;
     painter.FillRect({left + before, top, thickness, lineHeight}, color);
 }
 

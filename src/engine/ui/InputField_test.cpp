@@ -6,7 +6,9 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/ui/InputModule.h"
+#include "engine/ui/OffscreenTarget.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTestScene.h"
 
 namespace engine::ui {
@@ -123,6 +125,35 @@ TEST_F(InputFieldTest, TextArrivesOnlyWhileFocusedAndInteractable) {
     field().gameObject().SetActive(false);
     EXPECT_FALSE(field().isFocused());
     EXPECT_EQ(m_ended, (std::vector<std::string>{"a1Z"}));
+}
+
+TEST_F(InputFieldTest, DrawsTheCaretAfterTheTextAndTellsTheImeWhereItIs) {
+    auto target = OffscreenTarget::Create(960, 540, OffscreenTarget::Text::DefaultFont);
+    ASSERT_TRUE(target.ok());
+    if (!(*target)->hasText()) GTEST_SKIP() << "no CJK font installed";
+    Text& label = shown();
+    label.SetColor(Color::Black());
+    label.SetFontSize(60);
+    label.SetAlignment(Text::Alignment::MiddleLeft);
+    TapAt({0, 0});
+    Frame([](InputSystem& input) { input.InjectText("扉扉"); });
+    std::vector<Rect> carets;
+    auto caret = m_ui.events().textInputCaretMoved.Subscribe([&](Rect r) { carets.push_back(r); });
+    UiRenderer renderer((*target)->renderer(), (*target)->textRenderer());
+    renderer.RenderFrame(m_ui.player().sceneManager());
+    ASSERT_TRUE((*target)->Capture().ok());
+    // The field spans pixels 330..630 by 245..295 at half scale; two 30-pixel glyphs from its
+    // left edge put the caret near x = 390.
+    ASSERT_EQ(carets.size(), 1u);
+    EXPECT_NEAR(carets[0].x, 390, 4);
+    EXPECT_GT(carets[0].y, 245);
+    EXPECT_LT(carets[0].y + carets[0].height, 296);
+    const int x = static_cast<int>(carets[0].x + 0.5f);
+    int dark = 0;
+    for (int y = 250; y < 290; ++y) {
+        if ((*target)->Pixel(x, y)[0] < 80) ++dark;
+    }
+    EXPECT_GT(dark, 20);  // a bar, not a glyph's stroke
 }
 
 }  // namespace

@@ -41,6 +41,19 @@ InputModule::InputModule(InputSystem& input, EventSystem& events)
             m_input.StopTextInput();
         }
     });
+    m_caret = m_events.textInputCaretMoved.Subscribe([this](Rect pixels) {
+        if (pixels == m_lastCaret) return;
+        m_lastCaret = pixels;
+        const Vector2 screen = Canvas::screenSize();
+        const Vector2 scale =
+            m_windowSize.x > 0 && m_windowSize.y > 0 && screen.x > 0 && screen.y > 0
+                ? Vector2{m_windowSize.x / screen.x, m_windowSize.y / screen.y}
+                : Vector2{1, 1};
+        m_input.SetTextInputCaret(static_cast<int>(pixels.x * scale.x),
+                                  static_cast<int>(pixels.y * scale.y),
+                                  static_cast<int>(pixels.width * scale.x + 0.5f),
+                                  static_cast<int>(pixels.height * scale.y + 0.5f));
+    });
 }
 
 Vector2 InputModule::ToScreen(Vector2 window) const {

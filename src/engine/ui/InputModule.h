@@ -51,6 +51,8 @@ private:
     Vector2 m_windowSize;
     std::string m_lastComposition;
     Subscription m_textInput;
+    Subscription m_caret;
+    Rect m_lastCaret{-1, -1, -1, -1};
 };
 
 }  // namespace engine::ui

@@ -17,13 +17,16 @@ OffscreenTarget::~OffscreenTarget() {
     m_renderer.reset();
 }
 
-Result<std::unique_ptr<OffscreenTarget>> OffscreenTarget::Create(int width, int height, Text text) {
+Result<std::unique_ptr<OffscreenTarget>> OffscreenTarget::Create(int width, int height, Text text,
+                                                                 const std::string& fontPath) {
     auto renderer = Renderer::CreateOffscreen({width, height});
     if (!renderer) return renderer.error();
     std::unique_ptr<OffscreenTarget> target(new OffscreenTarget());
     target->m_renderer = std::move(renderer).value();
     if (text == Text::DefaultFont) {
-        auto textRenderer = TextRenderer::Create(*target->m_renderer, {});
+        TextRenderer::Options options;
+        options.fontPath = fontPath;
+        auto textRenderer = TextRenderer::Create(*target->m_renderer, options);
         if (textRenderer) target->m_text = std::move(textRenderer).value();
     }
     return target;

@@ -21,8 +21,10 @@ public:
     enum class Text { None, DefaultFont };
 
     // Fails when the software renderer cannot be made; a missing font leaves the target
-    // without text (hasText() false), since pictures still draw.
-    static Result<std::unique_ptr<OffscreenTarget>> Create(int width, int height, Text text);
+    // without text (hasText() false), since pictures still draw. An empty font path takes the
+    // render layer's default CJK font.
+    static Result<std::unique_ptr<OffscreenTarget>> Create(int width, int height, Text text,
+                                                           const std::string& fontPath = {});
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
