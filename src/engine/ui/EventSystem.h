@@ -77,7 +77,11 @@ public:
     GameObject* selected() const { return m_selected; }
     // Sends deselect to the old object and select to the new one (null clears).
     void SetSelected(GameObject* object);
+
+    // Text for the selected object: committed text, the IME's composition and editing keys.
     void SendText(const std::string& utf8);
+    void SendComposition(const std::string& utf8, int cursor);
+    void SendEditKey(EditKey key);
     // A text field asks for the platform's text input (keyboard, IME) while it is edited; the
     // input module starts and stops it.
     void RequestTextInput(bool active);
@@ -87,16 +91,14 @@ public:
     // the IME can place its candidate list beside it.
     void SetTextInputCaret(Rect pixels) { textInputCaretMoved.Invoke(pixels); }
     Event<Rect> textInputCaretMoved;
-    void SendComposition(const std::string& utf8, int cursor);
-    void SendEditKey(EditKey key);
 
     // For the test driver: presses and releases a pointer at the object's centre, through the
     // same path as a finger. Fails, naming the object, when it is destroyed, inactive, not
     // interactable, not on a canvas, or when the topmost raycast target at its centre is not
     // the object or one of its children (another panel or a touch block covers it).
     Status SimulateClick(GameObject& object);
-    // Presses at the object's centre, moves by delta (screen pixels) in steps frames' worth of
-    // moves, and releases. The same checks as SimulateClick.
+    // Presses at the object's centre, moves by delta (screen pixels) in `steps` moves and
+    // releases, all within the call. The same checks as SimulateClick.
     Status SimulateDrag(GameObject& object, Vector2 delta, int steps = 8);
     // The same by path ("Scene/a/b"); fails naming the path when no object is there.
     Status SimulateClick(std::string_view path);
@@ -113,8 +115,8 @@ public:
     float dragThreshold() const { return m_dragThreshold; }
     void SetDragThreshold(float pixels) { m_dragThreshold = pixels; }
 
-    // Fires with each pointer that went down on nothing (or on something), for gestures
-    // outside the ui.
+    // Fires with every pointer that goes down, whatever it lands on, for effects and gestures
+    // outside the ui (a tap effect).
     Event<const PointerEventData&> pointerPressed;
 
     static constexpr int SimulatedPointerId = -100;
