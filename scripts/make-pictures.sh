@@ -274,9 +274,9 @@ landscape() {
             done < <(awk 'BEGIN { srand(7); for (i = 0; i < 160; i++) {
                 x = int(rand() * 1920); y = int(rand() * 640); r = (rand() < 0.15) ? 3 : 1.5;
                 printf "%d %d %d %.1f\n", x, y, x, y + r } }')
-            sky_extra+=(-fill 'rgba(245,243,206,0.25)' -draw "circle 1450,220 1450,100"
-                -fill '#f5f3ce' -draw "circle 1450,220 1450,140"
-                -fill '#0a1231' -draw "circle 1485,200 1485,130")
+            sky_extra+=(-fill 'rgba(245,243,206,0.06)' -draw "circle 1450,220 1450,60"
+                -fill 'rgba(245,243,206,0.08)' -draw "circle 1450,220 1450,100"
+                -fill '#f5f3ce' -draw "path 'M 1449,140 A 80,80 0 1,0 1518,262 A 70,70 0 0,1 1449,140 Z'")
             ;;
     esac
     local draw=("${sky_extra[@]}")
