@@ -86,6 +86,16 @@ HttpResponse EnvelopeResponse(const Reply& reply, std::int64_t nowUtcMs) {
     return response;
 }
 
+// Paths and forwarded addresses come from outside: control characters (a decoded %0A, say)
+// must not start a forged line in the log.
+std::string Printable(const std::string& text) {
+    std::string printable = text;
+    for (auto& c : printable) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return printable;
+}
+
 std::optional<Reply> Authenticate(Call& call) {
     const auto userId = call.request.Header("user-id");
     const auto accessKey = call.request.Header("access-key");
@@ -193,8 +203,8 @@ HttpResponse Api::Handle(const HttpRequest& request) {
     if (m_accessLog.enabled()) {
         char timing[32];
         std::snprintf(timing, sizeof timing, "%.2fms", seconds * 1000);
-        m_accessLog.Write("access " + clientAddress + " \"" + request.method + " " + request.path +
-                          "\" " + std::to_string(result) + " " + timing);
+        m_accessLog.Write("access " + Printable(clientAddress) + " \"" + request.method + " " +
+                          Printable(request.path) + "\" " + std::to_string(result) + " " + timing);
     }
     return response;
 }

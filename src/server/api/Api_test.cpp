@@ -508,6 +508,7 @@ TEST(ServerLogTest, LogsHoldNoAccessKeyOrTransferCode) {
     ASSERT_TRUE(user.is_object());
     const std::string code = client.Get("/transfer").json["transfer"]["code"];
     client.Get("/user");
+    client.Get("/nothing%0Aforged");
     auto stranger = world.Client();
     auto moved = stranger.Post("/transfer", engine::DumpJson(engine::Json{
                                                 {"simple_id", user["simple_id"]}, {"code", code}}));
@@ -517,6 +518,8 @@ TEST(ServerLogTest, LogsHoldNoAccessKeyOrTransferCode) {
     std::stringstream log;
     log << file.rdbuf();
     EXPECT_NE(log.str().find("access 127.0.0.1 \"POST /transfer\" 0"), std::string::npos);
+    // A decoded line break in a path cannot forge a log line.
+    EXPECT_EQ(log.str().find("\nforged"), std::string::npos);
     for (const std::string& secret : {user["access_key"].get<std::string>(), code,
                                       moved.json["user"]["access_key"].get<std::string>()}) {
         EXPECT_EQ(log.str().find(secret), std::string::npos);
