@@ -150,8 +150,8 @@ TEST_F(DriverRunnerTest, TreeListsScenesAndObjects) {
     host->player().sceneManager().FindObject("System/UICamera")->SetActive(false);
     ASSERT_TRUE(Run("tree"));
     const std::string tree = out.str();
-    EXPECT_NE(tree.find("System\n  Managers [active]\n  UICamera [inactive]\n"), std::string::npos)
-        << tree;
+    EXPECT_NE(tree.find("System\n  Managers [active]\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("\n  UICamera [inactive]\n"), std::string::npos) << tree;
     EXPECT_NE(tree.find("    Fade [active]\n"), std::string::npos) << tree;
     EXPECT_NE(tree.find("Boot\n  Canvas [active]\n"), std::string::npos) << tree;
     EXPECT_NE(tree.find("    Version [active] \"1.0.0\"\n"), std::string::npos) << tree;

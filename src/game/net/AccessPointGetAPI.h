@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/net/BaseAPI.h"
+
+namespace game {
+
+// Asks the default origin which origin every later request and bundle download goes to.
+class AccessPointGetAPI : public BaseAPI {
+public:
+    static constexpr const char* END_POINT = "/access_point";
+
+    struct Response : ResponseBase {
+        std::string access_point{};
+    };
+
+    // True once an answer has been received in this run; never reset.
+    bool initialize = false;
+    std::function<void(const Response&)> onPostSuccess;
+
+protected:
+    engine::Routine RequestImpl() override;
+    bool OnResponse(const engine::Json& body) override;
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "game/net/UserDataServerWebAPI.h"
+
+#include "game/app/Indicator.h"
+#include "game/net/CorePostAPI.h"
+#include "game/net/Database.h"
+#include "game/net/WebAPIManager.h"
+
+namespace game {
+
+bool UserDataServerWebAPI::isUseAPI() const {
+    return WebAPIManager::exists() && WebAPIManager::instance()->isUseAPI();
+}
+
+void UserDataServerWebAPI::PostCores(std::vector<std::pair<SaveDataType, engine::Json>> records,
+                                     OnSuccess onSuccess) {
+    WebAPIManager* manager = WebAPIManager::instance();
+    CorePostAPI* api = manager ? manager->corePost() : nullptr;
+    if (!api) return;
+    CorePostAPI::RequestData request;
+    for (const auto& [type, json] : records) {
+        request.cores.push_back(CorePostAPI::CreateCore(std::string(SaveDataTypeName(type)), json));
+    }
+    api->requestData = std::move(request);
+    api->onPostSuccess = [onSuccess = std::move(onSuccess)](const CorePostAPI::Response& response) {
+        if (Indicator::exists()) Indicator::instance()->Hide();
+        if (onSuccess) {
+            engine::Json answer;
+            answer["result"] = response.result;
+            answer["message"] = response.message;
+            answer["server_at"] = response.server_at;
+            onSuccess(answer);
+        }
+    };
+    api->SetOnPostFailed(WebAPIManager::OnNetworkFailedCommon);
+    if (Indicator::exists()) Indicator::instance()->Disp();
+    api->OnClick();
+}
+
+void UserDataServerWebAPI::ReferToDatabase(const UserSaveData::UserData& user) {
+    if (Database* database = Database::instance()) {
+        database->updateUser({user.userId, user.simpleId, user.accessKey});
+    }
+}
+
+}  // namespace game

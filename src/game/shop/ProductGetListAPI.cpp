@@ -1,0 +1,26 @@
+#include "game/shop/ProductGetListAPI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/net/ResponseParsing.h"
+#include "game/shop/ShopLog.h"
+
+namespace game {
+
+engine::Routine ProductGetListAPI::RequestImpl() { co_await Get(END_POINT); }
+
+bool ProductGetListAPI::OnResponse(const engine::Json& body) {
+    auto products = ParseList<wire::DbProduct>(body, "products");
+    if (!products) return false;
+    Response response;
+    response.result = 0;
+    response.products = std::move(*products);
+    if (onPostSuccess) onPostSuccess(response);
+    std::string lines;
+    for (const auto& product : response.products) lines += "\n" + ProductLine(product);
+    engine::Log::Info(gameObject().name() + " : Success[" +
+                      std::to_string(response.products.size()) + "]" + lines);
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/net/BaseAPI.h"
+#include "wire/DbProduct.h"
+
+namespace game {
+
+// Reads every product of the catalogue.
+class ProductGetListAPI : public BaseAPI {
+public:
+    static constexpr const char* END_POINT = "/product";
+
+    struct Response : ResponseBase {
+        std::vector<wire::DbProduct> products{};
+    };
+
+    std::function<void(const Response&)> onPostSuccess;
+
+protected:
+    engine::Routine RequestImpl() override;
+    bool OnResponse(const engine::Json& body) override;
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/shop/ProductSetGetListAPI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/net/ResponseParsing.h"
+#include "game/shop/ShopLog.h"
+
+namespace game {
+
+engine::Routine ProductSetGetListAPI::RequestImpl() { co_await Get(END_POINT); }
+
+bool ProductSetGetListAPI::OnResponse(const engine::Json& body) {
+    auto product_sets = ParseList<wire::DbProductSet>(body, "product_sets");
+    if (!product_sets) return false;
+    Response response;
+    response.result = 0;
+    response.product_sets = std::move(*product_sets);
+    if (onPostSuccess) onPostSuccess(response);
+    std::string lines;
+    for (const auto& set : response.product_sets) lines += "\n" + ProductSetLine(set);
+    engine::Log::Info(gameObject().name() + " : Success[" +
+                      std::to_string(response.product_sets.size()) + "]" + lines);
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/story/TimeGetAPI.h"
+
+#include "engine/core/DateTime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+engine::Routine TimeGetAPI::RequestImpl() { co_await Get(END_POINT); }
+
+bool TimeGetAPI::OnResponse(const engine::Json& body) {
+    const auto time = engine::JsonString(body, "time");
+    if (!time) return false;
+    const auto date = engine::ParseDateTime(*time);
+    if (!date) {
+        engine::Log::Error(gameObject().name() + " : Parse Failed\n  " + *time);
+        if (onPostFailed()) onPostFailed()(0, *time);
+        return true;
+    }
+    LogSuccess(engine::FormatDateTime(*date));
+    if (onPostSuccess) onPostSuccess(*date);
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+#include "game/net/BaseAPI.h"
+
+namespace game {
+
+// Reads the server's current date and time.
+class TimeGetAPI : public BaseAPI {
+public:
+    static constexpr const char* END_POINT = "/time";
+
+    struct Response : ResponseBase {
+        std::string time{};
+    };
+
+    // The server's date and time as ticks, in the zone the server answers in.
+    std::function<void(engine::Ticks)> onPostSuccess;
+
+protected:
+    engine::Routine RequestImpl() override;
+    bool OnResponse(const engine::Json& body) override;
+};
+
+}  // namespace game

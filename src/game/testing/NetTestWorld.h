@@ -1,0 +1,101 @@
+#pragma once
+
+// Test support, header only: a player on a virtual clock with a system scene holding the
+// managers the server code needs, pointed at a given origin.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Player.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/External/TextTableManager.h"
+#include "game/app/Indicator.h"
+#include "game/app/SceneController.h"
+#include "game/inventory/ElementManager.h"
+#include "game/net/Database.h"
+#include "game/net/WebAPIManager.h"
+#include "game/tables/ElementTableManager.h"
+#include "game/ui/Dialog.h"
+#include "game/ui/DialogOk.h"
+#include "game/ui/SystemOverlays.h"
+
+namespace game::testing {
+
+class NetTestWorld {
+public:
+    explicit NetTestWorld(const std::filesystem::path& folder)
+        : player(std::make_unique<engine::VirtualClock>()) {
+        SceneController::ResetInstance();
+        engine::Application::SetFolders({(folder / "data").string(), (folder / "cache").string(),
+                                         std::string(TOBIRUNE_SOURCE_DIR) + "/content"});
+        player.sceneManager().RegisterScene("System", [](engine::Scene& scene) {
+            engine::GameObject& managers = scene.CreateRoot("Managers");
+            managers.CreateChild("TextTableManager")
+                .AddComponent<External::TextTableManager>()
+                .settings = {{engine::SystemLanguage::Japanese, {"text/ja.json"}}};
+            managers.CreateChild("ElementTableManager").AddComponent<ElementTableManager>();
+            managers.CreateChild("Database").AddComponent<Database>();
+            managers.CreateChild("WebAPIManager").AddComponent<WebAPIManager>();
+            managers.CreateChild("ElementManager").AddComponent<ElementManager>();
+            engine::GameObject& canvas = scene.CreateRoot("UICanvas");
+            canvas.AddComponent<engine::ui::Canvas>();
+            canvas.AddComponent<engine::ui::CanvasScaler>();
+            BuildSystemOverlays(canvas);
+        });
+        player.Start("System");
+    }
+    ~NetTestWorld() { SceneController::ResetInstance(); }
+
+    void Connect(const std::string& origin, const std::string& caFile) {
+        WebAPIManager::instance()->Configure(origin, caFile);
+    }
+
+    WebAPIManager& api() { return *WebAPIManager::instance(); }
+    DialogOk& okDialog() { return *Dialog::instance()->GetDialog<DialogOk>(Dialog::Type::Ok); }
+    Database& database() { return *Database::instance(); }
+    ElementManager& elements() { return *ElementManager::instance(); }
+
+    // Runs a routine on the web API manager's object and frames until it ends and `done`
+    // holds (or a few seconds of real time pass: the transfers are real).
+    bool Run(engine::Routine routine, const std::function<bool()>& done = {}) {
+        const auto id = api().StartRoutine(std::move(routine));
+        return RunUntil([&] { return !api().isRoutineRunning(id) && (!done || done()); });
+    }
+
+    bool RunUntil(const std::function<bool()>& predicate, double realSeconds = 10.0) {
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::milliseconds(static_cast<int>(realSeconds * 1000));
+        while (!predicate()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            player.RunFrame(engine::Player::DefaultFrameSeconds);
+            // Transfers are real: give them time without racing the virtual clock ahead.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    engine::CapturingLogSink log;
+    engine::Player player;
+};
+
+// A fresh temporary folder per test, removed afterwards.
+inline std::filesystem::path TestFolder(const std::string& tag) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("tobirune-" + tag + "-" + std::to_string(::getpid()) + "-" + info->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+}  // namespace game::testing
