@@ -47,7 +47,8 @@ GameObject& BuildIndicatorOverlay(const DialogLayout& layout, GameObject& parent
     GameObject& overlay = parent.CreateChild("Overlay");
     overlay.SetActive(false);
     overlay.transform().SetFill();
-    // The dim catches touches: nothing reacts while the game waits.
+    // The overlay catches touches even when its dim is clear, so nothing reacts while the game
+    // waits. A clear dim costs nothing to draw.
     overlay.AddComponent<engine::ui::Image>().SetColor(style.dim);
 
     GameObject& plate = overlay.CreateChild("Plate");

@@ -1,0 +1,120 @@
+// Draws a 1280x720 frame off screen with the system overlays as the game builds them: an open
+// OK dialog, the busy indicator turning, and 200 text labels of a scene below. Each iteration
+// runs one game frame (animator, spinner, routines) and renders it. Reports the median of the
+// repetitions and the peak resident memory:
+//   build/bin/ui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/OffscreenTarget.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiTestScene.h"
+#include "game/External/TextTableManager.h"
+#include "game/app/Indicator.h"
+#include "game/ui/Dialog.h"
+#include "game/ui/SystemOverlays.h"
+
+namespace {
+
+using engine::GameObject;
+
+struct Bench {
+    std::unique_ptr<engine::ui::OffscreenTarget> target;
+    std::unique_ptr<engine::ui::testing::UiTestScene> scene;
+    std::unique_ptr<engine::ui::UiRenderer> renderer;
+};
+
+void AddLabels(GameObject& canvas) {
+    static const char* Samples[] = {
+        "はじめる",    "設定", "アルバム",   "ショップ",         "第12話 前編",
+        "コイン 1200", "OK",   "キャンセル", "通知をオンにする", "<color=#FFCC00>NEW</color> 限定"};
+    GameObject& labels = canvas.CreateChild("Labels");
+    labels.transform().SetFill();
+    for (int i = 0; i < 200; ++i) {
+        GameObject& label = labels.CreateChild("Label" + std::to_string(i));
+        const float x = -840.0f + static_cast<float>(i % 10) * 186.0f;
+        const float y = 480.0f - static_cast<float>(i / 10) * 50.0f;
+        label.transform().SetAnchoredRect({0.5f, 0.5f}, {x, y}, {180, 44});
+        auto& text = label.AddComponent<engine::ui::Text>();
+        text.SetText(Samples[i % 10]);
+        text.SetFontSize(28);
+        text.SetColor({0.9f, 0.88f, 0.92f, 1});
+        text.SetAlignment(engine::ui::Text::Alignment::MiddleCenter);
+    }
+}
+
+// What a frame holds besides the 200 labels.
+enum class Overlays { None, Dialog, DialogAndIndicator, Num };
+
+Bench MakeBench(Overlays overlays) {
+    {
+        Bench b;
+        engine::Application::SetFolders({"/nonexistent-data", "/nonexistent-cache",
+                                         std::string(TOBIRUNE_SOURCE_DIR) + "/content"});
+        auto target = engine::ui::OffscreenTarget::Create(
+            1280, 720, engine::ui::OffscreenTarget::Text::DefaultFont);
+        if (!target) {
+            std::fprintf(stderr, "%s\n", target.error().message.c_str());
+            std::exit(1);
+        }
+        b.target = std::move(target).value();
+        b.scene = std::make_unique<engine::ui::testing::UiTestScene>(
+            [](engine::Scene& scene, GameObject& canvas) {
+                scene.CreateRoot("Managers").AddComponent<External::TextTableManager>().settings = {
+                    {engine::SystemLanguage::Japanese, {"text/ja.json"}}};
+                AddLabels(canvas);
+                game::BuildSystemOverlays(canvas);
+            },
+            engine::Vector2{1280, 720});
+        if (overlays == Overlays::None) {
+            b.scene->player().RunFrames(30);
+            b.renderer = std::make_unique<engine::ui::UiRenderer>(b.target->renderer(),
+                                                                  b.target->textRenderer());
+            return b;
+        }
+        game::DialogBase* dialog = game::Dialog::instance()->OpenDialog(game::Dialog::Type::Ok);
+        auto* texts = External::TextTableManager::instance();
+        dialog->SetText({texts->GetTextOrEmpty("Network-RetryDialogTitle"),
+                         texts->GetTextOrEmpty("Network-RetryDialogMessage"),
+                         texts->GetTextOrEmpty("Common-CacheClearDialogWarning")});
+        if (overlays == Overlays::DialogAndIndicator) game::Indicator::instance()->Disp();
+        b.scene->player().RunFrames(30);
+        b.renderer = std::make_unique<engine::ui::UiRenderer>(b.target->renderer(),
+                                                              b.target->textRenderer());
+        return b;
+    }
+}
+
+void RunFrames(benchmark::State& state, Overlays overlays) {
+    Bench bench = MakeBench(overlays);
+    engine::Player& player = bench.scene->player();
+    for (auto _ : state) {
+        player.RunFrame(engine::Player::DefaultFrameSeconds);
+        bench.renderer->RenderFrame(player.sceneManager());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["draws"] = bench.target->renderer().stats().drawCalls;
+    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_DialogIndicatorAnd200Labels(benchmark::State& state) {
+    RunFrames(state, Overlays::DialogAndIndicator);
+}
+void BM_DialogAnd200Labels(benchmark::State& state) { RunFrames(state, Overlays::Dialog); }
+void BM_200LabelsOnly(benchmark::State& state) { RunFrames(state, Overlays::None); }
+BENCHMARK(BM_DialogIndicatorAnd200Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DialogAnd200Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_200LabelsOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
