@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
+
+#include "engine/core/Json.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -122,6 +125,39 @@ TEST_F(TextTableManagerTest, BothLanguagesHoldTheSameKeys) {
         return keys;
     };
     EXPECT_EQ(keysOf("ja.json"), keysOf("zh-Hans.json"));
+}
+
+}  // namespace
+}  // namespace External
+
+namespace External {
+namespace {
+
+// Every text key a master table names has a text.
+TEST(TextTableContentTest, EveryKeyTheTablesNameHasAText) {
+    const std::filesystem::path content = std::filesystem::path(TOBIRUNE_SOURCE_DIR) / "content";
+    auto japanese = TextTableSerialize::Load((content / "text/ja.json").string());
+    ASSERT_TRUE(japanese);
+    std::set<std::string> keys;
+    for (const auto& pair : japanese->tables) keys.insert(pair.key);
+    size_t checked = 0;
+    for (const auto& file : std::filesystem::directory_iterator(content / "tables")) {
+        std::ifstream stream(file.path());
+        std::stringstream text;
+        text << stream.rdbuf();
+        auto rows = engine::ParseJson(text.str(), file.path().string());
+        ASSERT_TRUE(rows) << file.path();
+        for (const auto& row : *rows) {
+            for (const char* member :
+                 {"nameTextKey", "explainTextKey", "name", "explain", "textId"}) {
+                const auto key = engine::JsonString(row, member);
+                if (!key || key->find('-') == std::string::npos) continue;
+                EXPECT_TRUE(keys.count(*key)) << file.path().filename() << ": " << *key;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 30u);
 }
 
 }  // namespace

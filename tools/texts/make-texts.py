@@ -2,7 +2,7 @@
 """The game's text tables: one source for both languages, written out as content/text/*.json.
 
 Each entry is (key, Japanese, Simplified Chinese). Formats keep their {0} places; {0:00} pads
-to two digits. Run from the repository root: python3 scripts/make-texts.py
+to two digits. Run from the repository root: python3 tools/texts/make-texts.py
 """
 import json
 import pathlib
@@ -208,7 +208,7 @@ def all_entries():
     for chara, fields in PROFILE.items():
         for field, (ja, zh) in fields.items():
             rows.append((f"Profile{field}-{chara}", ja, zh))
-    extra = pathlib.Path("content/text/table-texts.json")
+    extra = pathlib.Path(__file__).with_name("table-texts.json")
     if extra.exists():
         # Names and captions of table rows (items, stills, shop sets), kept beside the tables.
         for row in json.loads(extra.read_text(encoding="utf-8")):
