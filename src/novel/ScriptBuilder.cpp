@@ -283,10 +283,17 @@ Result<std::shared_ptr<const Script>> ScriptBuilder::Build() {
         }
         return Error::Make(Error::Code::ParseError, std::move(message));
     }
-    return std::shared_ptr<const Script>(std::move(m_script));
+    return BuildPartial();
 }
 
 std::shared_ptr<const Script> ScriptBuilder::BuildPartial() {
+    // The script lives for the whole play: give back what the vectors grew in advance.
+    Script& script = *m_script;
+    script.m_rows.shrink_to_fit();
+    script.m_rowLabel.shrink_to_fit();
+    script.m_nextBranch.shrink_to_fit();
+    script.m_endIf.shrink_to_fit();
+    script.m_textOrdinal.shrink_to_fit();
     return std::shared_ptr<const Script>(std::move(m_script));
 }
 

@@ -2,9 +2,12 @@
 // and the process's peak resident memory.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "novel/ScriptBuilder.h"
 
@@ -59,21 +62,25 @@ void BM_ParseTwentyThousandTextRows(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseTwentyThousandTextRows)->Unit(benchmark::kMillisecond);
 
-// The memory one parsed script holds, measured as the growth of peak RSS over a fresh
-// process's baseline when many scripts are kept alive at once.
+// Heap bytes in use now.
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// The heap one parsed script holds (rows, labels, parameters and the indexes), counted by the
+// allocator while the script is alive.
 void BM_ScriptMemory(benchmark::State& state) {
     const std::string sheet = GenerateSheet();
     for (auto _ : state) {
-        const long before = PeakRssKilobytes();
-        std::vector<std::shared_ptr<const novel::Script>> kept;
-        for (int i = 0; i < 8; ++i) {
+        const size_t before = HeapInUse();
+        std::shared_ptr<const novel::Script> kept;
+        {
             novel::ScriptBuilder builder;
             builder.AddSheet("story.tsv", sheet);
-            kept.push_back(*builder.Build());
+            kept = *builder.Build();
         }
-        const long after = PeakRssKilobytes();
-        state.counters["per_script_MB"] =
-            static_cast<double>(after - before) / 1024.0 / static_cast<double>(kept.size());
+        const size_t after = HeapInUse();
+        state.counters["script_heap_MB"] = static_cast<double>(after - before) / 1e6;
+        state.counters["bytes_per_row"] =
+            static_cast<double>(after - before) / static_cast<double>(kept->rows().size());
     }
 }
 BENCHMARK(BM_ScriptMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
