@@ -8,11 +8,12 @@ seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${NOVEL_FUZZ_BUILD_DIR:-$root/build-novel-fuzz}"
 
+mkdir -p "$build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DTOBIRUNE_BUILD_FUZZERS=ON -DTOBIRUNE_BUILD_TESTS=OFF -DTOBIRUNE_BUILD_BENCHMARKS=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
-    > "$build.configure.log"
+    > "$build/configure.log"
 cmake --build "$build" --target novel_sheet_fuzz novel_expression_fuzz
 
 mkdir -p "$build/artifacts"
