@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
-#include "game/ui/ClipAnimator.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ void IndicatorIcon::Start() {
     m_target = &gameObject();
     m_targetRectTransform = m_imageIcon ? &m_imageIcon->transform() : &transform();
     m_targetRectTransform->SetAnchoredPosition({0.0f, 0.0f});
-    m_targetAnimator = gameObject().GetComponent<ClipAnimator>();
+    m_targetAnimator = gameObject().GetComponent<engine::ui::Animator>();
     if (m_targetAnimator) {
         m_targetAnimator->SetEnabled(true);
         return;

@@ -10,12 +10,11 @@ class GameObject;
 class RectTransform;
 }  // namespace engine
 namespace engine::ui {
+class Animator;
 class Image;
-}
+}  // namespace engine::ui
 
 namespace game {
-
-class ClipAnimator;
 
 // The busy overlay's icon. Turns clockwise at m_rotSpeed degrees a second, or leaves the
 // turning to an animator on its object when there is one.
@@ -28,7 +27,7 @@ public:
     // Taken when the icon starts.
     engine::GameObject* m_target = nullptr;
     engine::RectTransform* m_targetRectTransform = nullptr;
-    ClipAnimator* m_targetAnimator = nullptr;
+    engine::ui::Animator* m_targetAnimator = nullptr;
 
     void Start() override;
     void OnEnable() override;

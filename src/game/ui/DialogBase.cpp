@@ -1,10 +1,10 @@
 #include "game/ui/DialogBase.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/ClipAnimator.h"
 
 namespace game {
 
@@ -83,7 +83,7 @@ engine::Routine DialogBase::CoAnimWait() {
 
 bool DialogBase::AnimationEnded() const {
     if (!m_animator || !m_animator->enabled()) return true;
-    const float time = m_animator->GetCurrentNormalizedTime(0);
+    const float time = m_animator->GetCurrentStateInfo(0).normalizedTime;
     return time < 0.0f || time >= 1.0f;
 }
 

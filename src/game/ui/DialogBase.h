@@ -11,14 +11,13 @@
 #include "engine/core/Routine.h"
 
 namespace engine::ui {
+class Animator;
 class Button;
 class Image;
 class Text;
 }  // namespace engine::ui
 
 namespace game {
-
-class ClipAnimator;
 
 // The base of every modal dialog: a title, a message, an optional warning line with its icon,
 // and an opening and closing animation. A dialog is hidden → opening → open (isOpen) →
@@ -55,7 +54,7 @@ public:
 
     // Configured elements, borrowed from the dialog's own tree. The animator may be null: the
     // animation then counts as ended on the next frame.
-    ClipAnimator* m_animator = nullptr;
+    engine::ui::Animator* m_animator = nullptr;
     engine::ui::Text* m_title = nullptr;
     engine::ui::Text* m_message = nullptr;
     engine::ui::Text* m_warning = nullptr;

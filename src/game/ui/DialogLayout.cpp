@@ -330,9 +330,11 @@ engine::Result<DialogLayout> DialogLayout::Load(const std::string& relativePath)
     auto layout = Parse(*json, path.string());
     if (!layout) return layout.error();
     if (const auto animations = engine::JsonString(*json, "animations")) {
-        auto clips = AnimationClip::LoadFile(*animations);
-        if (!clips) return clips.error();
-        layout->clips = std::move(*clips);
+        auto controller = engine::ui::AnimatorController::Load(
+            (std::filesystem::path(engine::Application::streamingAssetsPath()) / *animations)
+                .string());
+        if (!controller) return controller.error();
+        layout->animator = std::move(*controller);
     }
     return layout;
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Json.h"
 #include "engine/core/Result.h"
+#include "engine/ui/AnimatorController.h"
 #include "engine/ui/Text.h"
-#include "game/ui/ClipAnimator.h"
 
 namespace game {
 
@@ -89,7 +91,8 @@ struct DialogLayout {
     std::map<std::string, TextStyle> textStyles;
     std::map<std::string, ButtonStyle> buttonStyles;
     std::map<std::string, DialogSpec> dialogs;
-    std::vector<AnimationClip> clips;
+    // The open and close animation every dialog plays; null: dialogs appear and go at once.
+    std::shared_ptr<const engine::ui::AnimatorController> animator;
 
     // Reads the layout from a file under the read-only data folder, and the animation file it
     // names. Fails, naming the file and the member, on malformed content.

@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/ui/ClipAnimator.h"
 #include "game/ui/DialogChangeName.h"
 #include "game/ui/DialogDataTransfer.h"
 #include "game/ui/DialogInputName.h"
@@ -302,7 +302,8 @@ DialogBase* DialogTemplates::Build(const DialogLayout& layout, const std::string
                 break;
         }
     }
-    root.AddComponent<engine::ui::CanvasGroup>();
+    // Clear until the opening shows it, so no frame draws it before its animation.
+    root.AddComponent<engine::ui::CanvasGroup>().SetAlpha(layout.animator ? 0.0f : 1.0f);
     DialogBase* dialog = AddKind(kind, root, panel);
     if (!dialog) {
         engine::Log::Error("DialogTemplates : unknown dialog kind " + kind);
@@ -313,10 +314,9 @@ DialogBase* DialogTemplates::Build(const DialogLayout& layout, const std::string
     dialog->m_message = Get<Text>(panel, "Message");
     dialog->m_warning = Get<Text>(panel, "WarningIcon/Warning");
     dialog->m_warningIcon = Get<Image>(panel, "WarningIcon");
-    if (!layout.clips.empty()) {
-        auto& animator = root.AddComponent<ClipAnimator>();
-        animator.AddClips(layout.clips);
-        animator.m_transformTarget = &root.Find("Window")->transform();
+    if (layout.animator) {
+        auto& animator = root.AddComponent<engine::ui::Animator>();
+        animator.SetController(layout.animator);
         dialog->m_animator = &animator;
     }
     return dialog;

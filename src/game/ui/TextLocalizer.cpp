@@ -15,7 +15,9 @@ void TextLocalizer::Start() {
     const engine::SystemLanguage language = Localizer::exists()
                                                 ? Localizer::instance()->currentLanguage()
                                                 : engine::SystemLanguage::Unknown;
-    OnChangeLanguage(language);
+    // Before any announcement there is no language to look up; the announcement tells the
+    // label when it comes.
+    if (language != engine::SystemLanguage::Unknown) OnChangeLanguage(language);
 }
 
 void TextLocalizer::SetTextTableKey(const std::string& key, bool refer) {

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
-#include "game/ui/ClipAnimator.h"
 
 namespace game {
 
@@ -58,7 +58,7 @@ engine::Routine TutorialController::CoTapWait(float delay) {
 
 bool TutorialController::AnimationEnded() const {
     if (!m_animator || !m_animator->enabled()) return true;
-    const float time = m_animator->GetCurrentNormalizedTime(0);
+    const float time = m_animator->GetCurrentStateInfo(0).normalizedTime;
     return time < 0.0f || time >= 1.0f;
 }
 

@@ -13,12 +13,11 @@ class GameObject;
 class InputSystem;
 }  // namespace engine
 namespace engine::ui {
+class Animator;
 class Image;
-}
+}  // namespace engine::ui
 
 namespace game {
-
-class ClipAnimator;
 
 // One full-screen tutorial picture that the player closes with a tap, no sooner than
 // m_delayTime seconds after it has opened. Only touches count as taps, not the mouse.
@@ -41,7 +40,7 @@ public:
     // Configured fields. The animator may be null (the animation then ends on the next
     // frame); the input is borrowed and answers which touches began this frame.
     float m_delayTime = 3.0f;
-    ClipAnimator* m_animator = nullptr;
+    engine::ui::Animator* m_animator = nullptr;
     engine::GameObject* m_overlay = nullptr;
     engine::ui::Image* m_targetImage = nullptr;
     std::array<engine::ui::Sprite, static_cast<size_t>(Type::Num)> m_tutorialImage;
