@@ -57,8 +57,7 @@ const PictureCache::Picture* PictureCache::Find(const std::string& path) {
                 if (texture) {
                     picture->texture = std::make_shared<engine::Texture>(std::move(*texture));
                 } else {
-                    engine::Log::Warning("novel: picture " + path + ": " +
-                                         texture.error().message);
+                    engine::Log::Warning("novel: picture " + path + ": " + texture.error().message);
                 }
             }
         }

@@ -6,8 +6,8 @@
 
 namespace novel::ui::view {
 
-engine::GameObject& AddFill(engine::GameObject& parent, std::string name, float left,
-                            float bottom, float right, float top) {
+engine::GameObject& AddFill(engine::GameObject& parent, std::string name, float left, float bottom,
+                            float right, float top) {
     engine::GameObject& object = parent.CreateChild(std::move(name));
     engine::RectTransform& rect = object.transform();
     rect.SetAnchors({0, 0}, {1, 1});

@@ -45,10 +45,9 @@ engine::ui::Image& AddPanel(engine::GameObject& object, engine::Color color, flo
                             bool catchesPointer = false);
 // A label over the whole object; never catches the pointer. Rich text off: scenario text is
 // shown as written.
-engine::ui::Text& AddLabel(engine::GameObject& object, std::string text, float fontSize,
-                           engine::Color color,
-                           engine::ui::Text::Alignment alignment =
-                               engine::ui::Text::Alignment::MiddleCenter);
+engine::ui::Text& AddLabel(
+    engine::GameObject& object, std::string text, float fontSize, engine::Color color,
+    engine::ui::Text::Alignment alignment = engine::ui::Text::Alignment::MiddleCenter);
 // A rounded button with a centred caption (child "Label"); the background tints on hover and
 // press.
 engine::ui::Button& AddTextButton(engine::GameObject& object, const std::string& caption,

@@ -1,0 +1,176 @@
+#include "novel/ui/NovelView.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "novel/Engine.h"
+#include "novel/ui/BacklogView.h"
+#include "novel/ui/LayerView.h"
+#include "novel/ui/MenuView.h"
+#include "novel/ui/MessageWindowView.h"
+#include "novel/ui/MixerSoundSink.h"
+#include "novel/ui/SelectionView.h"
+#include "novel/ui/TapArea.h"
+#include "novel/ui/ViewBuilder.h"
+
+namespace novel::ui {
+
+namespace {
+
+using Status = UiManager::UiStatus;
+
+constexpr float EndCardSeconds = 1.0f;
+
+}  // namespace
+
+NovelView::NovelView() = default;
+
+NovelView::~NovelView() {
+    // Views first (they point into the engine and the pictures), then what was kept, newest
+    // first.
+    m_layers.reset();
+    m_message.reset();
+    m_selections.reset();
+    m_menu.reset();
+    m_backlog.reset();
+    while (!m_owned.empty()) m_owned.pop_back();
+}
+
+void NovelView::OnDestroy() {
+    // The engine may outlive the scene; it must not call into a sink that goes with it.
+    if (m_engine && m_sound) m_engine->SetSoundSink(nullptr);
+}
+
+void NovelView::Build(Engine& engine, PictureCache& pictures) {
+    m_engine = &engine;
+    engine::GameObject& root = gameObject();
+
+    m_layers = std::make_unique<LayerView>(root, pictures);
+
+    engine::GameObject& tap = view::AddFill(root, "Tap");
+    view::AddPanel(tap, engine::Color::Clear(), 0, true);
+    tap.AddComponent<TapArea>().SetOnTap([this] { OnTap(); });
+
+    m_message = std::make_unique<MessageWindowView>(root);
+    m_message->root().AddComponent<TapArea>().SetOnTap([this] { OnTap(); });
+
+    m_selections = std::make_unique<SelectionView>(
+        root, pictures, [this](size_t index) { m_engine->Select(index); });
+
+    MenuView::Actions actions;
+    actions.onBacklog = [this] { OnClickBacklog(); };
+    actions.onHide = [this] { OnClickHideMessageWindow(); };
+    actions.onAuto = [this](bool isOn) { OnClickAuto(isOn); };
+    actions.onSkip = [this](bool isOn) { OnClickSkip(isOn); };
+    m_menu = std::make_unique<MenuView>(root, std::move(actions));
+
+    m_backlog = std::make_unique<BacklogView>(root, [this] { OnCloseBacklog(); });
+
+    m_loading = &view::AddAt(root, "Loading", {1.0f, 0.0f}, {1.0f, 0.0f}, {-40, 30}, {300, 50});
+    view::AddLabel(*m_loading, "Loading…", 30, view::Palette::Ink,
+                   engine::ui::Text::Alignment::MiddleRight);
+    m_loading->SetActive(false);
+
+    m_endCard = &view::AddFill(root, "EndCard");
+    view::AddPanel(*m_endCard, {0.0f, 0.0f, 0.02f, 0.72f}, 0, true);
+    m_endCard->AddComponent<engine::ui::CanvasGroup>();
+    view::AddLabel(
+        view::AddAt(*m_endCard, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {1200, 100}),
+        "The End", 72, view::Palette::Accent);
+    view::AddLabel(
+        view::AddAt(*m_endCard, "Subtitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {1200, 60}),
+        "Thank you for reading.", 32, view::Palette::Ink);
+    m_endCard->SetActive(false);
+
+    Refresh(0.0f);
+}
+
+void NovelView::OnTap() {
+    if (!m_engine || m_engine->isEndScenario()) return;
+    if (m_engine->ui().status() == Status::Backlog) return;
+    tapped.Invoke();
+    m_engine->OnInput();
+}
+
+void NovelView::OnClickBacklog() {
+    m_engine->ui().SetStatus(Status::Backlog);
+    m_engine->SetAuto(false);
+    m_engine->SetSkip(false);
+    m_menu->Close();
+    Refresh(0.0f);
+}
+
+void NovelView::OnCloseBacklog() {
+    if (m_engine->ui().status() == Status::Backlog) m_engine->ui().SetStatus(Status::Default);
+    Refresh(0.0f);
+}
+
+void NovelView::OnClickHideMessageWindow() {
+    m_engine->ui().SetStatus(Status::HideMessageWindow);
+    m_engine->SetAuto(false);
+    m_menu->Close();
+}
+
+void NovelView::OnClickAuto(bool isOn) { m_engine->SetAuto(isOn); }
+
+void NovelView::OnClickSkip(bool isOn) { m_engine->SetSkip(isOn); }
+
+void NovelView::Update() {
+    if (!m_engine) return;
+    const float delta = engine::Time::deltaTime();
+    if (m_stepsEngine) m_engine->Update(delta);
+    if (m_sound) m_sound->Update(delta);
+    if (m_mixer) m_mixer->Update(delta);
+    Refresh(delta);
+}
+
+void NovelView::LateUpdate() {
+    if (!m_engine) return;
+    // Lay the canvas out for the screen every frame, not only when something draws or
+    // raycasts: a headless run clicks by object centre before any frame is drawn.
+    if (auto* canvas = gameObject().GetComponent<engine::ui::Canvas>()) canvas->Refresh();
+    // The toggles follow the engine, which may have turned a mode off by itself (unread text,
+    // a tap, the back log).
+    m_menu->Mirror(m_engine->isAuto(), m_engine->isSkip());
+}
+
+void NovelView::Refresh(float deltaSeconds) {
+    Engine& engine = *m_engine;
+    const Status status = engine.ui().status();
+    const bool ended = engine.isEndScenario();
+
+    m_layers->Refresh(engine.graphics(), deltaSeconds);
+    m_message->Refresh(
+        engine.page(),
+        engine.isMessageWindowShown() && status != Status::HideMessageWindow && !ended,
+        deltaSeconds);
+    m_selections->Refresh(engine.selections());
+
+    if (status == Status::Backlog && !m_backlog->isOpen()) m_backlog->Open(engine.backlog());
+    if (status != Status::Backlog && m_backlog->isOpen()) m_backlog->Close();
+
+    m_menu->SetShown(engine.ui().isShowMenuButton() && status == Status::Default && !ended &&
+                     engine.isMessageWindowShown());
+    m_menu->Refresh(deltaSeconds);
+    m_menu->Mirror(engine.isAuto(), engine.isSkip());
+
+    const bool loading = engine.isLoading();
+    if (m_loading->activeSelf() != loading) m_loading->SetActive(loading);
+
+    if (ended) {
+        if (!m_endCard->activeSelf()) m_endCard->SetActive(true);
+        m_endCardAlpha = std::min(1.0f, m_endCardAlpha + deltaSeconds / EndCardSeconds);
+        m_endCard->GetComponent<engine::ui::CanvasGroup>()->SetAlpha(m_endCardAlpha);
+    } else if (m_endCard->activeSelf()) {
+        m_endCard->SetActive(false);
+        m_endCardAlpha = 0.0f;
+    }
+}
+
+}  // namespace novel::ui

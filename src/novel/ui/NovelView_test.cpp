@@ -1,0 +1,310 @@
+#include "novel/ui/NovelView.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Toggle.h"
+#include "novel/ui/BacklogView.h"
+#include "novel/ui/MenuView.h"
+#include "novel/ui/MessageWindowView.h"
+#include "novel/ui/NovelViewTestScene.h"
+
+namespace novel::ui {
+namespace {
+
+using testing::NovelViewTestScene;
+using testing::Sheet;
+using Status = UiManager::UiStatus;
+
+const std::string Conversation = Sheet({
+    {"*Start"},
+    {"Bg", "bg/room.png", "0"},
+    {"Character", "Aoi", "chara/aoi.png", "left", "", "0"},
+    {"", "Aoi", "Aoi", "", "", "", "", "", "Hello there, it is a fine evening."},
+    {"", "", "", "", "", "", "", "", "The lanterns were coming on."},
+    {"", "Ren", "Ren", "", "", "", "", "", "Where shall we go?"},
+    {"Selection", "Left", "", "", "", "", "", "", "Go left"},
+    {"Selection", "Right", "", "", "", "", "", "", "Go right"},
+    {"SelectionEnd"},
+    {"*Left"},
+    {"", "Aoi", "Aoi", "", "", "", "", "", "You went left."},
+    {"EndScenario"},
+    {"*Right"},
+    {"", "", "", "", "", "", "", "", "You went right."},
+    {"EndScenario"},
+});
+
+constexpr const char* Body = "Canvas/MessageWindow/Body";
+constexpr const char* Name = "Canvas/MessageWindow/NamePlate/Name";
+
+TEST(NovelViewTest, ShowsTheSpeakerAndTypesTheText) {
+    NovelViewTestScene scene(Conversation);
+    scene.RunFor(0.2);
+    EXPECT_EQ(scene.TextOf(Name), "Aoi");
+    EXPECT_TRUE(scene.IsActive("Canvas/MessageWindow/NamePlate"));
+    const std::string partial = scene.TextOf(Body);
+    EXPECT_FALSE(partial.empty());
+    EXPECT_LT(partial.size(), std::string("Hello there, it is a fine evening.").size());
+    EXPECT_EQ(std::string("Hello there, it is a fine evening.").rfind(partial, 0), 0u) << partial;
+    EXPECT_FALSE(scene.view().messageWindow().isArrowShown());
+
+    ASSERT_TRUE(scene.RunUntilWaiting());
+    scene.RunFrames(1);
+    EXPECT_EQ(scene.TextOf(Body), "Hello there, it is a fine evening.");
+    EXPECT_TRUE(scene.view().messageWindow().isArrowShown());
+}
+
+TEST(NovelViewTest, AClickFinishesTheLineAndTheNextOneAdvances) {
+    NovelViewTestScene scene(Conversation);
+    scene.RunFor(0.1);
+    ASSERT_TRUE(scene.Click("Canvas/Tap").ok());
+    scene.RunFrames(1);
+    EXPECT_EQ(scene.TextOf(Body), "Hello there, it is a fine evening.");
+    EXPECT_TRUE(scene.view().messageWindow().isArrowShown());
+
+    // The window itself takes taps too.
+    ASSERT_TRUE(scene.Click("Canvas/MessageWindow").ok());
+    scene.RunFrames(2);
+    EXPECT_FALSE(scene.view().messageWindow().isArrowShown());
+    EXPECT_EQ(std::string("The lanterns were coming on.").rfind(scene.TextOf(Body), 0), 0u)
+        << scene.TextOf(Body);
+    // Narration has no name plate.
+    EXPECT_FALSE(scene.IsActive("Canvas/MessageWindow/NamePlate"));
+}
+
+// Plays on with taps until the choices are offered.
+void TapToChoices(NovelViewTestScene& scene) {
+    for (int page = 0; page < 3; ++page) {
+        ASSERT_TRUE(scene.RunUntilWaiting()) << "page " << page;
+        ASSERT_TRUE(scene.Click("Canvas/Tap").ok());
+        scene.RunFrames(1);
+    }
+    scene.RunFrames(2);
+    ASSERT_TRUE(scene.IsActive("Canvas/Selections"));
+}
+
+struct ChoiceCase {
+    const char* button;
+    const char* caption;
+    const char* words;
+};
+
+class NovelViewChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(NovelViewChoiceTest, AClickOnAChoicePlaysItsBranch) {
+    NovelViewTestScene scene(Conversation);
+    TapToChoices(scene);
+    const std::string path = std::string("Canvas/Selections/") + GetParam().button;
+    EXPECT_EQ(scene.TextOf(path + "/Label"), GetParam().caption);
+    // Taps on the screen do not get past a choice.
+    EXPECT_FALSE(scene.TryClick("Canvas/Tap"));
+
+    ASSERT_TRUE(scene.Click(path).ok());
+    ASSERT_TRUE(scene.RunUntilWaiting());
+    scene.RunFrames(1);
+    EXPECT_FALSE(scene.IsActive("Canvas/Selections"));
+    EXPECT_EQ(scene.TextOf(Body), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(Branches, NovelViewChoiceTest,
+                         ::testing::Values(ChoiceCase{"Choice0", "Go left", "You went left."},
+                                           ChoiceCase{"Choice1", "Go right", "You went right."}));
+
+TEST(NovelViewTest, TextChoicesAreCentredAndStacked) {
+    NovelViewTestScene scene(Conversation);
+    TapToChoices(scene);
+    const auto first = scene.Find("Canvas/Selections/Choice0")->transform().GetWorldCorners();
+    const auto second = scene.Find("Canvas/Selections/Choice1")->transform().GetWorldCorners();
+    // Same horizontal centre as the screen, the first above the second, with a gap.
+    EXPECT_NEAR((first[0].x + first[2].x) / 2, (second[0].x + second[2].x) / 2, 0.5f);
+    EXPECT_GT(first[0].y, second[1].y);
+}
+
+TEST(NovelViewTest, TheBacklogListsThePagesWithTheirSpeakers) {
+    NovelViewTestScene scene(Conversation);
+    for (int page = 0; page < 2; ++page) {
+        ASSERT_TRUE(scene.RunUntilWaiting());
+        ASSERT_TRUE(scene.Click("Canvas/Tap").ok());
+        scene.RunFrames(1);
+    }
+    ASSERT_TRUE(scene.Click("Canvas/Menu/OpenButton").ok());
+    scene.RunFor(0.3);
+    ASSERT_TRUE(scene.Click("Canvas/Menu/Panel/BacklogButton").ok());
+    scene.RunFrames(1);
+
+    EXPECT_EQ(scene.engine().ui().status(), Status::Backlog);
+    EXPECT_TRUE(scene.IsActive("Canvas/Backlog"));
+    EXPECT_FALSE(scene.IsActive("Canvas/Menu"));
+    const std::string list = "Canvas/Backlog/Viewport/Content/";
+    EXPECT_EQ(scene.view().backlog().entryCount(), 3u);
+    EXPECT_EQ(scene.TextOf(list + "Entry0/Name"), "Aoi");
+    EXPECT_EQ(scene.TextOf(list + "Entry0/Text"), "Hello there, it is a fine evening.");
+    EXPECT_FALSE(scene.Exists(list + "Entry1/Name"));  // narration
+    EXPECT_EQ(scene.TextOf(list + "Entry1/Text"), "The lanterns were coming on.");
+    EXPECT_EQ(scene.TextOf(list + "Entry2/Name"), "Ren");
+
+    // The scenario holds while the back log is open, and taps do not reach it.
+    const std::string before = scene.TextOf(Body);
+    scene.RunFor(2);
+    EXPECT_EQ(scene.TextOf(Body), before);
+
+    ASSERT_TRUE(scene.Click("Canvas/Backlog/CloseButton").ok());
+    scene.RunFrames(1);
+    EXPECT_EQ(scene.engine().ui().status(), Status::Default);
+    EXPECT_FALSE(scene.IsActive("Canvas/Backlog"));
+    EXPECT_TRUE(scene.IsActive("Canvas/Menu"));
+}
+
+TEST(NovelViewTest, HidingTheWindowAndATapToShowItAgain) {
+    NovelViewTestScene scene(Conversation);
+    ASSERT_TRUE(scene.RunUntilWaiting());
+    ASSERT_TRUE(scene.Click("Canvas/Menu/OpenButton").ok());
+    scene.RunFor(0.3);
+    ASSERT_TRUE(scene.Click("Canvas/Menu/Panel/HideButton").ok());
+    scene.RunFor(0.5);
+    EXPECT_EQ(scene.engine().ui().status(), Status::HideMessageWindow);
+    EXPECT_FLOAT_EQ(scene.view().messageWindow().visibility(), 0.0f);
+    EXPECT_FALSE(scene.IsActive("Canvas/Menu"));
+
+    // The tap that shows the window does not turn the page.
+    const std::string page = scene.TextOf(Body);
+    ASSERT_TRUE(scene.Click("Canvas/Tap").ok());
+    scene.RunFor(0.5);
+    EXPECT_EQ(scene.engine().ui().status(), Status::Default);
+    EXPECT_FLOAT_EQ(scene.view().messageWindow().visibility(), 1.0f);
+    EXPECT_EQ(scene.TextOf(Body), page);
+    EXPECT_TRUE(scene.view().messageWindow().isArrowShown());
+}
+
+struct SkipCase {
+    bool readOnly;
+    bool reachesChoices;
+};
+
+class NovelViewSkipTest : public ::testing::TestWithParam<SkipCase> {};
+
+TEST_P(NovelViewSkipTest, SkipStopsAtUnreadTextOnlyWhenTheEngineSaysSo) {
+    NovelViewTestScene scene(Conversation);
+    scene.engine().mutableConfig().isSkipReadOnly = GetParam().readOnly;
+    scene.RunFrames(2);
+    ASSERT_TRUE(scene.Click("Canvas/Menu/OpenButton").ok());
+    scene.RunFor(0.3);
+    ASSERT_TRUE(scene.Click("Canvas/Menu/Panel/SkipToggle").ok());
+    scene.RunFor(1.5);
+
+    EXPECT_EQ(scene.IsActive("Canvas/Selections"), GetParam().reachesChoices);
+    // Unread text, or the choices, stop fast forward in the engine; the toggle follows.
+    EXPECT_FALSE(scene.engine().isSkip());
+    EXPECT_FALSE(scene.view().menu().skipToggle().isOn());
+    if (GetParam().readOnly) {
+        EXPECT_EQ(scene.TextOf(Body), "Hello there, it is a fine evening.");
+    } else {
+        EXPECT_EQ(scene.TextOf(Body), "Where shall we go?");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadOnlyOrNot, NovelViewSkipTest,
+                         ::testing::Values(SkipCase{true, false}, SkipCase{false, true}));
+
+TEST(NovelViewTest, TheAutoToggleTurnsThePagesAndFollowsTheEngine) {
+    NovelViewTestScene scene(Conversation);
+    scene.RunFrames(1);
+    ASSERT_TRUE(scene.Click("Canvas/Menu/OpenButton").ok());
+    scene.RunFor(0.3);
+    ASSERT_TRUE(scene.Click("Canvas/Menu/Panel/AutoToggle").ok());
+    EXPECT_TRUE(scene.engine().isAuto());
+    // Typed out, then a pause that grows with the page's length, then the next page.
+    scene.RunFor(2.5);
+    EXPECT_EQ(scene.TextOf(Body), "Hello there, it is a fine evening.");
+    scene.RunFor(1.5);
+    EXPECT_EQ(std::string("The lanterns were coming on.").rfind(scene.TextOf(Body), 0), 0u)
+        << scene.TextOf(Body);
+
+    scene.engine().SetAuto(false);
+    scene.RunFrames(1);
+    EXPECT_FALSE(scene.view().menu().autoToggle().isOn());
+}
+
+TEST(NovelViewTest, LayersCrossFade) {
+    NovelViewTestScene scene(Sheet({
+        {"*Start"},
+        {"Bg", "bg/room.png", "1"},
+        {"Wait", "1.2"},
+        {"Bg", "bg/night.png", "1"},
+        {"Character", "Ren", "chara/ren.png", "right", "", "1"},
+        {"Wait", "1.2"},
+        {"Character", "Ren", "chara/ren_smile.png", "right", "", "1"},
+        {"Wait", "5"},
+    }));
+    const std::string bg = "Canvas/Layers/Background/Bg/";
+    auto alpha = [&](const std::string& path) {
+        return scene.Find(path)->GetComponent<engine::ui::Graphic>()->color().a;
+    };
+    scene.RunFor(0.5);
+    EXPECT_GT(alpha(bg + "Current"), 0.2f);
+    EXPECT_LT(alpha(bg + "Current"), 0.8f);
+
+    scene.RunFor(1.2);  // into the second background's cross-fade
+    EXPECT_GT(alpha(bg + "Current"), 0.0f);
+    EXPECT_LT(alpha(bg + "Current"), 1.0f);
+    EXPECT_FLOAT_EQ(alpha(bg + "Previous"), 1.0f);  // the old background stays under it
+    const std::string ren = "Canvas/Layers/Characters/Ren/";
+    EXPECT_GT(alpha(ren + "Current"), 0.0f);
+    EXPECT_LT(alpha(ren + "Current"), 1.0f);
+
+    scene.RunFor(1.0);  // the new pose cross-fades over the old one
+    EXPECT_GT(alpha(ren + "Current"), 0.0f);
+    EXPECT_LT(alpha(ren + "Current"), 1.0f);
+    EXPECT_GT(alpha(ren + "Previous"), 0.0f);
+    EXPECT_LT(alpha(ren + "Previous"), 1.0f);
+
+    scene.RunFor(1.5);
+    EXPECT_FLOAT_EQ(alpha(ren + "Current"), 1.0f);
+    EXPECT_FLOAT_EQ(alpha(ren + "Previous"), 0.0f);
+    // The character stands on the right.
+    const auto corners = scene.Find("Canvas/Layers/Characters/Ren")->transform().GetWorldCorners();
+    EXPECT_GT((corners[0].x + corners[2].x) / 2, 0.0f);
+}
+
+TEST(NovelViewTest, PictureChoicesArePlacedWhereTheScenarioSays) {
+    NovelViewTestScene scene(Sheet({
+        {"*Start"},
+        {"SpriteSelection", "Bakery", "ui/left.png", "0.2", "0.5"},
+        {"SpriteSelection", "Tower", "ui/right.png", "0.8", "0.5"},
+        {"SelectionEnd"},
+        {"*Bakery"},
+        {"", "", "", "", "", "", "", "", "Bread."},
+        {"EndScenario"},
+        {"*Tower"},
+        {"", "", "", "", "", "", "", "", "Bells."},
+        {"EndScenario"},
+    }));
+    scene.RunFrames(3);
+    ASSERT_TRUE(scene.IsActive("Canvas/Selections/Sprite1"));
+    EXPECT_EQ(scene.TextOf("Canvas/Selections/Sprite1/Caption/Text"), "Tower");
+    const auto left = scene.Find("Canvas/Selections/Sprite0")->transform().GetWorldCorners();
+    const auto right = scene.Find("Canvas/Selections/Sprite1")->transform().GetWorldCorners();
+    EXPECT_LT(left[2].x, right[0].x);
+    ASSERT_TRUE(scene.Click("Canvas/Selections/Sprite1").ok());
+    ASSERT_TRUE(scene.RunUntilWaiting());
+    scene.RunFrames(1);
+    EXPECT_EQ(scene.TextOf(Body), "Bells.");
+}
+
+TEST(NovelViewTest, TheEndCardComesUpWhenTheScenarioEnds) {
+    NovelViewTestScene scene(Sheet({
+        {"*Start"},
+        {"", "", "", "", "", "", "", "", "Goodbye."},
+        {"EndScenario"},
+    }));
+    ASSERT_TRUE(scene.RunUntilWaiting());
+    ASSERT_TRUE(scene.Click("Canvas/Tap").ok());
+    scene.RunFor(1.5);
+    EXPECT_TRUE(scene.engine().isEndScenario());
+    EXPECT_TRUE(scene.IsActive("Canvas/EndCard"));
+    EXPECT_FALSE(scene.IsActive("Canvas/Menu"));
+    EXPECT_FLOAT_EQ(scene.view().messageWindow().visibility(), 0.0f);
+}
+
+}  // namespace
+}  // namespace novel::ui
