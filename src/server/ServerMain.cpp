@@ -94,7 +94,8 @@ int Serve(const ServeOptions& options) {
     // The Api is made after Bind so that the default access point can name the real port.
     std::unique_ptr<Api> api;
     auto server = HttpServer::Create(
-        http, [&api](const HttpRequest& request) { return api->Handle(request); });
+        http, [&api](const HttpRequest& request) { return api->Handle(request); },
+        [&api](const HttpRequest& request) { return api->HandleMalformed(request); });
     if (!server) return Fail(server.error().message);
     auto port = (*server)->Bind();
     if (!port) return Fail(port.error().message);

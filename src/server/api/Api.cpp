@@ -124,6 +124,21 @@ Api::Api(Store& store, Catalogue catalogue, ApiConfig config, Metrics& metrics,
       m_accessLog(accessLog),
       m_settings(store) {}
 
+HttpResponse Api::HandleMalformed(const HttpRequest& request) {
+    const auto settings = m_settings.Get();
+    const std::int64_t now = UtcNowMs() + (settings ? settings->clockOffsetMs : 0);
+    m_metrics.RecordRequest(request.method + " (malformed)",
+                            wire::ToInt(wire::ErrorCode::ValidationError), 0);
+    if (m_accessLog.enabled()) {
+        m_accessLog.Write("access " + Printable(ClientAddress(request)) + " \"" +
+                          Printable(request.method) + " " + Printable(request.path) + "\" " +
+                          std::to_string(wire::ToInt(wire::ErrorCode::ValidationError)) +
+                          " malformed");
+    }
+    return EnvelopeResponse(
+        Reply::Refuse(wire::ErrorCode::ValidationError, "the request body could not be read"), now);
+}
+
 std::string Api::ClientAddress(const HttpRequest& request) const {
     if (m_config.clientAddressHeader.empty()) return request.remoteAddress;
     auto header = request.Header(m_config.clientAddressHeader);

@@ -24,6 +24,8 @@ public:
 
     // Safe from many threads at once.
     HttpResponse Handle(const HttpRequest& request);
+    // A request the HTTP layer could not parse (e.g. a broken multipart body): ValidationError.
+    HttpResponse HandleMalformed(const HttpRequest& request);
 
 private:
     std::string ClientAddress(const HttpRequest& request) const;

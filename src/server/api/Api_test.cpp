@@ -427,6 +427,16 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"UnknownEndpoint", "GET", "/nothing/here", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ServerApiTest, BrokenMultipartBodiesGetAnEnvelopeToo) {
+    auto client = NewPlayer();
+    for (const char* contentType : {"multipart/form-data; boundary=x", "multipart/form-data"}) {
+        auto answer = client.PostRaw("/element/1248/5", "--y\r\ngarbage", contentType);
+        EXPECT_EQ(answer.status, 200) << contentType;
+        EXPECT_EQ(answer.result(), ValidationError) << answer.body;
+    }
+    EXPECT_EQ(client.Get("/element/1248").json["element"]["count"], 0);
+}
+
 TEST_F(ServerApiTest, OversizedBodyIsRefusedWith413) {
     auto client = NewPlayer();
     const std::string huge = R"({"elements":[],"pad":")" + std::string(1100 * 1024, 'x') + "\"}";

@@ -13,6 +13,7 @@ namespace server {
 struct HttpServer::Impl {
     Options options;
     Handler handler;
+    Handler malformed;
     std::unique_ptr<httplib::Server> server;
     std::atomic<int> listenSocket{-1};
 };
@@ -59,10 +60,11 @@ void Answer(const HttpResponse& response, httplib::Response& out) {
 }  // namespace
 
 engine::Result<std::unique_ptr<HttpServer>> HttpServer::Create(const Options& options,
-                                                               Handler handler) {
+                                                               Handler handler, Handler malformed) {
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     impl->handler = std::move(handler);
+    impl->malformed = std::move(malformed);
     if (!options.certPath.empty()) {
         auto tls =
             std::make_unique<httplib::SSLServer>(options.certPath.c_str(), options.keyPath.c_str());
@@ -109,6 +111,15 @@ engine::Result<std::unique_ptr<HttpServer>> HttpServer::Create(const Options& op
     server.Put(".*", route);
     server.Delete(".*", route);
     server.Patch(".*", route);
+    // The library's own refusals carry no body; ours (content paths) do and stay as they are.
+    server.set_error_handler(httplib::Server::HandlerWithResponse(
+        [raw](const httplib::Request& request, httplib::Response& response) {
+            if (response.status != 400 || !response.body.empty() || !raw->malformed) {
+                return httplib::Server::HandlerResponse::Unhandled;
+            }
+            Answer(raw->malformed(Convert(request)), response);
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     server.set_exception_handler(
         [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
             response.status = 500;

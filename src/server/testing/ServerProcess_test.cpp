@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@ pid_t Spawn(const std::vector<std::string>& args, int& readEnd, const std::strin
     if (::pipe(pipes) != 0) return -1;
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // A test that dies must not leave its server running.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::dup2(pipes[1], STDOUT_FILENO);
         const int log = logPath.empty()
                             ? ::open("/dev/null", O_WRONLY)
@@ -103,7 +106,11 @@ int ApiClient::Answer::result() const {
     return json["result"].get<int>();
 }
 
-ApiClient::ApiClient(int port, std::string caPath) : m_port(port), m_caPath(std::move(caPath)) {}
+ApiClient::ApiClient(int port, std::string caPath) : m_port(port), m_caPath(std::move(caPath)) {
+    // A server that answers before reading a whole body closes the connection; writing the
+    // rest must fail the call, not kill the test program.
+    ::signal(SIGPIPE, SIG_IGN);
+}
 
 void ApiClient::SetIdentity(const std::string& userId, const std::string& accessKey) {
     m_userId = userId;
