@@ -12,12 +12,12 @@
 namespace server {
 
 namespace {
-engine::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& spec) {
-    std::string path = spec;
+engine::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location) {
+    std::string path = location;
     std::string synchronous = "FULL";
-    if (auto query = spec.find('?'); query != std::string::npos) {
-        path = spec.substr(0, query);
-        const std::string option = spec.substr(query + 1);
+    if (auto query = location.find('?'); query != std::string::npos) {
+        path = location.substr(0, query);
+        const std::string option = location.substr(query + 1);
         const std::string prefix = "synchronous=";
         if (option.rfind(prefix, 0) != 0) {
             return engine::Error::Make(engine::Error::Code::InvalidArgument,
