@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "server/store/OpenStore.h"
+#include "server/store/SqliteConnection.h"
 #include "server/testing/TestDatabases.h"
 
 namespace server {
@@ -235,6 +236,35 @@ TEST(OpenStoreTest, RefusesUnknownUrlsAndRedactsPasswords) {
     EXPECT_EQ(RedactDatabaseUrl("postgresql://me:secret@host:5432/db"),
               "postgresql://me:***@host:5432/db");
     EXPECT_EQ(RedactDatabaseUrl("sqlite:var/tobirune.db"), "sqlite:var/tobirune.db");
+}
+
+}  // namespace
+}  // namespace server
+
+namespace server {
+namespace {
+
+TEST(SqliteStoreTest, UsesWriteAheadLogAndKeepsDataAcrossReopen) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / testing::UniqueName("tobirune-sqlite-");
+    const std::string path = (folder / "nested" / "store.db").string();
+    {
+        auto store = OpenStore("sqlite:" + path);
+        ASSERT_TRUE(store.ok()) << store.error().message;
+        ASSERT_TRUE((*store)->CreateUser({"u", "s", "h", "c"}).ok());
+        ASSERT_TRUE((*store)->PutCores("u", {{"Name", "{}"}}).ok());
+    }
+    auto connection =
+        SqliteConnection::Open(path, "FULL", SqliteConnection::JournalSetup::AlreadyWal);
+    ASSERT_TRUE(connection.ok());
+    auto mode = (*connection)->Execute("PRAGMA journal_mode", {});
+    ASSERT_TRUE(mode.ok() && !mode->empty());
+    EXPECT_EQ(mode->front().Text(0), "wal");
+    auto reopened = OpenStore("sqlite:" + path + "?synchronous=normal");
+    ASSERT_TRUE(reopened.ok());
+    EXPECT_EQ((*reopened)->ReadCores("u")->size(), 1u);
+    reopened->reset();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
