@@ -50,7 +50,7 @@ TEST_F(TouchBlockTest, StartsOffAndCountsNestedBlocks) {
     mask().Off();
     EXPECT_TRUE(mask().isBlocking());
     EXPECT_FALSE(Click());
-    EXPECT_EQ(clicks, 0 + 1);
+    EXPECT_EQ(clicks, 1);
     mask().Off();
     EXPECT_FALSE(mask().isBlocking());
     EXPECT_TRUE(Click());
