@@ -121,6 +121,31 @@ TEST_F(WebApiFaultTest, AResultCodeReachesOnPostFailed) {
         world.log.Contains("WebAPI result : 10100001\n  bad key", engine::Log::Level::Error));
 }
 
+TEST_F(WebApiFaultTest, AnAnswerInTheFrameTheTimeRunsOutCountsAsCompleted) {
+    Answer(
+        R"({"result":0,"message":"","server_at":"","user":{"user_id":"u","simple_id":"s","access_key":"k"}})");
+    UserGetAPI* userGet = world.api().userGet();
+    bool succeeded = false;
+    userGet->onPostSuccess = [&](const auto&) { succeeded = true; };
+    // Less than two frames of time: the countdown falls below 0 in the frame after sending.
+    userGet->SetTimeout(1.5f * engine::Player::DefaultFrameSeconds);
+    world.player.RunFrame(engine::Player::DefaultFrameSeconds);
+    world.api().StartRoutine(userGet->Request());
+    // Move the transfer along between frames, without frame time passing, until it has ended.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (peer->requestCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+        world.api().pump().Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int i = 0; i < 50; ++i) {
+        world.api().pump().Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    world.player.RunFrame(engine::Player::DefaultFrameSeconds);
+    EXPECT_TRUE(succeeded);
+    EXPECT_FALSE(world.log.Contains("Request timed out"));
+}
+
 TEST_F(WebApiFaultTest, ASilentPeerTimesOutAfterFifteenSecondsOfFrameTime) {
     peer->SetBehaviour(TestPeer::Behaviour::Silent);
     UserGetAPI* userGet = world.api().userGet();
