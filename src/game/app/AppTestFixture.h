@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
 #include "game/app/BaseController.h"
@@ -31,6 +35,31 @@ protected:
 
 private:
     SceneId m_id;
+};
+
+// Save and cache folders of one test, removed afterwards; content from the source tree.
+class TestFolders {
+public:
+    TestFolders() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        m_root = std::filesystem::temp_directory_path() /
+                 ("tobirune-app-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::remove_all(m_root);
+        engine::Application::SetFolders({(m_root / "data").string(), (m_root / "cache").string(),
+                                         std::string(TOBIRUNE_SOURCE_DIR) + "/content"});
+    }
+    ~TestFolders() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+    const std::filesystem::path& root() const { return m_root; }
+
+private:
+    std::filesystem::path m_root;
 };
 
 // A fresh run of the game's scenes on a virtual clock, with the log captured. "OutGame" is a
@@ -61,6 +90,7 @@ protected:
         return count;
     }
 
+    TestFolders folders;
     engine::CapturingLogSink log;
     engine::Player player;
 };

@@ -2,6 +2,7 @@
 
 #include "game/app/Fade.h"
 #include "game/app/SceneController.h"
+#include "game/save/UserDataManager.h"
 
 namespace game {
 
@@ -17,8 +18,7 @@ void BaseController::CheckSystemScene(SceneId sceneId, std::function<void()> onC
 }
 
 void BaseController::OnLoadEndSystemScene(engine::AsyncOperation& /*operation*/) {
-    // FIXME: apply the saved sound settings (UserDataManager::ReferAudioSetting) once the save
-    // store lands.
+    if (UserDataManager* save = UserDataManager::instance()) save->ReferAudioSetting();
     if (auto action = std::move(m_actionOnCompleted)) {
         m_actionOnCompleted = nullptr;
         action();

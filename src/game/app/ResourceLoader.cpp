@@ -1,6 +1,7 @@
 #include "game/app/ResourceLoader.h"
 
 #include "engine/core/Log.h"
+#include "game/tables/AssetPathTableManager.h"
 
 namespace game {
 
@@ -9,8 +10,7 @@ ResourceLoaderAssetBundle::ResourceLoaderAssetBundle() = default;
 engine::Routine ResourceLoaderAssetBundle::LoadSceneAsync(
     std::string key, LoadSceneMode /*mode*/, std::function<void()> onComplete,
     std::function<void(const std::string&)> onError, bool /*isUnload*/) {
-    const std::optional<std::string> assetPath =
-        m_assetPathLookup ? m_assetPathLookup(key) : std::nullopt;
+    const std::optional<std::string> assetPath = AssetPathOf(key);
     if (!assetPath) co_return;
     if (!m_bundleLoader) {
         // The row names a bundle but nothing can load bundles: the scene must ship with the
@@ -21,6 +21,16 @@ engine::Routine ResourceLoaderAssetBundle::LoadSceneAsync(
     }
     co_await m_bundleLoader->CoLoadSceneBundle(*assetPath, std::move(onError));
     if (onComplete) onComplete();
+}
+
+std::optional<std::string> ResourceLoaderAssetBundle::AssetPathOf(std::string_view key) const {
+    if (m_assetPathLookup) return m_assetPathLookup(key);
+    if (!AssetPathTableManager::exists()) return std::nullopt;
+    const AssetPathTableManager* table = AssetPathTableManager::instance();
+    const auto* row = table ? table->Get(std::string(key)) : nullptr;
+    // A row without a bundle path names a picture or a scene that ships with the application.
+    if (!row || row->assetPath.empty()) return std::nullopt;
+    return row->assetPath;
 }
 
 void ResourceLoaderAssetBundle::UnloadAllLoadedBundles() {

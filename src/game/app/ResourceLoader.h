@@ -33,7 +33,8 @@ public:
 
     ResourceLoaderAssetBundle();
 
-    // A routine: ends at once for a scene that ships with the application; otherwise runs the
+    // A routine: ends at once for a scene that ships with the application (no row in the asset
+    // path table, or one without a bundle path); otherwise runs the
     // bundle loader for the row's asset path and calls `onComplete` when that ends. `mode` and
     // `isUnload` are accepted for the callers' sake and not used.
     engine::Routine LoadSceneAsync(std::string key, LoadSceneMode mode,
@@ -47,6 +48,9 @@ public:
     void SetAssetPathLookup(AssetPathLookup lookup) { m_assetPathLookup = std::move(lookup); }
 
 private:
+    // The lookup when one is set, else the asset path table.
+    std::optional<std::string> AssetPathOf(std::string_view key) const;
+
     SceneBundleLoader* m_bundleLoader = nullptr;
     AssetPathLookup m_assetPathLookup;
 };

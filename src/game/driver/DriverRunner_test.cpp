@@ -35,6 +35,7 @@ protected:
         options.headless = true;
         options.dataDir = (folder / "data").string();
         options.cacheDir = (folder / "cache").string();
+        options.contentDir = std::string(TOBIRUNE_SOURCE_DIR) + "/content";
         auto created = GameHost::Create(options);
         EXPECT_TRUE(created);
         host = std::move(*created);

@@ -7,11 +7,12 @@ class Scene;
 namespace game {
 
 // Builds "System": one component of every manager, the system UI camera and canvas with the
-// fade overlay, and the debug canvas (which the system controller removes at start).
-// Content scenes draw their canvases below the system canvas (dialogs, indicator, touch block),
-// and the fade above everything.
+// dialogs, the busy indicator, the touch block and the fade overlay, and the debug canvas
+// (which the system controller removes at start).
+// Content scenes draw their canvases below the system canvas. Of the system overlays, the fade
+// sits above the dialogs and below the busy indicator and the touch block.
 inline constexpr int SystemCanvasSortingOrder = 100;
-inline constexpr int FadeSortingOrder = 1000;
+inline constexpr int FadeSortingOrder = 1500;
 
 void BuildSystemScene(engine::Scene& scene);
 
