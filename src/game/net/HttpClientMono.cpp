@@ -18,6 +18,10 @@ void HttpClientMono::SetTransport(engine::WebRequestPump* pump, std::string caFi
     s_caFile = std::move(caFile);
 }
 
+engine::WebRequestPump* HttpClientMono::transportPump() { return s_pump; }
+
+const std::string& HttpClientMono::transportCaFile() { return s_caFile; }
+
 engine::Routine HttpClientMono::RequestGet(std::string url, RequestHeaders headers) {
     co_await Wait(engine::WebRequest::Get(std::move(url)), std::move(headers));
 }

@@ -31,6 +31,9 @@ public:
     // The pump every request is sent through and the CA file that TLS trusts (empty: the
     // system's store). Set once by the web API manager; requests before that fail at once.
     static void SetTransport(engine::WebRequestPump* pump, std::string caFile);
+    // What SetTransport set (null and empty before), for other requests that share it.
+    static engine::WebRequestPump* transportPump();
+    static const std::string& transportCaFile();
 
     float timeout() const { return m_timeout; }
     void SetTimeout(float seconds) { m_timeout = seconds; }
