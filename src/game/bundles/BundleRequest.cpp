@@ -1,0 +1,113 @@
+#include "game/bundles/BundleRequest.h"
+
+#include "engine/assets/BundleCache.h"
+#include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebRequestPump.h"
+
+namespace game {
+
+bool IsHttpUrl(std::string_view url) {
+    return url.starts_with("http://") || url.starts_with("https://");
+}
+
+std::string LocalPath(std::string_view url) {
+    constexpr std::string_view FileScheme = "file://";
+    if (url.starts_with(FileScheme)) url.remove_prefix(FileScheme.size());
+    return std::string(url);
+}
+
+std::unique_ptr<BundleRequest> BundleRequest::Plain(std::string url) {
+    return std::unique_ptr<BundleRequest>(new BundleRequest(std::move(url), std::nullopt, nullptr));
+}
+
+std::unique_ptr<BundleRequest> BundleRequest::Cached(std::string url, CacheKey key,
+                                                     engine::BundleCache& cache) {
+    return std::unique_ptr<BundleRequest>(
+        new BundleRequest(std::move(url), std::move(key), &cache));
+}
+
+BundleRequest::BundleRequest(std::string url, std::optional<CacheKey> key,
+                             engine::BundleCache* cache)
+    : m_url(std::move(url)), m_key(std::move(key)), m_cache(cache) {}
+
+BundleRequest::~BundleRequest() = default;
+
+void BundleRequest::Send(engine::WebRequestPump* pump, const std::string& caFile) {
+    if (m_key) {
+        if (!engine::BundleCache::IsValidName(m_key->name)) {
+            Fail("refused bundle name \"" + m_key->name + "\"");
+            return;
+        }
+        if (m_cache->Has(m_key->name, m_key->hash)) {
+            auto cached = m_cache->Open(m_key->name, m_key->hash);
+            if (cached) {
+                m_bundle = std::move(cached).value();
+                m_fromCache = true;
+                m_done = true;
+                return;
+            }
+            // A damaged copy has been dropped by the cache; fetch it again.
+        }
+    }
+    if (!IsHttpUrl(m_url)) {
+        // Bundles shipped in the read-only data folder are read in place.
+        auto bytes = engine::ReadFileBytes(LocalPath(m_url));
+        if (!bytes) {
+            Fail(bytes.error().message);
+            return;
+        }
+        m_responseCode = 200;
+        Accept(*bytes);
+        return;
+    }
+    if (!pump) {
+        Fail("no transport for bundle requests");
+        return;
+    }
+    m_request = engine::WebRequest::Get(m_url);
+    if (!caFile.empty()) m_request->SetCaFile(caFile);
+    m_request->SetOnCompleted([this](engine::WebRequest& request) { OnCompleted(request); });
+    if (auto sent = m_request->Send(*pump); !sent) Fail(sent.error().message);
+}
+
+void BundleRequest::OnCompleted(engine::WebRequest& request) {
+    m_responseCode = request.responseCode();
+    if (request.outcome() != engine::WebRequest::Outcome::Success) {
+        Fail(request.error().empty() ? "HTTP " + std::to_string(m_responseCode) : request.error());
+        return;
+    }
+    Accept(request.data());
+}
+
+void BundleRequest::Accept(std::span<const std::byte> bytes) {
+    if (m_key) {
+        // The cache refuses bytes whose hash differs from the manifest's: a damaged or stale
+        // answer never reaches the cache or the game.
+        if (auto stored = m_cache->Store(m_key->name, m_key->hash, bytes); !stored) {
+            Fail(stored.error().message);
+            return;
+        }
+    }
+    auto bundle = engine::Bundle::FromBytes(engine::Bytes(bytes.begin(), bytes.end()), m_url);
+    if (!bundle) {
+        if (m_key) (void)m_cache->RemoveOtherVersions(m_key->name, "");
+        Fail(bundle.error().message);
+        return;
+    }
+    m_bundle = std::move(bundle).value();
+    m_done = true;
+}
+
+void BundleRequest::Fail(std::string error) {
+    m_error = std::move(error);
+    m_bundle.reset();
+    m_done = true;
+}
+
+float BundleRequest::downloadProgress() const {
+    if (m_done) return 1.0f;
+    return m_request ? m_request->downloadProgress() : 0.0f;
+}
+
+}  // namespace game

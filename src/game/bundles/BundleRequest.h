@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Bundle.h"
+#include "engine/core/Result.h"
+
+namespace engine {
+class BundleCache;
+class WebRequest;
+class WebRequestPump;
+}  // namespace engine
+
+namespace game {
+
+// One bundle asked for by URL, either plainly (never cached) or with a cache key (name and
+// 128-bit content hash): a copy already cached with that hash is opened from the cache with
+// no transfer; otherwise the bundle is fetched, checked against the hash, stored in the cache
+// and opened. Progress and the outcome are polled; completion happens on the pump's thread.
+// True for http:// and https:// URLs; anything else names a local file (optionally file://).
+bool IsHttpUrl(std::string_view url);
+std::string LocalPath(std::string_view url);
+
+class BundleRequest {
+public:
+    struct CacheKey {
+        std::string name;
+        std::string hash;
+    };
+
+    static std::unique_ptr<BundleRequest> Plain(std::string url);
+    // `cache` is borrowed and must outlive the request.
+    static std::unique_ptr<BundleRequest> Cached(std::string url, CacheKey key,
+                                                 engine::BundleCache& cache);
+
+    ~BundleRequest();
+    BundleRequest(const BundleRequest&) = delete;
+    BundleRequest& operator=(const BundleRequest&) = delete;
+
+    // Starts the request: finishes at once from the cache when it can, else sends it through
+    // `pump` (trusting `caFile`, or the system's store when empty). A request that cannot go
+    // out (no pump for an http URL, a refused header) finishes at once as failed.
+    void Send(engine::WebRequestPump* pump, const std::string& caFile);
+
+    bool isDone() const { return m_done; }
+    bool isError() const { return m_done && !m_bundle; }
+    // 0..1; 1 once done.
+    float downloadProgress() const;
+    // Served from the cache without a transfer.
+    bool fromCache() const { return m_fromCache; }
+    // The HTTP status; 0 without an answer (or from the cache).
+    long responseCode() const { return m_responseCode; }
+    // Empty on success; otherwise a sentence for the log.
+    const std::string& error() const { return m_error; }
+    const std::string& url() const { return m_url; }
+
+    // The received bundle once done without error; the request gives it away.
+    std::unique_ptr<engine::Bundle> TakeBundle() { return std::move(m_bundle); }
+
+private:
+    BundleRequest(std::string url, std::optional<CacheKey> key, engine::BundleCache* cache);
+    void OnCompleted(engine::WebRequest& request);
+    void Accept(std::span<const std::byte> bytes);
+    void Fail(std::string error);
+
+    std::string m_url;
+    std::optional<CacheKey> m_key;
+    engine::BundleCache* m_cache = nullptr;
+    std::unique_ptr<engine::WebRequest> m_request;
+    std::unique_ptr<engine::Bundle> m_bundle;
+    bool m_done = false;
+    bool m_fromCache = false;
+    long m_responseCode = 0;
+    std::string m_error;
+};
+
+}  // namespace game
