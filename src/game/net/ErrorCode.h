@@ -2,30 +2,32 @@
 
 #include <string>
 
+#include "wire/ErrorCode.h"
+
 namespace game {
 
-// Result codes: 1xxxxxxx and 9xxxxxxx come from the server in `result`; 7xxxxxxx are the
-// client's own refusals of item use and purchases and never travel on the wire.
+// Result codes: 1xxxxxxx and 9xxxxxxx come from the server in `result` (their values are the
+// wire's); 7xxxxxxx are the client's own refusals of item use and purchases and never travel.
 class ErrorCode {
 public:
     enum class Code : int {
-        Unknown = -1,
-        ValidationError = 90000000,
-        MaintenanceInProgress = 10000000,
-        MaintenanceNotFound = 10000001,
-        AppNotLatest = 10000010,
-        DlcNotLatest = 10000011,
-        UserNotFound = 10100000,
-        UserInvalidAccessKey = 10100001,
-        TransferNotFound = 10200000,
-        TransferInvalidCode = 10200001,
-        TransferSameUserId = 10200002,
-        CoinNotEnough = 10300001,
-        CoinUnknownError = 10300200,
-        ProductNotFound = 10400000,
-        ProductSetNotFound = 10400100,
-        ElementNotFound = 10500000,
-        ElementInvalidUpdate = 10500100,
+        Unknown = wire::ToInt(wire::ErrorCode::Unknown),
+        ValidationError = wire::ToInt(wire::ErrorCode::ValidationError),
+        MaintenanceInProgress = wire::ToInt(wire::ErrorCode::MaintenanceInProgress),
+        MaintenanceNotFound = wire::ToInt(wire::ErrorCode::MaintenanceNotFound),
+        AppNotLatest = wire::ToInt(wire::ErrorCode::AppNotLatest),
+        DlcNotLatest = wire::ToInt(wire::ErrorCode::DlcNotLatest),
+        UserNotFound = wire::ToInt(wire::ErrorCode::UserNotFound),
+        UserInvalidAccessKey = wire::ToInt(wire::ErrorCode::UserInvalidAccessKey),
+        TransferNotFound = wire::ToInt(wire::ErrorCode::TransferNotFound),
+        TransferInvalidCode = wire::ToInt(wire::ErrorCode::TransferInvalidCode),
+        TransferSameUserId = wire::ToInt(wire::ErrorCode::TransferSameUserId),
+        CoinNotEnough = wire::ToInt(wire::ErrorCode::CoinNotEnough),
+        CoinUnknownError = wire::ToInt(wire::ErrorCode::CoinUnknownError),
+        ProductNotFound = wire::ToInt(wire::ErrorCode::ProductNotFound),
+        ProductSetNotFound = wire::ToInt(wire::ErrorCode::ProductSetNotFound),
+        ElementNotFound = wire::ToInt(wire::ErrorCode::ElementNotFound),
+        ElementInvalidUpdate = wire::ToInt(wire::ErrorCode::ElementInvalidUpdate),
         ItemNotExistData = 70000000,
         ItemNotRegist = 70000001,
         ItemUseNotHave = 70000010,
