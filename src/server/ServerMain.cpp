@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -106,17 +107,21 @@ int Serve(const ServeOptions& options) {
     config.accessPoint = options.accessPoint.empty() ? origin : options.accessPoint;
     api = std::make_unique<Api>(**store, std::move(catalogue).value(), config, metrics, accessLog);
 
-    std::thread watcher([&signals, &server] {
+    // Joined below: Run returns once Stop was called, or the watcher is woken by SIGTERM when
+    // serving failed on its own.
+    HttpServer* running = server->get();
+    std::thread watcher([signals, running] {
         int signal = 0;
         sigwait(&signals, &signal);
         engine::Log::Info("stopping on signal " + std::to_string(signal));
-        (*server)->Stop();
+        running->Stop();
     });
-    watcher.detach();
 
     engine::Log::Info("database " + RedactDatabaseUrl(options.databaseUrl));
     std::cout << "listening on " << origin << std::endl;
     const bool served = (*server)->Run();
+    ::kill(::getpid(), SIGTERM);  // ends the watcher if it is still waiting
+    watcher.join();
     return served ? 0 : Fail("serving failed");
 }
 
