@@ -9,7 +9,10 @@
 namespace game {
 
 void DialogBase::Initialize() {
-    if (m_animWait) FinishAnimWait();
+    // The finished wait's action may open this dialog again; that opening is finished too,
+    // a few times at most, so the Open that follows is never ignored.
+    for (int round = 0; m_animWait && round < 4; ++round) FinishAnimWait();
+    if (m_animWait) m_animWait.reset();
     SetActive(false);
     m_isOpen = false;
     if (!m_connected) {

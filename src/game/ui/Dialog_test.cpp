@@ -131,6 +131,26 @@ TEST_F(DialogTest, AnActionThatOpensTheSameDialogAgainLeavesItOpen) {
     EXPECT_TRUE(dialog->gameObject().activeInHierarchy());
 }
 
+TEST_F(DialogTest, OpeningWhileClosingRunsThePendingActionAndOpensAgain) {
+    // OK was pressed and the dialog is closing when the next caller opens it; the pending
+    // action opens it once more. Nothing is lost and the dialog ends open.
+    int oks = 0;
+    auto* dialog = static_cast<DialogOk*>(OpenOk({"T", "m"}, &oks));
+    dialog->SetAction([&] {
+        ++oks;
+        dialogs().OpenDialog(Dialog::Type::Ok);
+    });
+    ASSERT_TRUE(scene.RunUntil([&] { return dialog->isOpen(); }));
+    ASSERT_TRUE(scene.Click(Ok("OkButton")).ok());
+    scene.player().RunFrames(2);
+    ASSERT_TRUE(dialog->isAnimating());
+    OpenOk({"Next", "n"}, &oks);
+    EXPECT_EQ(oks, 1);
+    ASSERT_TRUE(scene.RunUntil([&] { return dialog->isOpen(); }));
+    EXPECT_TRUE(dialog->gameObject().activeInHierarchy());
+    EXPECT_EQ(TextAt(Ok("Title")), "Next");
+}
+
 TEST_F(DialogTest, OkCancelRunsTheActionOfTheButtonPressed) {
     int oks = 0, cancels = 0;
     auto* dialog = dialogs().GetDialog<DialogOkCancel>(Dialog::Type::OkCancel);
