@@ -10,7 +10,11 @@ engine::Routine TimeGetAPI::RequestImpl() { co_await Get(END_POINT); }
 
 bool TimeGetAPI::OnResponse(const engine::Json& body) {
     const auto time = engine::JsonString(body, "time");
-    if (!time) return false;
+    if (!time) {
+        // No time at all is an unreadable time too: the waiting refresh must hear of it.
+        if (onPostFailed()) onPostFailed()(0, "");
+        return false;
+    }
     const auto date = engine::ParseDateTime(*time);
     if (!date) {
         engine::Log::Error(gameObject().name() + " : Parse Failed\n  " + *time);

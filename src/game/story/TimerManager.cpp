@@ -1,0 +1,460 @@
+#include "game/story/TimerManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/External/TextTableManager.h"
+#include "game/app/AppDefine.h"
+#include "game/app/Indicator.h"
+#include "game/inventory/ElementManager.h"
+#include "game/net/AccessPointGetAPI.h"
+#include "game/net/WebAPIManager.h"
+#include "game/save/UserDataManager.h"
+#include "game/story/LocalNotificationManager.h"
+#include "game/story/TimeGetAPI.h"
+
+namespace game {
+namespace {
+
+constexpr const char* NotificationMessageKey = "Common-LocalNotificationIntervalTimeMessage";
+constexpr const char* NotificationTitleKey = "Common-LocalNotificationIntervalTimeTitle";
+
+// Truncates towards zero and keeps within the 32-bit range.
+int ToInt(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double low = std::numeric_limits<int>::min();
+    constexpr double high = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::trunc(value), low, high));
+}
+
+int SaturateToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+std::string Whole(double milliseconds) { return std::to_string(ToInt(milliseconds)); }
+
+UserDataManager* Store() {
+    UserDataManager* store = UserDataManager::instance();
+    if (!store) engine::Log::Error("TimerManager : no save store");
+    return store;
+}
+
+std::string Text(const char* key) {
+    if (!External::TextTableManager::exists()) return {};
+    return External::TextTableManager::instance()->GetTextOrEmpty(key);
+}
+
+// What a forced refresh handed back, shared with callbacks that may outlive the awaiting routine.
+struct RefreshState {
+    engine::Ticks date = TimerManager::MinimumDate;
+    bool success = false;
+    int error = 0;
+};
+
+}  // namespace
+
+void TimerManager::Initialize() {
+    if (LocalNotificationManager::exists()) LocalNotificationManager::instance()->Cancel();
+    m_isConnectResume = true;
+    m_isConnectWait = false;
+}
+
+bool TimerManager::IsUseAPI() {
+    return WebAPIManager::exists() && WebAPIManager::instance()->isUseAPI();
+}
+
+engine::Ticks TimerManager::DeviceNow() {
+    const engine::Clock* clock = engine::Time::clock();
+    return clock ? clock->wallLocalTicks() : engine::LocalNowTicks();
+}
+
+double TimerManager::RealtimeNow() { return engine::Time::realtimeSinceStartup(); }
+
+engine::Ticks TimerManager::GetDateTimeNow() const {
+    if (!IsUseAPI() || m_networkDateUpdateTime < 0) return DeviceNow();
+    const double seconds = RealtimeNow() - m_networkDateUpdateTime;
+    return m_networkDate + static_cast<engine::Ticks>(
+                               std::llround(seconds * static_cast<double>(engine::TicksPerSecond)));
+}
+
+std::int64_t TimerManager::ElapsedSince(engine::Ticks from) const {
+    // A clock that reads earlier than the stored date must not lengthen the wait.
+    return std::max<std::int64_t>(0, (GetDateTimeNow() - from) / engine::TicksPerMillisecond);
+}
+
+bool TimerManager::isNetworkDateRefreshing() const {
+    return m_networkDateRefresh != 0 && isRoutineRunning(m_networkDateRefresh);
+}
+
+void TimerManager::SetIntervalTime(double milliseconds) {
+    m_intervalTime = std::max(0.0, milliseconds);
+}
+
+void TimerManager::Update() {
+    if (IsUseAPI() && !isNetworkDateRefreshing()) {
+        AccessPointGetAPI* accessPoint = WebAPIManager::instance()->accessPointGet();
+        const bool due = m_networkDateUpdateTime <= 0 ||
+                         RealtimeNow() - m_networkDateUpdateTime >= NETWORK_DATE_UPDATE_INTERVAL;
+        if (accessPoint && accessPoint->initialize && due) {
+            m_networkDateRefresh = StartRoutine(CoUpdateNetworkDate({}));
+        }
+    }
+    const double frameMilliseconds = static_cast<double>(engine::Time::deltaTime()) * 1000.0;
+    if (m_intervalTime > 0) m_intervalTime = std::max(0.0, m_intervalTime - frameMilliseconds);
+    if (m_remainTime > 0) m_remainTime = std::max(0.0, m_remainTime - frameMilliseconds);
+}
+
+// ---- The wait and its record ----
+
+void TimerManager::SetTime() {
+    UserDataManager* store = Store();
+    if (!store) return;
+    const UserSaveData::TimeData& time = store->timeData();
+    m_intervalTime = time.intervalTime;
+    m_remainTime = time.remainTime;
+    engine::Log::Info("intervalTime : " + Whole(m_intervalTime));
+    engine::Log::Info("remainTime : " + Whole(m_remainTime));
+    if (m_intervalTime <= 0 && m_remainTime <= 0) return;
+    if (time.lastAccessDate == 0) return;
+    engine::Log::Info("lastAccessDate : " + engine::FormatDateTime(time.lastAccessDate));
+    const double elapsed = static_cast<double>(ElapsedSince(time.lastAccessDate));
+    m_intervalTime = std::max(0.0, m_intervalTime - elapsed);
+    m_remainTime = std::max(0.0, m_remainTime - elapsed);
+}
+
+void TimerManager::SaveTimeData(int intervalTime, int remainTime, engine::Ticks lastAccessDate,
+                                int carryOver) {
+    UserDataManager* store = Store();
+    if (!store) return;
+    UserSaveData::TimeData& time = store->timeData();
+    time.intervalTime = std::max(0, intervalTime);
+    time.remainTime = remainTime;
+    time.lastAccessDate = lastAccessDate;
+    if (carryOver >= 0) time.carryOverTime = carryOver;
+    store->Save(SaveDataType::Time);
+    engine::Log::Info("intervalTime : " + std::to_string(time.intervalTime));
+    engine::Log::Info("remainTime : " + std::to_string(time.remainTime));
+    engine::Log::Info("lastAccessDate : " + engine::FormatDateTime(time.lastAccessDate));
+    engine::Log::Info("carryOverTime : " + std::to_string(time.carryOverTime));
+}
+
+void TimerManager::SaveTimeData(int carryOver) {
+    SaveTimeData(ToInt(m_intervalTime), ToInt(m_remainTime), GetDateTimeNow(), carryOver);
+}
+
+void TimerManager::StartRemainTime() {
+    SaveTimeData(ToInt(m_intervalTime), AppDefine::DefaultRemainTime, GetDateTimeNow(), -1);
+}
+
+void TimerManager::AddIntervalTime(int time) {
+    const double diff = m_intervalTime - time;
+    if (diff < 0) {
+        if (UserDataManager* store = Store()) store->timeData().carryOverTime = ToInt(-diff);
+    }
+    m_intervalTime = std::max(0.0, diff);
+}
+
+// ---- Pauses ----
+
+void TimerManager::SaveSuspendDate() {
+    m_suspendDate = GetDateTimeNow();
+    engine::Log::Info("suspendDate : " + engine::FormatDateTime(m_suspendDate));
+}
+
+void TimerManager::AddTimeSuspend() {
+    if (m_suspendDate == MinimumDate) return;
+    const double elapsed = static_cast<double>(ElapsedSince(m_suspendDate));
+    m_intervalTime = std::max(0.0, m_intervalTime - elapsed);
+    m_remainTime = std::max(0.0, m_remainTime - elapsed);
+    // Ask the server again on the next frame; until it answers the clock is the device's.
+    m_networkDateUpdateTime = -1.0;
+    m_isConnectWait = false;
+    m_suspendDate = MinimumDate;
+}
+
+void TimerManager::OnResumeFromSuspend() {
+    if (m_isConnectResume) {
+        AddTimeSuspend();
+    } else {
+        m_isConnectWait = true;
+    }
+}
+
+void TimerManager::ReleaseConnectResume() {
+    m_isConnectResume = true;
+    if (m_isConnectWait) AddTimeSuspend();
+}
+
+void TimerManager::OnApplicationPause(bool paused) {
+    LocalNotificationManager* notifications =
+        LocalNotificationManager::exists() ? LocalNotificationManager::instance() : nullptr;
+    if (!paused) {
+        if (notifications) notifications->Cancel();
+        return;
+    }
+    if (!notifications || !UserDataManager::exists()) return;
+    if (!UserDataManager::instance()->configData().notice || m_intervalTime <= 0) return;
+    const int seconds = std::max(1, ToInt(m_intervalTime) / 1000);
+    notifications->Regist(seconds, Text(NotificationMessageKey), Text(NotificationTitleKey));
+    engine::Log::Info("Local push after [" + std::to_string(seconds) + "] seconds.");
+}
+
+// ---- Chapter start and end ----
+
+engine::Routine TimerManager::CoStartIntervalTime() {
+    if (!IsUseAPI()) {
+        m_IntervalTimeStartDate = GetDateTimeNow();
+        co_return;
+    }
+    auto state = std::make_shared<RefreshState>();
+    co_await CoForceGetNetworkDate([state](engine::Ticks date) { state->date = date; },
+                                   [state](bool success, int error) {
+                                       state->success = success;
+                                       state->error = error;
+                                   });
+    // Without a fresh answer the last server time is stale (or none at all): the running clock
+    // is the better start date.
+    m_IntervalTimeStartDate = state->success ? state->date : GetDateTimeNow();
+}
+
+void TimerManager::SaveDateOfStartIntervalTime() {
+    UserDataManager* store = Store();
+    if (!store) return;
+    const int carry = std::max(0, store->timeData().carryOverTime);
+    int wait = AppDefine::DefaultIntervalTime;
+    if (store->storyData().progress == AppDefine::StoryEndingProgressEpilogue) {
+        wait = AppDefine::DefaultPrologueTime;
+    } else if (store->IsAfterEpilogue()) {
+        // An after-story leaves the wait as it was.
+        return;
+    }
+    // Counted from the chapter's start, so reading time counts towards the wait.
+    SaveTimeData(wait - carry, ToInt(m_remainTime), m_IntervalTimeStartDate, 0);
+}
+
+std::vector<wire::DbElement> TimerManager::CreateAddElementOnResetIntervalTime() const {
+    std::vector<wire::DbElement> elements;
+    const ElementManager* copy = ElementManager::exists() ? ElementManager::instance() : nullptr;
+    const int carryOver =
+        copy ? copy->GetElementCount(UserDataManager::ElementKeyTimeDataCarryOverTime) : 0;
+    if (carryOver > 0) {
+        elements.push_back({UserDataManager::ElementKeyTimeDataCarryOverTime, -carryOver});
+    }
+    UserDataManager* store = UserDataManager::exists() ? UserDataManager::instance() : nullptr;
+    elements.push_back(
+        CreateAddElementOfServerIntervalTime(store ? store->timeData().intervalTime : 0));
+    return elements;
+}
+
+wire::DbElement TimerManager::CreateAddElementOfServerIntervalTime(int serverIntervalTime) const {
+    const ElementManager* copy = ElementManager::exists() ? ElementManager::instance() : nullptr;
+    const int current =
+        copy ? copy->GetElementCount(UserDataManager::ElementKeyTimeDataIntervalTime) : 0;
+    return {UserDataManager::ElementKeyTimeDataIntervalTime,
+            SaturateToInt(static_cast<std::int64_t>(serverIntervalTime) - current)};
+}
+
+// ---- The start date on the server ----
+
+void TimerManager::CreatePostParam(engine::Ticks serverDate,
+                                   CorePostAPI::RequestData& requestData) {
+    IntervalTimePostTick tick;
+    tick.lastPostDateTicks = serverDate;
+    requestData = CorePostAPI::RequestData{};
+    requestData.cores.push_back(CorePostAPI::CreateCore(IntervalTimePostTick::Key, tick.ToJson()));
+}
+
+engine::Routine TimerManager::CoPostLastUpDate(engine::Ticks tick, ResultCallback callback) {
+    WebAPIManager* manager = WebAPIManager::instance();
+    if (!manager) {
+        if (callback) callback(false, 0);
+        co_return;
+    }
+    CorePostAPI* api = manager->corePost();
+    CreatePostParam(tick, api->requestData);
+    auto outcome = std::make_shared<Outcome>();
+    api->onPostSuccess = [this, outcome, tick](const CorePostAPI::Response& response) {
+        m_IntervalTimePostTick = IntervalTimePostTick{tick};
+        *outcome = Outcome{true, true, response.result};
+    };
+    api->SetOnPostFailed([outcome](int error, const std::string&) {
+        *outcome = Outcome{true, false, error};
+    });
+    StartDispIndicator(api);
+    co_await api->Request();
+    // After a transport failure the retry dialog resends; the outcome comes with its answer.
+    co_await engine::Until([outcome] { return outcome->done; });
+    if (callback) callback(outcome->success, outcome->error);
+}
+
+engine::Routine TimerManager::CoPostLastUpDateOfStartIntervalTime(ResultCallback callback) {
+    co_await CoPostLastUpDate(m_IntervalTimeStartDate, std::move(callback));
+}
+
+engine::Routine TimerManager::CoPostLastUpDateOfServerDate(ResultCallback callback) {
+    auto state = std::make_shared<RefreshState>();
+    co_await CoForceGetNetworkDate([state](engine::Ticks date) { state->date = date; },
+                                   [state](bool success, int error) {
+                                       state->success = success;
+                                       state->error = error;
+                                   });
+    if (!state->success) {
+        if (callback) callback(false, state->error);
+        co_return;
+    }
+    co_await CoPostLastUpDate(state->date, std::move(callback));
+}
+
+engine::Routine TimerManager::CoGetServerElapsedMilliTime(ElapsedCallback callback) {
+    auto state = std::make_shared<RefreshState>();
+    co_await CoForceGetNetworkDate([state](engine::Ticks date) { state->date = date; },
+                                   [state](bool success, int error) {
+                                       state->success = success;
+                                       state->error = error;
+                                   });
+    if (!state->success) {
+        if (callback) callback(-1);
+        co_return;
+    }
+    const engine::Ticks now = state->date;
+    if (m_IntervalTimePostTick.lastPostDateTicks < 0) {
+        auto last = std::make_shared<RefreshState>();
+        co_await CoGetLastPostServerDate([last](engine::Ticks date, bool success) {
+            last->date = date;
+            last->success = success;
+        });
+        // On failure the held date stays -1, so the next check asks the server again.
+        if (!last->success) {
+            if (callback) callback(-1);
+            co_return;
+        }
+        m_IntervalTimePostTick = IntervalTimePostTick{last->date};
+    }
+    const std::int64_t elapsed =
+        (now - m_IntervalTimePostTick.lastPostDateTicks) / engine::TicksPerMillisecond;
+    if (callback) callback(SaturateToInt(elapsed));
+}
+
+engine::Routine TimerManager::CoGetLastPostServerDate(LastPostDateCallback callback) {
+    WebAPIManager* manager = WebAPIManager::instance();
+    if (!manager) {
+        if (callback) callback(MinimumDate, false);
+        co_return;
+    }
+    CoreGetAPI* api = manager->coreGet();
+    api->secondKeyList = {IntervalTimePostTick::Key};
+    auto outcome = std::make_shared<Outcome>();
+    auto date = std::make_shared<engine::Ticks>(MinimumDate);
+    api->onPostSuccess = [outcome, date](const CoreGetAPI::Response& response) {
+        const auto found = ParsingServerDate(response);
+        *date = found.value_or(MinimumDate);
+        *outcome = Outcome{true, found.has_value(), 0};
+    };
+    api->SetOnPostFailed([outcome](int error, const std::string&) {
+        *outcome = Outcome{true, false, error};
+    });
+    StartDispIndicator(api);
+    co_await api->Request();
+    co_await engine::Until([outcome] { return outcome->done; });
+    if (callback) callback(*date, outcome->success);
+}
+
+std::optional<engine::Ticks> TimerManager::ParsingServerDate(const CoreGetAPI::Response& response) {
+    for (const wire::DbCore& core : response.cores) {
+        if (core.secondKey != IntervalTimePostTick::Key) continue;
+        auto tick = IntervalTimePostTick::FromCoreValue(core.value);
+        if (!tick) {
+            engine::Log::Error(tick.error().message);
+            return std::nullopt;
+        }
+        return tick->lastPostDateTicks;
+    }
+    engine::Log::Warning(std::string("TimerManager : no ") + IntervalTimePostTick::Key +
+                         " on the server");
+    return std::nullopt;
+}
+
+bool TimerManager::TrySetIntervalTimeLastPostDate(const wire::DbCore& coreData) {
+    if (coreData.secondKey != IntervalTimePostTick::Key) return false;
+    auto tick = IntervalTimePostTick::FromCoreValue(coreData.value);
+    // A record that holds no date changes nothing: the wait stays dated as it was.
+    if (!tick || tick->lastPostDateTicks < 0) {
+        engine::Log::Error(tick ? std::string(IntervalTimePostTick::Key) + ": not a date"
+                                : tick.error().message);
+        return true;
+    }
+    m_IntervalTimePostTick = *tick;
+    if (UserDataManager* store = Store()) {
+        const UserSaveData::TimeData time = store->timeData();
+        SaveTimeData(time.intervalTime, time.remainTime, tick->lastPostDateTicks,
+                     time.carryOverTime);
+    }
+    return true;
+}
+
+// ---- The server-anchored clock ----
+
+engine::Routine TimerManager::CoForceGetNetworkDate(DateCallback dateReturnCallback,
+                                                    ResultCallback isSuccessCallback) {
+    while (isNetworkDateRefreshing()) co_await engine::NextFrame();
+    const std::uint64_t id = StartRoutine(CoUpdateNetworkDate(std::move(isSuccessCallback)));
+    m_networkDateRefresh = id;
+    if (id != 0) co_await engine::Until([this, id] { return !isRoutineRunning(id); });
+    if (dateReturnCallback) dateReturnCallback(m_networkDate);
+}
+
+engine::Routine TimerManager::CoUpdateNetworkDate(ResultCallback callback) {
+    WebAPIManager* manager = WebAPIManager::instance();
+    if (!manager) {
+        if (callback) callback(false, 0);
+        co_return;
+    }
+    TimeGetAPI* api = manager->timeGet();
+    m_networkDateCallback = std::move(callback);
+    auto done = std::make_shared<bool>(false);
+    api->onPostSuccess = [this, done](engine::Ticks date) {
+        *done = true;
+        OnAccessTimeGetApiSuccess(date);
+    };
+    api->SetOnPostFailed([this, done](int error, const std::string& message) {
+        *done = true;
+        OnAccessTimeGetApiFailed(error, message);
+    });
+    StartDispIndicator(api);
+    co_await api->Request();
+    // After a transport failure the retry dialog resends; the outcome comes with its answer.
+    co_await engine::Until([done] { return *done; });
+}
+
+void TimerManager::OnAccessTimeGetApiSuccess(engine::Ticks date) {
+    m_networkDate = date;
+    m_networkDateUpdateTime = RealtimeNow();
+    m_networkDateRefresh = 0;
+    if (auto callback = std::exchange(m_networkDateCallback, {})) callback(true, 0);
+}
+
+void TimerManager::OnAccessTimeGetApiFailed(int error, const std::string& /*message*/) {
+    m_networkDateRefresh = 0;
+    if (auto callback = std::exchange(m_networkDateCallback, {})) callback(false, error);
+}
+
+void TimerManager::StartDispIndicator(BaseAPI* api) {
+    if (m_indicatorDisp != 0 && isRoutineRunning(m_indicatorDisp)) StopRoutine(m_indicatorDisp);
+    m_indicatorDisp = 0;
+    m_indicatorDisp = StartRoutine(CoDispIndicator(api));
+}
+
+engine::Routine TimerManager::CoDispIndicator(BaseAPI* api) {
+    if (!m_hideIndicator && Indicator::exists()) Indicator::instance()->Disp();
+    co_await engine::Seconds(m_dispIndicatorTime);
+    co_await engine::Until([api] { return !api || api->isDone(); });
+    if (!m_hideIndicator && Indicator::exists()) Indicator::instance()->Hide();
+    m_indicatorDisp = 0;
+}
+
+}  // namespace game
