@@ -35,6 +35,7 @@ constexpr const char* UsageText =
     "                        [--access-point ORIGIN] [--time-zone ZONE] [--allow-free-coins] "
     "[--threads N]\n"
     "                        [--access-log FILE|-|off] [--client-address-header NAME]\n"
+    "                        [--db-connections N]\n"
     "  tobirune-server admin --db URL grant-coins USER_ID COUNT [--free]\n"
     "  tobirune-server admin --db URL maintenance on|off\n"
     "  tobirune-server admin --db URL clock-offset DURATION   (test worlds only: +13h, -30m, 0)\n";
@@ -68,7 +69,7 @@ int Serve(const ServeOptions& options) {
 
     auto catalogue = LoadCatalogue(options.cataloguePath);
     if (!catalogue) return Fail(catalogue.error().message);
-    auto store = OpenStore(options.databaseUrl);
+    auto store = OpenStore(options.databaseUrl, static_cast<size_t>(options.databaseConnections));
     if (!store) return Fail(store.error().message);
 
     HttpServer::Options http;

@@ -63,6 +63,13 @@ engine::Result<ServeOptions> ParseServeOptions(const std::vector<std::string>& a
             ok = value(text);
             for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             options.clientAddressHeader = text;
+        } else if (arg == "--db-connections") {
+            ok = value(text);
+            auto connections = ParseInt32(text);
+            if (!ok || !connections || *connections < 1 || *connections > 1000) {
+                return Usage("--db-connections needs a number from 1 to 1000");
+            }
+            options.databaseConnections = *connections;
         } else if (arg == "--access-log") {
             ok = value(options.accessLog);
         } else if (arg == "--allow-free-coins") {

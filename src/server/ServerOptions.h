@@ -23,7 +23,8 @@ struct ServeOptions {
     bool allowFreeCoins = false;
     std::string clientAddressHeader;  // e.g. X-Forwarded-For, behind a trusted proxy only
     int threads = 128;
-    std::string accessLog = "-";  // "-": standard error; "off": none; else a file
+    int databaseConnections = 32;  // per instance
+    std::string accessLog = "-";   // "-": standard error; "off": none; else a file
 };
 
 // The command line of "tobirune-server admin".

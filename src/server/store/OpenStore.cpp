@@ -12,7 +12,8 @@
 namespace server {
 
 namespace {
-engine::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location) {
+engine::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location,
+                                                  size_t maxConnections) {
     std::string path = location;
     std::string synchronous = "FULL";
     if (auto query = location.find('?'); query != std::string::npos) {
@@ -54,27 +55,30 @@ engine::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location) {
             if (!connection) return connection.error();
             walSet->store(true);
             return std::unique_ptr<SqlConnection>(std::move(connection).value());
-        });
+        },
+        maxConnections);
     if (!opened) return opened.error();
     return std::unique_ptr<Store>(std::move(opened).value());
 }
 
-engine::Result<std::unique_ptr<Store>> OpenPostgres(const std::string& url) {
+engine::Result<std::unique_ptr<Store>> OpenPostgres(const std::string& url, size_t maxConnections) {
     auto opened = SqlStore::Open(
-        SqlStore::Dialect::Postgres, [url]() -> engine::Result<std::unique_ptr<SqlConnection>> {
+        SqlStore::Dialect::Postgres,
+        [url]() -> engine::Result<std::unique_ptr<SqlConnection>> {
             auto connection = PostgresConnection::Open(url);
             if (!connection) return connection.error();
             return std::unique_ptr<SqlConnection>(std::move(connection).value());
-        });
+        },
+        maxConnections);
     if (!opened) return opened.error();
     return std::unique_ptr<Store>(std::move(opened).value());
 }
 }  // namespace
 
-engine::Result<std::unique_ptr<Store>> OpenStore(const std::string& url) {
-    if (url.rfind("sqlite:", 0) == 0) return OpenSqlite(url.substr(7));
+engine::Result<std::unique_ptr<Store>> OpenStore(const std::string& url, size_t maxConnections) {
+    if (url.rfind("sqlite:", 0) == 0) return OpenSqlite(url.substr(7), maxConnections);
     if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
-        return OpenPostgres(url);
+        return OpenPostgres(url, maxConnections);
     }
     return engine::Error::Make(engine::Error::Code::InvalidArgument,
                                "--db must start with sqlite: or postgresql://");

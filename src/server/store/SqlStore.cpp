@@ -86,8 +86,10 @@ struct SqlStore::Scope {
     }
 };
 
-engine::Result<std::unique_ptr<SqlStore>> SqlStore::Open(Dialect dialect, Connector connector) {
-    std::unique_ptr<SqlStore> store(new SqlStore(dialect, std::move(connector)));
+engine::Result<std::unique_ptr<SqlStore>> SqlStore::Open(Dialect dialect, Connector connector,
+                                                         size_t maxConnections) {
+    std::unique_ptr<SqlStore> store(
+        new SqlStore(dialect, std::move(connector), std::max<size_t>(1, maxConnections)));
     if (auto status = store->Migrate(); !status) return status.error();
     if (dialect == Dialect::Sqlite) {
         SqlStore* raw = store.get();
@@ -118,8 +120,8 @@ void SqlStore::RunCheckpoints() {
     (void)(**connection).Execute("PRAGMA wal_checkpoint(PASSIVE)", {});
 }
 
-SqlStore::SqlStore(Dialect dialect, Connector connector)
-    : m_dialect(dialect), m_connector(std::move(connector)) {}
+SqlStore::SqlStore(Dialect dialect, Connector connector, size_t maxConnections)
+    : m_dialect(dialect), m_connector(std::move(connector)), m_maxConnections(maxConnections) {}
 
 SqlStore::~SqlStore() {
     if (m_checkpointer.joinable()) {
@@ -134,20 +136,33 @@ SqlStore::~SqlStore() {
 
 engine::Result<std::unique_ptr<SqlConnection>> SqlStore::Acquire() {
     {
-        std::lock_guard lock(m_poolMutex);
+        std::unique_lock lock(m_poolMutex);
+        // At most m_maxConnections are open; a caller beyond that waits for one to come back.
+        m_poolChanged.wait(lock, [this] { return !m_idle.empty() || m_open < m_maxConnections; });
         if (!m_idle.empty()) {
             auto connection = std::move(m_idle.back());
             m_idle.pop_back();
             return connection;
         }
+        ++m_open;
     }
-    return m_connector();
+    auto connection = m_connector();
+    if (!connection) {
+        std::lock_guard lock(m_poolMutex);
+        --m_open;
+        m_poolChanged.notify_one();
+    }
+    return connection;
 }
 
 void SqlStore::Release(std::unique_ptr<SqlConnection> connection) {
-    if (!connection || !connection->healthy()) return;
     std::lock_guard lock(m_poolMutex);
-    m_idle.push_back(std::move(connection));
+    if (connection && connection->healthy()) {
+        m_idle.push_back(std::move(connection));
+    } else {
+        --m_open;  // a lost connection makes room for a new one
+    }
+    m_poolChanged.notify_one();
 }
 
 struct SqlStore::BatchItem {

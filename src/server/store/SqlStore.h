@@ -26,8 +26,11 @@ public:
     enum class Dialect { Sqlite, Postgres, Num };
     using Connector = std::function<engine::Result<std::unique_ptr<SqlConnection>>()>;
 
-    // Opens a first connection and creates or migrates the schema.
-    static engine::Result<std::unique_ptr<SqlStore>> Open(Dialect dialect, Connector connector);
+    // Opens a first connection and creates or migrates the schema. At most `maxConnections`
+    // connections are open at once (a PostgreSQL server's max_connections is shared by all
+    // instances); callers beyond that wait for a free one.
+    static engine::Result<std::unique_ptr<SqlStore>> Open(Dialect dialect, Connector connector,
+                                                          size_t maxConnections);
     ~SqlStore() override;
 
     engine::Status Ping() override;
@@ -76,7 +79,7 @@ private:
     struct BatchItem;
     enum class Access { Read, Write, Num };
 
-    SqlStore(Dialect dialect, Connector connector);
+    SqlStore(Dialect dialect, Connector connector, size_t maxConnections);
     engine::Result<std::unique_ptr<SqlConnection>> Acquire();
     void Release(std::unique_ptr<SqlConnection> connection);
     engine::Status Migrate();
@@ -92,8 +95,11 @@ private:
 
     Dialect m_dialect;
     Connector m_connector;
+    size_t m_maxConnections;
     std::mutex m_poolMutex;
+    std::condition_variable m_poolChanged;
     std::vector<std::unique_ptr<SqlConnection>> m_idle;
+    size_t m_open = 0;  // connections handed out or idle
     // SQLite group commit: the queue, and whether some thread is committing a batch now.
     std::mutex m_queueMutex;
     std::condition_variable m_queueChanged;

@@ -269,3 +269,35 @@ TEST(SqliteStoreTest, UsesWriteAheadLogAndKeepsDataAcrossReopen) {
 
 }  // namespace
 }  // namespace server
+
+namespace server {
+namespace {
+
+// Callers beyond the connection limit wait for a free connection instead of failing.
+TEST(SqliteStoreTest, ManyCallersShareAFewConnections) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / testing::UniqueName("tobirune-pool-");
+    auto store = OpenStore("sqlite:" + (folder / "store.db").string(), 2);
+    ASSERT_TRUE(store.ok());
+    ASSERT_TRUE((*store)->CreateUser({"u", "s", "h", "c"}).ok());
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 12; ++i) {
+        threads.emplace_back([&] {
+            for (int j = 0; j < 10; ++j) {
+                if (!(*store)->FindUser("u").ok()) ++failures;
+                if (!(*store)->AddElements("u", {{1248, 1}}, nullptr, GiftClaim::None).ok()) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(*(*store)->ReadElement("u", 1248), 120);
+    store->reset();
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace server
