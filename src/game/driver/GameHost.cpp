@@ -1,6 +1,7 @@
 #include "game/driver/GameHost.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -43,6 +44,11 @@ engine::Status MakeParentFolder(const std::string& path) {
                       "can't make the folder " + parent.string() + ": " + error.message());
     }
     return engine::Ok();
+}
+
+bool HasEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
 }
 
 }  // namespace
@@ -108,6 +114,13 @@ engine::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& 
 }
 
 engine::Status GameHost::OpenWindow(int width, int height) {
+    // With no display SDL may fall back to an invisible window that never closes; refuse
+    // instead, unless a video driver is asked for by name.
+    if (!HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY") &&
+        !HasEnvironment("SDL_VIDEODRIVER")) {
+        return Failed(engine::Error::Code::Unsupported,
+                      "no display ($DISPLAY and $WAYLAND_DISPLAY are unset); run with --headless");
+    }
     engine::Window::Options options;
     options.size = {width, height};
     auto window = engine::Window::Create(options);
@@ -129,6 +142,10 @@ engine::Status GameHost::OpenWindow(int width, int height) {
     m_uiRenderer = std::make_unique<engine::ui::UiRenderer>(*m_renderer, m_textRenderer.get());
     m_input = std::make_unique<engine::InputSystem>();
     m_pump = std::make_unique<engine::SdlEventPump>(*m_input);
+    // The window losing focus is the desktop's going to the background.
+    m_input->SetFocusHandler([this](bool focused) {
+        if (m_player) m_player->SetPaused(!focused);
+    });
     return engine::Ok();
 }
 
