@@ -11,6 +11,8 @@
 #include "game/app/SystemController.h"
 #include "game/save/UserDataManager.h"
 #include "game/scenes/SystemManagers.h"
+#include "game/story/LocalNotificationManager.h"
+#include "game/story/TimerManager.h"
 #include "game/tables/AssetPathTableManager.h"
 #include "game/tables/CharacterImageManager.h"
 #include "game/tables/ElementTableManager.h"
@@ -44,6 +46,9 @@ void AddManagers(engine::GameObject& managers) {
     managers.AddComponent<External::Localizer>();
     managers.AddComponent<ScreenManager>();
     AddNetworkManagers(managers);
+    // The interval timer reads the store and the server; it cancels notifications at start.
+    managers.AddComponent<LocalNotificationManager>();
+    managers.AddComponent<TimerManager>();
 }
 
 }  // namespace
