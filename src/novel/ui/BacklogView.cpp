@@ -21,7 +21,7 @@ constexpr float TopBar = 150.0f;
 constexpr float EntryPadding = 30.0f;
 constexpr float NameHeight = 42.0f;
 constexpr float LineSpacing = 1.25f;
-constexpr engine::Color SheetColor{0.03f, 0.035f, 0.07f, 0.93f};
+constexpr engine::Color SheetColor{0.03f, 0.035f, 0.07f, 0.96f};
 constexpr engine::Color RuleColor{0.95f, 0.86f, 0.68f, 0.18f};
 
 // Code points of a UTF-8 string, each with a rough width in ems: narrow for ASCII, full for
@@ -83,8 +83,8 @@ BacklogView::BacklogView(engine::GameObject& parent, std::function<void()> onClo
 
 bool BacklogView::isOpen() const { return m_root->activeSelf(); }
 
-void BacklogView::Open(const Backlog& backlog) {
-    Fill(backlog);
+void BacklogView::Open(const Backlog& backlog, const NameFormatter& formatName) {
+    Fill(backlog, formatName);
     m_root->SetActive(true);
     // Newest at the bottom, where reading left off.
     m_scroll->StopMovement();
@@ -93,7 +93,7 @@ void BacklogView::Open(const Backlog& backlog) {
 
 void BacklogView::Close() { m_root->SetActive(false); }
 
-void BacklogView::Fill(const Backlog& backlog) {
+void BacklogView::Fill(const Backlog& backlog, const NameFormatter& formatName) {
     for (const auto& child : m_content->children()) engine::GameObject::Destroy(child.get());
     const float textWidth = ListWidth - 2 * EntryPadding;
     float y = 0;
@@ -101,7 +101,9 @@ void BacklogView::Fill(const Backlog& backlog) {
     for (const BacklogEntry& entry : backlog.entries()) {
         std::string text = entry.text;
         while (!text.empty() && text.back() == '\n') text.pop_back();
-        const bool hasName = !entry.nameText.empty();
+        const std::string name =
+            formatName && !entry.nameText.empty() ? formatName(entry.nameText) : entry.nameText;
+        const bool hasName = !name.empty();
         const float textHeight = EstimateTextHeight(text, EntryFontSize, textWidth);
         const float height = EntryPadding * 2 + (hasName ? NameHeight : 0) + textHeight;
 
@@ -114,8 +116,7 @@ void BacklogView::Fill(const Backlog& backlog) {
         if (hasName) {
             view::AddLabel(view::AddAt(item, "Name", {0.0f, 1.0f}, {0.0f, 1.0f},
                                        {EntryPadding, -EntryPadding}, {textWidth, NameHeight}),
-                           entry.nameText, NameFontSize, view::Palette::Accent,
-                           Text::Alignment::UpperLeft);
+                           name, NameFontSize, view::Palette::Accent, Text::Alignment::UpperLeft);
         }
         auto& label =
             view::AddLabel(view::AddAt(item, "Text", {0.0f, 1.0f}, {0.0f, 1.0f},

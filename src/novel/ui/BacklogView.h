@@ -29,8 +29,11 @@ public:
 
     BacklogView(engine::GameObject& parent, std::function<void()> onClose);
 
+    // What a speaker's name shows as; null keeps the name as written.
+    using NameFormatter = std::function<std::string(const std::string& nameText)>;
+
     // Fills the list from the model and shows the view.
-    void Open(const Backlog& backlog);
+    void Open(const Backlog& backlog, const NameFormatter& formatName = nullptr);
     void Close();
     bool isOpen() const;
 
@@ -44,7 +47,7 @@ public:
     static float EstimateTextHeight(const std::string& text, float fontSize, float width);
 
 private:
-    void Fill(const Backlog& backlog);
+    void Fill(const Backlog& backlog, const NameFormatter& formatName);
 
     engine::GameObject* m_root;
     engine::GameObject* m_content;

@@ -14,7 +14,6 @@ namespace novel::ui {
 namespace {
 
 constexpr float ReferenceHeight = 1080.0f;
-constexpr float CardRadius = 36.0f;
 
 PictureGraphic& AddPicture(engine::GameObject& parent, std::string name) {
     engine::GameObject& object = view::AddFill(parent, std::move(name));
@@ -44,6 +43,10 @@ LayerView::Entry LayerView::Create(const GraphicObject& model) {
     entry.previous = &AddPicture(*entry.object, "Previous");
     entry.current = &AddPicture(*entry.object, "Current");
     entry.dim = model.isDimmed ? 1.0f : 0.0f;
+    const auto standIn =
+        isBackground ? PictureGraphic::StandIn::Backdrop : PictureGraphic::StandIn::Figure;
+    entry.previous->SetStandIn(standIn);
+    entry.current->SetStandIn(standIn);
     if (isBackground) entry.object->transform().SetFill();
     return entry;
 }
@@ -68,8 +71,6 @@ void LayerView::Update(Entry& entry, const GraphicObject& model, float deltaSeco
         rect.SetPivot({0.5f, 0.0f});
         rect.SetAnchoredPosition({0.0f, model.y * ReferenceHeight});
         rect.SetSizeDelta({CharacterHeight * aspect, CharacterHeight});
-        entry.current->SetCardRadius(CardRadius);
-        entry.previous->SetCardRadius(CardRadius);
     }
 
     // A background's old picture stays opaque under the new one, so the screen never shows

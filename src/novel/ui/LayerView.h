@@ -26,8 +26,8 @@ class LayerView {
 public:
     // Characters stand this tall (canvas units) unless their picture says otherwise.
     static constexpr float CharacterHeight = 940.0f;
-    // Width over height of a stand-in character card.
-    static constexpr float CardAspect = 0.56f;
+    // Width over height of a character drawn as a stand-in figure.
+    static constexpr float CardAspect = 0.5f;
     // Seconds a character takes to dim or light up.
     static constexpr float DimSeconds = 0.2f;
     static constexpr engine::Color DimTint{0.52f, 0.52f, 0.60f, 1.0f};

@@ -51,7 +51,8 @@ MessageWindowView::MessageWindowView(engine::GameObject& parent) {
 
 bool MessageWindowView::isArrowShown() const { return m_arrow->activeSelf(); }
 
-void MessageWindowView::Refresh(const MessagePage& page, bool shown, float deltaSeconds) {
+void MessageWindowView::Refresh(const MessagePage& page, const std::string& name, bool shown,
+                                float deltaSeconds) {
     const float step = FadeSeconds > 0 ? deltaSeconds / FadeSeconds : 1.0f;
     m_visibility =
         shown ? std::min(1.0f, m_visibility + step) : std::max(0.0f, m_visibility - step);
@@ -59,10 +60,9 @@ void MessageWindowView::Refresh(const MessagePage& page, bool shown, float delta
     // A hidden window lets the tap through to the screen, which brings it back.
     m_group->SetBlocksRaycasts(shown);
 
-    const auto& speaker = page.speaker();
-    const bool hasName = speaker && !speaker->nameText.empty();
+    const bool hasName = !name.empty();
     if (m_plate->activeSelf() != hasName) m_plate->SetActive(hasName);
-    if (hasName && m_name->text() != speaker->nameText) m_name->SetText(speaker->nameText);
+    if (hasName && m_name->text() != name) m_name->SetText(name);
 
     const std::string_view visible = page.visibleText();
     if (m_body->text() != visible) m_body->SetText(std::string(visible));

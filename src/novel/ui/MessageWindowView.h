@@ -39,8 +39,9 @@ public:
 
     explicit MessageWindowView(engine::GameObject& parent);
 
-    // `shown` is false while the window is hidden (by the player or the scenario).
-    void Refresh(const MessagePage& page, bool shown, float deltaSeconds);
+    // `name` goes on the plate (none for narration); `shown` is false while the window is
+    // hidden (by the player or the scenario).
+    void Refresh(const MessagePage& page, const std::string& name, bool shown, float deltaSeconds);
 
     engine::GameObject& root() const { return *m_root; }
     const engine::ui::Text& body() const { return *m_body; }

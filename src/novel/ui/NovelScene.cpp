@@ -11,9 +11,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "novel/Engine.h"
 #include "novel/FolderAssetFileManager.h"
+#include "novel/MessagePage.h"
 #include "novel/ScenarioChecker.h"
 #include "novel/ScriptBuilder.h"
-#include "novel/ui/DemoMessageReceiver.h"
+#include "novel/ui/DemoGameStandIn.h"
 #include "novel/ui/MixerSoundSink.h"
 #include "novel/ui/NovelView.h"
 #include "novel/ui/PictureCache.h"
@@ -67,7 +68,7 @@ engine::Result<NovelView*> BuildNovelScene(engine::Scene& scene, const NovelScen
     canvas.AddComponent<engine::ui::Canvas>();
     canvas.AddComponent<engine::ui::CanvasScaler>().SetMatchWidthOrHeight(0.5f);
     NovelView& view = canvas.AddComponent<NovelView>();
-    auto receiver = std::make_shared<DemoMessageReceiver>(*engine, view);
+    auto receiver = std::make_shared<DemoGameStandIn>(*engine, view);
 
     // Released newest first: the engine and its receiver go before what they borrow.
     view.Keep(sharedMixer);
@@ -77,6 +78,9 @@ engine::Result<NovelView*> BuildNovelScene(engine::Scene& scene, const NovelScen
     view.Keep(engine);
     view.Keep(receiver);
     view.SetAudio(sharedMixer.get(), sound.get());
+    view.SetNameFormatter([standIn = receiver.get()](const Speaker& speaker) {
+        return standIn->DisplayName(speaker);
+    });
 
     if (!options.persistentFolder.empty()) engine->SetPersistentFolder(options.persistentFolder);
     engine->SetAssetFileManager(assets.get());

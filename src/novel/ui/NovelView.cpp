@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "novel/Engine.h"
+#include "novel/MessagePage.h"
 #include "novel/ui/BacklogView.h"
 #include "novel/ui/LayerView.h"
 #include "novel/ui/MenuView.h"
@@ -146,13 +147,25 @@ void NovelView::Refresh(float deltaSeconds) {
     const bool ended = engine.isEndScenario();
 
     m_layers->Refresh(engine.graphics(), deltaSeconds);
+    std::string name;
+    if (const auto& speaker = engine.page().speaker()) {
+        name = m_nameFormatter ? m_nameFormatter(*speaker) : speaker->nameText;
+    }
     m_message->Refresh(
-        engine.page(),
+        engine.page(), name,
         engine.isMessageWindowShown() && status != Status::HideMessageWindow && !ended,
         deltaSeconds);
     m_selections->Refresh(engine.selections());
 
-    if (status == Status::Backlog && !m_backlog->isOpen()) m_backlog->Open(engine.backlog());
+    if (status == Status::Backlog && !m_backlog->isOpen()) {
+        BacklogView::NameFormatter formatName;
+        if (m_nameFormatter) {
+            formatName = [this](const std::string& nameText) {
+                return m_nameFormatter(Speaker{"", nameText});
+            };
+        }
+        m_backlog->Open(engine.backlog(), formatName);
+    }
     if (status != Status::Backlog && m_backlog->isOpen()) m_backlog->Close();
 
     m_menu->SetShown(engine.ui().isShowMenuButton() && status == Status::Default && !ended &&

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,7 +19,8 @@ class Text;
 
 namespace novel {
 class Engine;
-}
+struct Speaker;
+}  // namespace novel
 
 namespace novel::ui {
 
@@ -52,6 +55,10 @@ public:
         m_mixer = mixer;
         m_sound = sound;
     }
+    // What the name plate shows for a speaker; by default the row's name text. The game maps
+    // its speaker names (and names still to be hidden) here.
+    using NameFormatter = std::function<std::string(const Speaker& speaker)>;
+    void SetNameFormatter(NameFormatter formatter) { m_nameFormatter = std::move(formatter); }
     // Off when the game steps the engine itself.
     void SetStepsEngine(bool steps) { m_stepsEngine = steps; }
 
@@ -93,6 +100,7 @@ private:
     engine::AudioMixer* m_mixer = nullptr;
     MixerSoundSink* m_sound = nullptr;
     bool m_stepsEngine = true;
+    NameFormatter m_nameFormatter;
     std::vector<std::shared_ptr<void>> m_owned;
 };
 

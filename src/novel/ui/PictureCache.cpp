@@ -1,5 +1,6 @@
 #include "novel/ui/PictureCache.h"
 
+#include <algorithm>
 #include <span>
 
 #include "engine/core/Log.h"
@@ -11,17 +12,21 @@ namespace novel::ui {
 
 namespace {
 
-engine::Color AverageColor(const engine::Image& image) {
+// The alpha-weighted mean of rows [firstRow, endRow).
+engine::Color AverageColor(const engine::Image& image, int firstRow, int endRow) {
     double r = 0, g = 0, b = 0, a = 0;
     const auto& pixels = image.pixels();
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+    const size_t rowBytes = static_cast<size_t>(image.width()) * 4;
+    const size_t begin = static_cast<size_t>(firstRow) * rowBytes;
+    const size_t end = std::min(pixels.size(), static_cast<size_t>(endRow) * rowBytes);
+    for (size_t i = begin; i + 3 < end; i += 4) {
         const double alpha = pixels[i + 3] / 255.0;
         r += pixels[i] / 255.0 * alpha;
         g += pixels[i + 1] / 255.0 * alpha;
         b += pixels[i + 2] / 255.0 * alpha;
         a += alpha;
     }
-    const double count = static_cast<double>(pixels.size() / 4);
+    const double count = static_cast<double>((end - begin) / 4);
     if (a <= 0 || count <= 0) return engine::Color::Clear();
     return {static_cast<float>(r / a), static_cast<float>(g / a), static_cast<float>(b / a),
             static_cast<float>(a / count)};
@@ -49,9 +54,16 @@ const PictureCache::Picture* PictureCache::Find(const std::string& path) {
             engine::Log::Warning("novel: picture " + path + ": " + image.error().message);
         } else {
             picture = std::make_unique<Picture>();
-            picture->average = AverageColor(*image);
+            picture->average = AverageColor(*image, 0, image->height());
             picture->pixelSize = {static_cast<float>(image->width()),
                                   static_cast<float>(image->height())};
+            if (!picture->isPlaceholder()) {
+                const int bands = std::min(ProfileBands, image->height());
+                for (int band = 0; band < bands; ++band) {
+                    picture->profile.push_back(AverageColor(*image, band * image->height() / bands,
+                                                            (band + 1) * image->height() / bands));
+                }
+            }
             if (m_renderer) {
                 auto texture = engine::Texture::FromImage(*m_renderer, *image);
                 if (texture) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 
@@ -28,6 +29,9 @@ public:
         std::shared_ptr<const engine::Texture> texture;  // null without a renderer
         engine::Color average;                           // alpha-weighted mean colour
         engine::Vector2 pixelSize;
+        // Mean colours of horizontal bands, top first (up to ProfileBands); empty for a
+        // stand-in picture. Lets a picture without a texture keep its light and dark.
+        std::vector<engine::Color> profile;
         // Under PlaceholderPixels on a side: a stand-in picture, drawn as a rounded card.
         bool isPlaceholder() const {
             return pixelSize.x < PlaceholderPixels || pixelSize.y < PlaceholderPixels;
@@ -35,6 +39,7 @@ public:
     };
 
     static constexpr float PlaceholderPixels = 8.0f;
+    static constexpr int ProfileBands = 32;
 
     PictureCache(AssetFileManager& assets, engine::Renderer* renderer);
     ~PictureCache();

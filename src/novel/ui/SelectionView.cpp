@@ -84,8 +84,9 @@ void SelectionView::Build(const SelectionManager& selections) {
             button.SetTargetGraphic(&picture);
             button.onClick.Add([this, i] { m_onSelect(i); });
             const std::string caption = selection.text.empty() ? selection.label : selection.text;
-            engine::GameObject& label = view::AddAt(*item, "Caption", {0.5f, 0.0f}, {0.5f, 1.0f},
-                                                    {0, -14}, {SpriteSize + 160, 56});
+            // The caption sits on the picture's lower edge, so the pair stays compact.
+            engine::GameObject& label = view::AddAt(*item, "Caption", {0.5f, 0.0f}, {0.5f, 0.5f},
+                                                    {0, 0}, {SpriteSize * 0.9f, 56});
             view::AddPanel(label, view::Palette::Panel, 28);
             view::AddLabel(view::AddFill(label, "Text"), caption, 30, view::Palette::Ink);
         } else {

@@ -1,0 +1,73 @@
+#include "novel/ui/DemoGameStandIn.h"
+
+#include "engine/core/Log.h"
+#include "novel/Command.h"
+#include "novel/Engine.h"
+#include "novel/MessagePage.h"
+#include "novel/SendMessageCommand.h"
+#include "novel/ui/NovelView.h"
+
+namespace novel::ui {
+
+DemoGameStandIn::DemoGameStandIn(Engine& engine, NovelView& view) : m_engine(engine) {
+    m_tapped = view.tapped.Subscribe([this] { OnTap(); });
+}
+
+void DemoGameStandIn::OnDoCommand(SendMessageCommand& command) {
+    const std::string& name = command.name();
+    if (name == "TicketCheck") {
+        if (auto status = m_engine.TrySetParameter("num_ticket", Value(DemoTickets)); !status) {
+            engine::Log::Warning("novel: TicketCheck: " + status.error().message);
+        }
+    } else if (name != "FlickCheckStart" && name != "FlickCheckEnd" && name != "TicketUse") {
+        engine::Log::Info("novel: the demo does not answer the message '" + name + "'");
+    }
+}
+
+namespace {
+
+struct PlateName {
+    const char* speaker;
+    const char* shown;
+    const char* hideFlag;  // null: never hidden
+};
+
+constexpr PlateName PlateNames[] = {
+    {"vezur", "Diruvo", "flag_hide_name_diruvo"},
+    {"zizo", "Rudizu", "flag_hide_name_rudizu"},
+    {"vu", "Zaz", "flag_hide_name_zaz"},
+    {"zod", "Didoda", nullptr},
+};
+
+constexpr const char* HiddenName = "？？？";
+
+}  // namespace
+
+std::string DemoGameStandIn::DisplayName(const Speaker& speaker) const {
+    auto isHidden = [this](const char* flag) {
+        auto parameter = m_engine.GetParameter(flag);
+        return parameter && parameter->value.type() == Value::Type::Bool &&
+               parameter->value.asBool();
+    };
+    for (const PlateName& plate : PlateNames) {
+        if (speaker.nameText == plate.speaker) {
+            return plate.hideFlag && isHidden(plate.hideFlag) ? HiddenName : plate.shown;
+        }
+    }
+    if (speaker.nameText == "全員" && isHidden("flag_hide_name_diruvo") &&
+        isHidden("flag_hide_name_rudizu") && isHidden("flag_hide_name_zaz")) {
+        return HiddenName;
+    }
+    return speaker.nameText;
+}
+
+void DemoGameStandIn::OnWait(SendMessageCommand& command) { command.isWait = false; }
+
+void DemoGameStandIn::OnTap() {
+    const Command* waiting = m_engine.player().currentCommand();
+    if (waiting && waiting->row().command == "WaitCustom") {
+        m_engine.ui().SetCustomInputTrigger(true);
+    }
+}
+
+}  // namespace novel::ui

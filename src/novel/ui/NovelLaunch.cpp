@@ -1,0 +1,88 @@
+#include "novel/ui/NovelLaunch.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Player.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+#include "novel/ui/NovelScene.h"
+
+namespace novel::ui {
+
+namespace {
+
+engine::Error Bad(std::string message) {
+    return engine::Error::Make(engine::Error::Code::InvalidArgument, std::move(message));
+}
+
+}  // namespace
+
+const char* NovelLaunchOptions::Usage() {
+    return "  --novel DIR        play the scenario sheets in DIR (pictures and sounds in\n"
+           "                     DIR/assets) instead of the game\n"
+           "  --label LABEL      with --novel: start at this label (default: Start)\n";
+}
+
+engine::Result<std::optional<NovelLaunchOptions>> NovelLaunchOptions::Extract(
+    std::vector<std::string>& arguments) {
+    std::optional<std::string> folder;
+    std::optional<std::string> label;
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        std::optional<std::string>* target = nullptr;
+        if (argument == "--novel") target = &folder;
+        if (argument == "--label") target = &label;
+        if (!target) {
+            rest.push_back(argument);
+            continue;
+        }
+        if (*target) return Bad(argument + " is given twice");
+        if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+            return Bad(argument + " needs a value");
+        }
+        *target = arguments[++i];
+    }
+    if (!folder) {
+        if (label) return Bad("--label needs --novel DIR");
+        return std::optional<NovelLaunchOptions>();
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(*folder, error)) {
+        return Bad("--novel wants a scenario folder, not '" + *folder + "'");
+    }
+    arguments = std::move(rest);
+    NovelLaunchOptions options;
+    options.folder = std::move(*folder);
+    options.label = label.value_or("");
+    return std::optional<NovelLaunchOptions>(std::move(options));
+}
+
+engine::Status NovelLaunchOptions::Start(engine::Player& player,
+                                         const std::string& persistentFolder,
+                                         bool withSoundDevice) const {
+    NovelSceneOptions options;
+    options.sceneName = SceneName;
+    options.scenarioFolder = folder;
+    options.label = label;
+    if (!persistentFolder.empty()) {
+        options.persistentFolder = std::filesystem::path(persistentFolder) / "novel";
+    }
+    options.audio =
+        withSoundDevice ? NovelSceneOptions::Audio::Device : NovelSceneOptions::Audio::Silent;
+    auto failure = std::make_shared<std::optional<engine::Error>>();
+    player.sceneManager().RegisterScene(
+        SceneName, [options = std::move(options), failure](engine::Scene& scene) {
+            if (auto built = BuildNovelScene(scene, options); !built) *failure = built.error();
+        });
+    player.Start(SceneName);
+    if (*failure) {
+        return engine::Error::Make((*failure)->code,
+                                   "cannot play " + folder + ": " + (*failure)->message);
+    }
+    return {};
+}
+
+}  // namespace novel::ui
