@@ -1,11 +1,17 @@
 // The game program: starts the system scene (or the scene named on the command line) and runs
 // headless on a virtual clock or in a window in real time, optionally driven by a script.
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/app/LaunchOptions.h"
 #include "game/driver/DriverRunner.h"
 #include "game/driver/GameHost.h"
+#ifdef TOBIRUNE_WITH_NOVEL_UI
+#include "engine/core/Application.h"
+#include "novel/ui/NovelLaunch.h"
+#endif
 
 namespace {
 
@@ -16,7 +22,17 @@ constexpr int ExitCannotStart = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto options = game::LaunchOptions::Parse(argc, argv);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+#ifdef TOBIRUNE_WITH_NOVEL_UI
+    // --novel DIR [--label LABEL]: play one scenario folder instead of the game.
+    auto novel = novel::ui::NovelLaunchOptions::Extract(arguments);
+    if (!novel) {
+        std::cerr << "tobirune: " << novel.error().message << "\n"
+                  << novel::ui::NovelLaunchOptions::Usage();
+        return ExitCannotStart;
+    }
+#endif
+    auto options = game::LaunchOptions::Parse(arguments);
     if (!options) {
         std::cerr << "tobirune: " << options.error().message << "\n"
                   << game::LaunchOptions::Usage();
@@ -24,6 +40,9 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::cout << game::LaunchOptions::Usage();
+#ifdef TOBIRUNE_WITH_NOVEL_UI
+        std::cout << novel::ui::NovelLaunchOptions::Usage();
+#endif
         return 0;
     }
 
@@ -32,7 +51,18 @@ int main(int argc, char** argv) {
         engine::Log::Error("tobirune: " + host.error().message);
         return ExitCannotStart;
     }
-    if (auto started = (*host)->Start(); !started) {
+    engine::Status started;
+#ifdef TOBIRUNE_WITH_NOVEL_UI
+    if (*novel) {
+        started = (*novel)->Start((*host)->player(), engine::Application::persistentDataPath(),
+                                  !options->headless);
+    } else {
+        started = (*host)->Start();
+    }
+#else
+    started = (*host)->Start();
+#endif
+    if (!started) {
         engine::Log::Error("tobirune: " + started.error().message);
         return ExitCannotStart;
     }
