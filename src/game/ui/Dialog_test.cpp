@@ -175,7 +175,14 @@ TEST_F(DialogTest, OkCancelRunsTheActionOfTheButtonPressed) {
 }
 
 TEST_F(DialogTest, AButtonUnderAnOpenDialogOrTheTouchBlockGetsNoClick) {
-    ASSERT_TRUE(scene.Click("Canvas/SceneButton").ok());
+    const auto center =
+        engine::ui::EventSystem::ScreenCenter(scene.ui().Find("Canvas/SceneButton"));
+    ASSERT_TRUE(center.ok());
+    const auto tap = [&] {
+        scene.ui().events().ProcessPointers({{1, *center, true}});
+        scene.ui().events().ProcessPointers({{1, *center, false}});
+    };
+    tap();
     EXPECT_EQ(scene.sceneClicks(), 1);
 
     int oks = 0;
@@ -186,11 +193,16 @@ TEST_F(DialogTest, AButtonUnderAnOpenDialogOrTheTouchBlockGetsNoClick) {
     EXPECT_NE(covered.error().message.find("DialogOk"), std::string::npos)
         << covered.error().message;
     EXPECT_EQ(scene.sceneClicks(), 1);
+    // A finger on the button's place presses the dialog, not the button.
+    tap();
+    EXPECT_EQ(scene.sceneClicks(), 1);
     ASSERT_TRUE(scene.Click(Ok("OkButton")).ok());
     scene.player().RunFrames(60);
 
     BlockRaycastMask::instance()->On();
     EXPECT_FALSE(scene.Click("Canvas/SceneButton").ok());
+    tap();
+    EXPECT_EQ(scene.sceneClicks(), 1);
     // The dialog itself is under the touch block too.
     dialog = OpenOk({"T", "m"}, &oks);
     ASSERT_TRUE(scene.RunUntil([&] { return dialog->isOpen(); }));
