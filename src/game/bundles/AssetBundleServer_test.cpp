@@ -24,7 +24,8 @@ protected:
     AssetBundleServerTest()
         : folder(testing::BundleTestFolder("bundles-server")),
           content(folder / "content"),
-          world(folder / "game") {
+          m_world(std::make_unique<BundleTestWorld>(folder / "game")),
+          world(*m_world) {
         content.Write();
         server = std::make_unique<LocalServer>(
             folder / "server", std::vector<std::string>{"--content", content.root().string(),
@@ -33,6 +34,8 @@ protected:
         world.Connect(server->origin(), server->caFile());
     }
     ~AssetBundleServerTest() override {
+        // The game's kept-alive connections go first, so the server stops at once.
+        m_world.reset();
         server.reset();
         std::filesystem::remove_all(folder);
     }
@@ -98,7 +101,8 @@ protected:
 
     std::filesystem::path folder;
     SampleContent content;
-    BundleTestWorld world;
+    std::unique_ptr<BundleTestWorld> m_world;
+    BundleTestWorld& world;
     std::unique_ptr<LocalServer> server;
 
 private:

@@ -1,0 +1,239 @@
+// Bundle delivery against a loopback peer that serves a content folder and fails on demand.
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "engine/assets/BundleCache.h"
+#include "engine/assets/FileBytes.h"
+#include "engine/net/testing/TestPeer.h"
+#include "engine/render/Image.h"
+#include "game/bundles/BundleTestWorld.h"
+
+namespace game {
+namespace {
+
+using engine::TestPeer;
+using Manager = AssetBundleManager;
+using testing::BundleTestWorld;
+using testing::SampleContent;
+
+constexpr const char* OutGame = "/AssetBundle/1.0/Android/OutGame/";
+constexpr const char* InGame = "/AssetBundle/1.0/Android/InGame/";
+
+// Serves the content folder; a path named in `failures` answers 500 that many times.
+class ContentPeer {
+public:
+    explicit ContentPeer(std::filesystem::path root) : m_root(std::move(root)) {
+        auto started = TestPeer::Start();
+        EXPECT_TRUE(started.ok());
+        m_peer = std::move(started).value();
+        m_peer->SetHandler([this](const TestPeer::Request& request) { return Serve(request); });
+    }
+    ~ContentPeer() { m_peer->Stop(); }
+
+    TestPeer& peer() { return *m_peer; }
+    void FailTimes(const std::string& path, int times) {
+        std::lock_guard lock(m_mutex);
+        m_failures[path] = times;
+    }
+    // Request targets so far.
+    std::vector<std::string> targets() const {
+        std::vector<std::string> list;
+        for (const auto& request : m_peer->requests()) list.push_back(request.target);
+        return list;
+    }
+
+private:
+    TestPeer::Response Serve(const TestPeer::Request& request) {
+        {
+            std::lock_guard lock(m_mutex);
+            auto found = m_failures.find(request.target);
+            if (found != m_failures.end() && found->second != 0) {
+                if (found->second > 0) --found->second;
+                return {500, {}, "failed on purpose\n"};
+            }
+        }
+        auto bytes = engine::ReadFileBytes(m_root / request.target.substr(1));
+        if (!bytes) return {404, {}, "not here\n"};
+        return {200,
+                {{"Content-Type", "application/octet-stream"}},
+                std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size())};
+    }
+
+    std::filesystem::path m_root;
+    std::unique_ptr<TestPeer> m_peer;
+    std::mutex m_mutex;
+    std::map<std::string, int> m_failures;
+};
+
+class AssetBundleFaultTest : public ::testing::Test {
+protected:
+    AssetBundleFaultTest()
+        : folder(testing::BundleTestFolder("bundles-faults")),
+          content(folder / "content"),
+          peer(content.root()),
+          world(folder / "game") {
+        content.Write();
+        world.Connect(peer.peer().origin(), "");
+    }
+    ~AssetBundleFaultTest() override { std::filesystem::remove_all(folder); }
+
+    bool LoadManifests() {
+        const bool ran = world.Run(Manager::DownLoadManifestRelated(nullptr));
+        return ran && !Manager::isErrorCode();
+    }
+
+    std::filesystem::path folder;
+    SampleContent content;
+    ContentPeer peer;
+    BundleTestWorld world;
+};
+
+TEST_F(AssetBundleFaultTest, RetryAfterAHalfWayFailureFetchesOnlyThatBundleAndGoesOn) {
+    ASSERT_TRUE(LoadManifests());
+    peer.FailTimes(std::string(OutGame) + "chara_zaz", 1);
+    int errors = 0;
+    std::vector<std::pair<int, bool>> progress;
+    ASSERT_TRUE(world.Run(Manager::DownLoadAssetBundleOutGame(
+        [&] {
+            ++errors;
+            Manager::Retry();
+        },
+        [&](int bytes, bool complete) { progress.emplace_back(bytes, complete); })));
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(Manager::isErrorCode());
+    EXPECT_FALSE(Manager::isRetry());
+    const auto targets = peer.targets();
+    const std::vector<std::string> bundles(targets.begin() + 3, targets.end());
+    EXPECT_EQ(bundles,
+              (std::vector<std::string>{
+                  std::string(OutGame) + "common", std::string(OutGame) + "chara_zaz",
+                  std::string(OutGame) + "chara_zaz", std::string(OutGame) + "mypage_bg"}));
+    EXPECT_TRUE(world.log.Contains("error:", engine::Log::Level::Error));
+    // Each bundle that arrived reported its full size once.
+    std::vector<int> completed;
+    for (const auto& [bytes, complete] : progress) {
+        if (complete) completed.push_back(bytes);
+    }
+    EXPECT_EQ(completed,
+              (std::vector<int>{content.sizes().at("common"), content.sizes().at("chara_zaz"),
+                                content.sizes().at("mypage_bg")}));
+    for (const char* name : {"common", "chara_zaz", "mypage_bg"}) {
+        EXPECT_TRUE(Manager::cache().Has(name, content.hashes().at(name))) << name;
+    }
+}
+
+TEST_F(AssetBundleFaultTest, WithoutAnErrorCallbackTheFirstFailureEndsThePass) {
+    ASSERT_TRUE(LoadManifests());
+    peer.FailTimes(std::string(OutGame) + "common", -1);
+    ASSERT_TRUE(world.Run(Manager::DownLoadAssetBundleOutGame(nullptr, nullptr)));
+    EXPECT_EQ(Manager::errorCode(), Manager::ErrorCode::NetworkError);
+    EXPECT_EQ(peer.targets().back(), std::string(OutGame) + "common");
+    EXPECT_EQ(peer.targets().size(), 4u);
+}
+
+// A failure of each of the three first requests: the callback runs, retry repeats only that
+// item, and cancel ends the step with isCancel set.
+class ManifestFaultTest : public AssetBundleFaultTest,
+                          public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ManifestFaultTest, RetryRepeatsTheFailedItemAndCancelEnds) {
+    const std::string failing = GetParam();
+    peer.FailTimes(failing, 1);
+    int errors = 0;
+    ASSERT_TRUE(world.Run(Manager::DownLoadManifestRelated([&] {
+        ++errors;
+        Manager::Retry();
+    })));
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(Manager::isErrorCode());
+    EXPECT_FALSE(Manager::isCancel());
+    auto targets = peer.targets();
+    EXPECT_EQ(targets.size(), 4u);
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), failing), 2);
+    ASSERT_NE(Manager::GetInGameManifest(), nullptr);
+    EXPECT_EQ(Manager::map().bundleSizeCount(), 4u);
+
+    peer.FailTimes(failing, 1);
+    ASSERT_TRUE(world.Run(Manager::DownLoadManifestRelated([] { Manager::Cancel(); })));
+    EXPECT_TRUE(Manager::isCancel());
+    targets = peer.targets();
+    EXPECT_EQ(targets.back(), failing);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachItem, ManifestFaultTest,
+                         ::testing::Values(std::string(OutGame) + "Android",
+                                           std::string(InGame) + "Android",
+                                           std::string(OutGame) + "AssetBundleMap.json"));
+
+TEST_F(AssetBundleFaultTest, ABundleMissingFromTheSizeMapCountsNothing) {
+    content.Write({"chara_zaz"});
+    ASSERT_TRUE(LoadManifests());
+    EXPECT_EQ(Manager::GetDownloadAssetBundleSizeInByte(), content.totalBytes());
+    std::int64_t sum = 0;
+    ASSERT_TRUE(
+        world.Run(Manager::DownLoadAssetBundleOutGame(nullptr, [&](int bytes, bool complete) {
+            if (complete) sum += bytes;
+        })));
+    EXPECT_FALSE(Manager::isErrorCode());
+    EXPECT_EQ(sum, content.sizes().at("common") + content.sizes().at("mypage_bg"));
+    EXPECT_TRUE(Manager::cache().Has("chara_zaz", content.hashes().at("chara_zaz")));
+}
+
+TEST_F(AssetBundleFaultTest, AnEmptySetEndsAtOnceWithoutProgress) {
+    content.inGame().clear();
+    content.Write();
+    ASSERT_TRUE(LoadManifests());
+    const size_t before = peer.targets().size();
+    int calls = 0;
+    ASSERT_TRUE(
+        world.Run(Manager::DownloadAssetBundleInGame(nullptr, [&](int, bool) { ++calls; })));
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(Manager::isErrorCode());
+    EXPECT_EQ(peer.targets().size(), before);
+}
+
+TEST_F(AssetBundleFaultTest, ADamagedAnswerNeverReachesTheCache) {
+    ASSERT_TRUE(LoadManifests());
+    // The server now sends other bytes than the manifest's hash promises.
+    content.outGame()[0].assets["Assets/Pictures/Common/Frame.png"] =
+        testing::PngOf(9, 9, {1, 2, 3, 255});
+    const std::string promised = content.hashes().at("common");
+    content.Write();
+    ASSERT_TRUE(world.Run(Manager::DownLoadAssetBundleOutGame(nullptr, nullptr)));
+    EXPECT_EQ(Manager::errorCode(), Manager::ErrorCode::NetworkError);
+    EXPECT_FALSE(Manager::cache().Has("common", promised));
+}
+
+TEST_F(AssetBundleFaultTest, OverlappingLoadsFetchEachBundleOnceAndAllSucceed) {
+    ASSERT_TRUE(LoadManifests());
+    const size_t before = peer.targets().size();
+    int loaded = 0;
+    int failed = 0;
+    std::vector<std::uint64_t> routines;
+    for (const char* path :
+         {"Assets/Pictures/Chara/Zaz_Beast_MyPage.png",
+          "Assets/Pictures/Chara/Zaz_Human_MyPage.png", "Assets/Pictures/Bg/MyPageBg-Noon.png"}) {
+        routines.push_back(world.Start(Manager::LoadAsset<engine::Image>(
+            path, [&](engine::Image image) { loaded += image.empty() ? 0 : 1; }, [&] { ++failed; },
+            true)));
+    }
+    ASSERT_TRUE(world.RunUntil([&] {
+        for (auto id : routines) {
+            if (world.IsRunning(id)) return false;
+        }
+        return true;
+    }));
+    EXPECT_EQ(loaded, 3);
+    EXPECT_EQ(failed, 0);
+    auto targets = peer.targets();
+    std::vector<std::string> fetched(targets.begin() + static_cast<long>(before), targets.end());
+    std::sort(fetched.begin(), fetched.end());
+    EXPECT_EQ(fetched, (std::vector<std::string>{std::string(OutGame) + "chara_zaz",
+                                                 std::string(OutGame) + "common",
+                                                 std::string(OutGame) + "mypage_bg"}));
+    EXPECT_EQ(Manager::loadedBundleCount(), 0u);
+}
+
+}  // namespace
+}  // namespace game
