@@ -53,8 +53,22 @@ engine::Result<Catalogue> LoadCatalogue(const std::string& path) {
     return Catalogue::Minimal();
 }
 
+// A zone name the C library knows: a POSIX rule such as "JST-9", or a name of the zone
+// database such as "Asia/Tokyo". The library takes an unknown name for UTC without a word,
+// which would move every server date; refuse it instead.
+bool IsKnownTimeZone(const std::string& zone) {
+    if (zone.find("..") != std::string::npos) return false;
+    if (zone.find_first_of("0123456789") != std::string::npos) return true;
+    std::error_code error;
+    return std::filesystem::is_regular_file("/usr/share/zoneinfo/" + zone, error);
+}
+
 int Serve(const ServeOptions& options) {
     if (!options.timeZone.empty()) {
+        if (!IsKnownTimeZone(options.timeZone)) {
+            return Fail("unknown time zone '" + options.timeZone +
+                        "' (use a zone name such as Asia/Tokyo, or a rule such as JST-9)");
+        }
         ::setenv("TZ", options.timeZone.c_str(), 1);
     }
     ::tzset();
