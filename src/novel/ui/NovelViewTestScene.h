@@ -151,7 +151,9 @@ public:
     static constexpr int Height = 540;
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
-    explicit NovelViewTestScene(const std::string& sheet, const std::string& label = "Start")
+    // `params` is an optional parameter sheet.
+    explicit NovelViewTestScene(const std::string& sheet, const std::string& label = "Start",
+                                const std::string& params = "")
         : m_player(std::make_unique<engine::VirtualClock>()) {
         auto target = engine::ui::OffscreenTarget::Create(
             Width, Height, engine::ui::OffscreenTarget::Text::DefaultFont);
@@ -163,6 +165,7 @@ public:
 
         ScriptBuilder builder;
         builder.AddSheet("test.tsv", sheet);
+        if (!params.empty()) builder.AddSheet("params.tsv", params);
         auto script = builder.Build();
         EXPECT_TRUE(script.ok()) << (script.ok() ? "" : script.error().message);
         m_engine.SetAssetFileManager(m_assets.get());

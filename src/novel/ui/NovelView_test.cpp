@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
 #include "novel/ui/BacklogView.h"
+#include "novel/ui/LayerView.h"
 #include "novel/ui/MenuView.h"
 #include "novel/ui/MessageWindowView.h"
 #include "novel/ui/NovelViewTestScene.h"
@@ -264,6 +265,34 @@ TEST(NovelViewTest, LayersCrossFade) {
     // The character stands on the right.
     const auto corners = scene.Find("Canvas/Layers/Characters/Ren")->transform().GetWorldCorners();
     EXPECT_GT((corners[0].x + corners[2].x) / 2, 0.0f);
+}
+
+TEST(NovelViewTest, WhoeverIsNotSpeakingIsDimmed) {
+    NovelViewTestScene scene(Sheet({
+        {"*Start"},
+        {"Character", "Aoi", "chara/aoi.png", "left", "", "0"},
+        {"Character", "Ren", "chara/ren.png", "right", "", "0"},
+        {"", "Aoi", "Aoi", "", "", "", "", "", "Me first."},
+        {"", "Ren", "Ren", "", "", "", "", "", "Then me."},
+    }));
+    auto tint = [&](const std::string& name) {
+        return scene.Find("Canvas/Layers/Characters/" + name + "/Current")
+            ->GetComponent<engine::ui::Graphic>()
+            ->tint()
+            .r;
+    };
+    ASSERT_TRUE(scene.RunUntilWaiting());
+    scene.RunFor(0.3);
+    EXPECT_FLOAT_EQ(tint("Aoi"), 1.0f);
+    EXPECT_LT(tint("Ren"), 0.7f);
+    ASSERT_TRUE(scene.Click("Canvas/Tap").ok());
+    scene.RunFrames(3);
+    // Lighting changes over a few frames, not at once.
+    EXPECT_GT(tint("Ren"), LayerView::DimTint.r);
+    EXPECT_LT(tint("Ren"), 1.0f);
+    scene.RunFor(0.3);
+    EXPECT_FLOAT_EQ(tint("Ren"), 1.0f);
+    EXPECT_LT(tint("Aoi"), 0.7f);
 }
 
 TEST(NovelViewTest, PictureChoicesArePlacedWhereTheScenarioSays) {

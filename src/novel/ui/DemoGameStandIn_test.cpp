@@ -1,0 +1,63 @@
+#include "novel/ui/DemoGameStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include "novel/MessagePage.h"
+#include "novel/ui/NovelViewTestScene.h"
+
+namespace novel::ui {
+namespace {
+
+using testing::NovelViewTestScene;
+using testing::Sheet;
+
+struct NameCase {
+    const char* nameText;
+    bool hideDiruvo, hideRudizu, hideZaz;
+    const char* shown;
+};
+
+class DemoGameStandInNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(DemoGameStandInNameTest, NamesThePlateLikeTheGame) {
+    const std::string params =
+        "Name\tType\tDefault\n"
+        "flag_hide_name_diruvo\tbool\tfalse\n"
+        "flag_hide_name_rudizu\tbool\tfalse\n"
+        "flag_hide_name_zaz\tbool\tfalse\n";
+    NovelViewTestScene scene(Sheet({{"*Start"}, {"", "", "", "", "", "", "", "", "Hello."}}),
+                             "Start", params);
+    DemoGameStandIn standIn(scene.engine(), scene.view());
+    const NameCase& c = GetParam();
+    ASSERT_TRUE(scene.engine().TrySetParameter("flag_hide_name_diruvo", Value(c.hideDiruvo)).ok());
+    ASSERT_TRUE(scene.engine().TrySetParameter("flag_hide_name_rudizu", Value(c.hideRudizu)).ok());
+    ASSERT_TRUE(scene.engine().TrySetParameter("flag_hide_name_zaz", Value(c.hideZaz)).ok());
+    EXPECT_EQ(standIn.DisplayName(Speaker{"", c.nameText}), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plates, DemoGameStandInNameTest,
+                         ::testing::Values(NameCase{"vezur", false, false, false, "Diruvo"},
+                                           NameCase{"vezur", true, false, false, "？？？"},
+                                           NameCase{"vu", false, false, true, "？？？"},
+                                           NameCase{"vu", true, true, false, "Zaz"},
+                                           NameCase{"zod", true, true, true, "Didoda"},
+                                           NameCase{"全員", true, true, false, "全員"},
+                                           NameCase{"全員", true, true, true, "？？？"},
+                                           NameCase{"Aoi", true, true, true, "Aoi"}));
+
+TEST(DemoGameStandInTest, ATapReleasesTheWaitForTheGame) {
+    NovelViewTestScene scene(Sheet({
+        {"*Start"},
+        {"WaitCustom"},
+        {"", "", "", "", "", "", "", "", "Morning."},
+    }));
+    DemoGameStandIn standIn(scene.engine(), scene.view());
+    scene.RunFor(1);
+    EXPECT_TRUE(scene.engine().page().text().empty());
+    ASSERT_TRUE(scene.Click("Canvas/Tap").ok());
+    scene.RunFor(1.5);
+    EXPECT_EQ(scene.engine().page().text(), "Morning.");
+}
+
+}  // namespace
+}  // namespace novel::ui
