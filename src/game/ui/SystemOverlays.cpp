@@ -14,6 +14,7 @@
 #include "game/ui/DialogLayout.h"
 #include "game/ui/DialogPortrait.h"
 #include "game/ui/DialogTemplates.h"
+#include "game/ui/KeepUpright.h"
 
 namespace game {
 namespace {
@@ -77,6 +78,7 @@ GameObject& BuildIndicatorOverlay(const DialogLayout& layout, GameObject& parent
         dotImage.SetColor(style.dot.WithAlpha(style.dot.a * (1.0f - 0.85f * fraction)));
         dotImage.SetCornerRadius(size / 2);
         dotImage.SetRaycastTarget(false);
+        dot.AddComponent<KeepUpright>();
     }
     auto& spinner = icon.AddComponent<IndicatorIcon>();
     spinner.m_imageIcon = &iconImage;
