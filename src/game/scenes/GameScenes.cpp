@@ -6,6 +6,8 @@
 #include "game/debug/NetDebugScene.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/SystemScene.h"
+#include "game/ui/DialogGalleryController.h"
+#include "game/ui/DialogGalleryScene.h"
 
 namespace game {
 
@@ -14,6 +16,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(std::string(SceneName(SceneId::Boot)), BuildBootScene);
     // Development screens.
     scenes.RegisterScene(NetDebugController::SceneName, BuildNetDebugScene);
+    scenes.RegisterScene(DialogGalleryController::SceneName, BuildDialogGalleryScene);
 }
 
 }  // namespace game
