@@ -181,6 +181,19 @@ TEST_F(DriverRunnerTest, ClickPressesTheBootStartButton) {
     auto* boot = host->player().sceneManager().FindObjectOfType<BootController>();
     ASSERT_NE(boot, nullptr);
     EXPECT_EQ(boot->startClickCount(), 1);
+
+    // The greeting opens, and its panel keeps the start button from a second press.
+    ASSERT_TRUE(
+        Run("wait 1\n"
+            "expect-text System/UICanvas/Dialog/DialogOk/Window/Frame/Panel/Title "
+            "ようこそ"));
+    const engine::Status covered = Run("click Boot/Canvas/StartButton");
+    ASSERT_FALSE(covered);
+    EXPECT_NE(covered.error().message.find("line 1: click: Boot/Canvas/StartButton is covered by "
+                                           "System/UICanvas/Dialog/DialogOk"),
+              std::string::npos)
+        << covered.error().message;
+    EXPECT_EQ(boot->startClickCount(), 1);
 }
 
 TEST_F(DriverRunnerTest, ClickUnderTheFadeOverlayFails) {

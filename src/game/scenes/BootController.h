@@ -23,6 +23,10 @@ public:
     bool isReady() const { return m_ready; }
     int startClickCount() const { return m_startClicks; }
 
+    // Text keys of the greeting the start button opens for now.
+    static constexpr const char* StartDialogTitleKey = "Boot-StartDialogTitle";
+    static constexpr const char* StartDialogMessageKey = "Boot-StartDialogMessage";
+
 protected:
     void Start() override;
 
