@@ -4,6 +4,7 @@
 // stepped on a virtual clock.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -56,7 +57,7 @@ public:
     TemporaryFolder() {
         std::random_device random;
         m_path = std::filesystem::temp_directory_path() /
-                 ("novel-test-" + std::to_string(random()) + std::to_string(random()));
+                 ("novel-test-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
         std::filesystem::create_directories(m_path);
     }
     ~TemporaryFolder() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unistd.h>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -13,7 +14,7 @@ public:
     TestFolder() {
         std::random_device random;
         m_path = std::filesystem::temp_directory_path() /
-                 ("tobirune-assets-" + std::to_string(random()) + std::to_string(random()));
+                 ("tobirune-assets-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
         std::filesystem::create_directories(m_path);
     }
     ~TestFolder() {

@@ -3,6 +3,7 @@
 // Test support for the tables and the save store: a temporary application with its own data
 // folders and a "System" scene built by the test.
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,7 +25,7 @@ public:
     TemporaryApplication() {
         std::random_device random;
         m_root = std::filesystem::temp_directory_path() /
-                 ("tobirune-save-" + std::to_string(random()) + std::to_string(random()));
+                 ("tobirune-save-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
         std::filesystem::create_directories(m_root / "content" / "tables");
         m_previous = {engine::Application::persistentDataPath(),
                       engine::Application::temporaryCachePath(),

@@ -1,6 +1,7 @@
 #include "novel/ui/MixerSoundSink.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -21,8 +22,9 @@ class SoundFolder {
 public:
     SoundFolder() {
         std::random_device random;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("tobirune-novel-sound-" + std::to_string(random()) + std::to_string(random()));
+        m_path =
+            std::filesystem::temp_directory_path() /
+            ("tobirune-novel-sound-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
         Write("bgm/a.wav", 1.0);
         Write("bgm/b.wav", 1.0);
         Write("se/tap.wav", 0.2);
