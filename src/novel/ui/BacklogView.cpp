@@ -21,6 +21,7 @@ constexpr float TopBar = 150.0f;
 constexpr float EntryPadding = 30.0f;
 constexpr float NameHeight = 42.0f;
 constexpr float LineSpacing = 1.25f;
+constexpr float VoiceButtonRoom = 90.0f;
 constexpr engine::Color SheetColor{0.03f, 0.035f, 0.07f, 0.96f};
 constexpr engine::Color RuleColor{0.95f, 0.86f, 0.68f, 0.18f};
 
@@ -52,8 +53,9 @@ float BacklogView::EstimateTextHeight(const std::string& text, float fontSize, f
     return static_cast<float>(lines) * fontSize * LineSpacing;
 }
 
-BacklogView::BacklogView(engine::GameObject& parent, std::function<void()> onClose)
-    : m_onClose(std::move(onClose)) {
+BacklogView::BacklogView(engine::GameObject& parent, std::function<void()> onClose,
+                         std::function<void(size_t index)> onPlayVoice)
+    : m_onClose(std::move(onClose)), m_onPlayVoice(std::move(onPlayVoice)) {
     m_root = &view::AddFill(parent, "Backlog");
     view::AddPanel(view::AddFill(*m_root, "Shade"), SheetColor, 0, true);
 
@@ -104,7 +106,10 @@ void BacklogView::Fill(const Backlog& backlog, const NameFormatter& formatName) 
         const std::string name =
             formatName && !entry.nameText.empty() ? formatName(entry.nameText) : entry.nameText;
         const bool hasName = !name.empty();
-        const float textHeight = EstimateTextHeight(text, EntryFontSize, textWidth);
+        // A voiced page keeps its words clear of the voice button.
+        const bool voiced = !entry.voice.empty() && m_onPlayVoice;
+        const float width = textWidth - (voiced ? VoiceButtonRoom : 0.0f);
+        const float textHeight = EstimateTextHeight(text, EntryFontSize, width);
         const float height = EntryPadding * 2 + (hasName ? NameHeight : 0) + textHeight;
 
         engine::GameObject& item =
@@ -121,9 +126,17 @@ void BacklogView::Fill(const Backlog& backlog, const NameFormatter& formatName) 
         auto& label =
             view::AddLabel(view::AddAt(item, "Text", {0.0f, 1.0f}, {0.0f, 1.0f},
                                        {EntryPadding, -EntryPadding - (hasName ? NameHeight : 0)},
-                                       {textWidth, textHeight + EntryFontSize * 0.5f}),
+                                       {width, textHeight + EntryFontSize * 0.5f}),
                            text, EntryFontSize, view::Palette::Ink, Text::Alignment::UpperLeft);
         label.SetLineSpacing(LineSpacing);
+        if (voiced) {
+            engine::GameObject& button = view::AddAt(item, "VoiceButton", {1.0f, 1.0f},
+                                                     {1.0f, 1.0f}, {-EntryPadding, -20}, {64, 64});
+            view::AddTextButton(button, "▶", 26, view::Palette::ToggleOff, view::Palette::Accent,
+                                32)
+                .onClick.Add([this, entryIndex = index - 1] { m_onPlayVoice(entryIndex); });
+            button.Find("Label")->transform().SetSizeDelta({0, 0});
+        }
         y += height;
     }
     m_entryCount = index;

@@ -20,14 +20,17 @@ namespace novel::ui {
 // with its speaker's name, in a list that scrolls; it opens scrolled to the newest page.
 //
 //   Backlog/Shade, Backlog/Title, Backlog/CloseButton,
-//   Backlog/Viewport/Content/Entry0 … (each with Name and Text)
+//   Backlog/Viewport/Content/Entry0 … (each with Name and Text, and VoiceButton when the page
+//   was voiced)
 class BacklogView {
 public:
     static constexpr float EntryFontSize = 34.0f;
     static constexpr float NameFontSize = 28.0f;
     static constexpr float ListWidth = 1400.0f;
 
-    BacklogView(engine::GameObject& parent, std::function<void()> onClose);
+    // `onPlayVoice` gets the index of an entry whose voice button was clicked.
+    BacklogView(engine::GameObject& parent, std::function<void()> onClose,
+                std::function<void(size_t index)> onPlayVoice = nullptr);
 
     // What a speaker's name shows as; null keeps the name as written.
     using NameFormatter = std::function<std::string(const std::string& nameText)>;
@@ -53,6 +56,7 @@ private:
     engine::GameObject* m_content;
     engine::ui::ScrollRect* m_scroll;
     std::function<void()> m_onClose;
+    std::function<void(size_t)> m_onPlayVoice;
     size_t m_entryCount = 0;
 };
 

@@ -56,10 +56,14 @@ void NovelView::Build(Engine& engine, PictureCache& pictures) {
 
     engine::GameObject& tap = view::AddFill(root, "Tap");
     view::AddPanel(tap, engine::Color::Clear(), 0, true);
-    tap.AddComponent<TapArea>().SetOnTap([this] { OnTap(); });
+    auto& tapArea = tap.AddComponent<TapArea>();
+    tapArea.SetOnTap([this] { OnTap(); });
+    tapArea.SetOnWheel([this](float notches) { OnWheel(notches); });
 
     m_message = std::make_unique<MessageWindowView>(root);
-    m_message->root().AddComponent<TapArea>().SetOnTap([this] { OnTap(); });
+    auto& windowTap = m_message->root().AddComponent<TapArea>();
+    windowTap.SetOnTap([this] { OnTap(); });
+    windowTap.SetOnWheel([this](float notches) { OnWheel(notches); });
 
     m_selections = std::make_unique<SelectionView>(
         root, pictures, [this](size_t index) { m_engine->Select(index); });
@@ -71,7 +75,9 @@ void NovelView::Build(Engine& engine, PictureCache& pictures) {
     actions.onSkip = [this](bool isOn) { OnClickSkip(isOn); };
     m_menu = std::make_unique<MenuView>(root, std::move(actions));
 
-    m_backlog = std::make_unique<BacklogView>(root, [this] { OnCloseBacklog(); });
+    m_backlog = std::make_unique<BacklogView>(
+        root, [this] { OnCloseBacklog(); },
+        [this](size_t index) { m_engine->PlayBacklogVoice(index); });
 
     m_loading = &view::AddAt(root, "Loading", {1.0f, 0.0f}, {1.0f, 0.0f}, {-40, 30}, {300, 50});
     view::AddLabel(*m_loading, "Loading…", 30, view::Palette::Ink,
@@ -97,6 +103,18 @@ void NovelView::OnTap() {
     if (m_engine->ui().status() == Status::Backlog) return;
     tapped.Invoke();
     m_engine->OnInput();
+}
+
+void NovelView::OnWheel(float notches) {
+    if (!m_engine || m_engine->isEndScenario()) return;
+    if (notches > 0) {
+        // Only from plain reading, as from the menu.
+        if (m_engine->ui().status() == Status::Default && m_engine->ui().isShowMenuButton()) {
+            OnClickBacklog();
+        }
+        return;
+    }
+    OnTap();
 }
 
 void NovelView::OnClickBacklog() {

@@ -64,6 +64,8 @@ public:
 
     // Menu actions, also open to the game.
     void OnTap();
+    // The mouse wheel: turning it up opens the back log, down reads on like a tap.
+    void OnWheel(float notches);
     void OnClickBacklog();
     void OnCloseBacklog();
     void OnClickHideMessageWindow();

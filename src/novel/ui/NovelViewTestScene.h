@@ -4,6 +4,7 @@
 // drawn into a temporary folder and frames rendered off screen.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -97,8 +98,9 @@ class PictureFolder {
 public:
     PictureFolder() {
         std::random_device random;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("tobirune-novel-ui-" + std::to_string(random()) + std::to_string(random()));
+        m_path =
+            std::filesystem::temp_directory_path() /
+            ("tobirune-novel-ui-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
         Write("bg/room.png", pictures::Landscape(192, 108, {243, 156, 98, 255}, {121, 84, 140, 255},
                                                  {58, 44, 62, 255}));
         Write("bg/night.png", pictures::Landscape(192, 108, {18, 24, 58, 255}, {52, 66, 120, 255},
@@ -214,6 +216,14 @@ public:
         engine::Status status = m_events->SimulateClick("Novel/" + path);
         if (!status) ADD_FAILURE() << "click " << path << ": " << status.error().message;
         return status;
+    }
+    // Mouse-wheel notches over the object's centre.
+    void Wheel(const std::string& path, float notches) {
+        engine::GameObject* object = m_scene->Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        auto centre = engine::ui::EventSystem::ScreenCenter(*object);
+        ASSERT_TRUE(centre.ok());
+        m_events->SendScroll(*centre, {0, notches});
     }
     // A click that may be refused, without failing the test.
     bool TryClick(const std::string& path) { return m_events->SimulateClick("Novel/" + path).ok(); }

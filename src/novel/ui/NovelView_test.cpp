@@ -4,6 +4,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
+#include "novel/RecordingSoundSink.h"
 #include "novel/ui/BacklogView.h"
 #include "novel/ui/LayerView.h"
 #include "novel/ui/MenuView.h"
@@ -154,6 +155,45 @@ TEST(NovelViewTest, TheBacklogListsThePagesWithTheirSpeakers) {
     EXPECT_EQ(scene.engine().ui().status(), Status::Default);
     EXPECT_FALSE(scene.IsActive("Canvas/Backlog"));
     EXPECT_TRUE(scene.IsActive("Canvas/Menu"));
+}
+
+TEST(NovelViewTest, AVoicedPageInTheBacklogPlaysItsVoiceAgain) {
+    NovelViewTestScene scene(Sheet({
+        {"*Start"},
+        {"", "Ren", "Ren", "", "", "", "", "", "Listen.", "", "voice/ren_001.wav"},
+        {"", "", "", "", "", "", "", "", "Quiet."},
+    }));
+    RecordingSoundSink sound;
+    scene.engine().SetSoundSink(&sound);
+    for (int page = 0; page < 2; ++page) {
+        ASSERT_TRUE(scene.RunUntilWaiting());
+        if (page == 0) {
+            ASSERT_TRUE(scene.Click("Canvas/Tap").ok());
+        }
+        scene.RunFrames(1);
+    }
+    scene.view().OnClickBacklog();
+    const std::string list = "Canvas/Backlog/Viewport/Content/";
+    EXPECT_FALSE(scene.Exists(list + "Entry1/VoiceButton"));
+    sound.ClearCalls();
+    ASSERT_TRUE(scene.Click(list + "Entry0/VoiceButton").ok());
+    ASSERT_EQ(sound.calls().size(), 1u);
+    EXPECT_NE(sound.calls()[0].find("voice/ren_001.wav"), std::string::npos) << sound.calls()[0];
+    scene.engine().SetSoundSink(nullptr);
+}
+
+TEST(NovelViewTest, TheWheelOpensTheBacklogUpAndReadsOnDown) {
+    NovelViewTestScene scene(Conversation);
+    ASSERT_TRUE(scene.RunUntilWaiting());
+    // Down: a tap, which turns the page.
+    scene.Wheel("Canvas/Tap", -1);
+    scene.RunFrames(2);
+    EXPECT_FALSE(scene.engine().page().isWaitingInput());
+    // Up: the back log, whose own list then takes the wheel.
+    scene.Wheel("Canvas/MessageWindow", 1);
+    scene.RunFrames(1);
+    EXPECT_EQ(scene.engine().ui().status(), Status::Backlog);
+    EXPECT_TRUE(scene.IsActive("Canvas/Backlog"));
 }
 
 TEST(NovelViewTest, HidingTheWindowAndATapToShowItAgain) {
