@@ -51,16 +51,21 @@ engine::Result<NovelView*> BuildNovelScene(engine::Scene& scene, const NovelScen
     auto script = LoadScript(options.scenarioFolder);
     if (!script) return script.error();
 
-    engine::AudioMixer::Options audio;
-    audio.device = options.audio == NovelSceneOptions::Audio::Device
-                       ? engine::AudioMixer::DeviceChoice::Auto
-                       : engine::AudioMixer::DeviceChoice::Silent;
-    auto mixer = engine::AudioMixer::Create(audio);
-    if (!mixer) return mixer.error();
+    std::shared_ptr<engine::AudioMixer> ownMixer;
+    engine::AudioMixer* mixer = options.mixer;
+    if (!mixer) {
+        engine::AudioMixer::Options audio;
+        audio.device = options.audio == NovelSceneOptions::Audio::Device
+                           ? engine::AudioMixer::DeviceChoice::Auto
+                           : engine::AudioMixer::DeviceChoice::Silent;
+        auto made = engine::AudioMixer::Create(audio);
+        if (!made) return made.error();
+        ownMixer = std::move(*made);
+        mixer = ownMixer.get();
+    }
 
     auto assets = std::make_shared<FolderAssetFileManager>(options.scenarioFolder / "assets");
-    std::shared_ptr<engine::AudioMixer> sharedMixer = std::move(*mixer);
-    auto sound = std::make_shared<MixerSoundSink>(*sharedMixer, *assets);
+    auto sound = std::make_shared<MixerSoundSink>(*mixer, *assets);
     auto pictures = std::make_shared<PictureCache>(*assets, options.renderer);
     auto engine = std::make_shared<Engine>();
 
@@ -71,13 +76,14 @@ engine::Result<NovelView*> BuildNovelScene(engine::Scene& scene, const NovelScen
     auto receiver = std::make_shared<DemoGameStandIn>(*engine, view);
 
     // Released newest first: the engine and its receiver go before what they borrow.
-    view.Keep(sharedMixer);
+    if (ownMixer) view.Keep(ownMixer);
     view.Keep(assets);
     view.Keep(sound);
     view.Keep(pictures);
     view.Keep(engine);
     view.Keep(receiver);
-    view.SetAudio(sharedMixer.get(), sound.get());
+    // A borrowed mixer is stepped by its owner.
+    view.SetAudio(ownMixer.get(), sound.get());
     view.SetNameFormatter([standIn = receiver.get()](const Speaker& speaker) {
         return standIn->DisplayName(speaker);
     });

@@ -6,6 +6,7 @@
 #include "engine/core/Result.h"
 
 namespace engine {
+class AudioMixer;
 class Renderer;
 class Scene;
 class SceneManager;
@@ -27,6 +28,9 @@ struct NovelSceneOptions {
     // Pictures become textures of this renderer, which must draw the scene and outlive it;
     // null paints each picture in its average colour.
     engine::Renderer* renderer = nullptr;
+    // The game's mixer, so its sound options apply; borrowed, must outlive the scene. Null: the
+    // scene makes its own, silent or on the sound device as `audio` says.
+    engine::AudioMixer* mixer = nullptr;
     enum class Audio { Silent, Device, Num };
     Audio audio = Audio::Silent;
 };
