@@ -56,6 +56,26 @@ struct RefreshState {
     int error = 0;
 };
 
+// Callbacks are made outside the routines' bodies: lambdas built inside a coroutine body were
+// seen to lose track of their captured shared pointers with this compiler.
+TimerManager::DateCallback KeepDate(const std::shared_ptr<RefreshState>& state) {
+    return [state](engine::Ticks date) { state->date = date; };
+}
+
+TimerManager::ResultCallback KeepResult(const std::shared_ptr<RefreshState>& state) {
+    return [state](bool success, int error) {
+        state->success = success;
+        state->error = error;
+    };
+}
+
+TimerManager::LastPostDateCallback KeepLastPostDate(const std::shared_ptr<RefreshState>& state) {
+    return [state](engine::Ticks date, bool success) {
+        state->date = date;
+        state->success = success;
+    };
+}
+
 }  // namespace
 
 void TimerManager::Initialize() {
@@ -212,11 +232,9 @@ engine::Routine TimerManager::CoStartIntervalTime() {
         co_return;
     }
     auto state = std::make_shared<RefreshState>();
-    co_await CoForceGetNetworkDate([state](engine::Ticks date) { state->date = date; },
-                                   [state](bool success, int error) {
-                                       state->success = success;
-                                       state->error = error;
-                                   });
+    DateCallback keepDate = KeepDate(state);
+    ResultCallback keepResult = KeepResult(state);
+    co_await CoForceGetNetworkDate(std::move(keepDate), std::move(keepResult));
     // Without a fresh answer the last server time is stale (or none at all): the running clock
     // is the better start date.
     m_IntervalTimeStartDate = state->success ? state->date : GetDateTimeNow();
@@ -278,17 +296,11 @@ engine::Routine TimerManager::CoPostLastUpDate(engine::Ticks tick, ResultCallbac
     CorePostAPI* api = manager->corePost();
     CreatePostParam(tick, api->requestData);
     auto outcome = std::make_shared<Outcome>();
-    api->onPostSuccess = [this, outcome, tick](const CorePostAPI::Response& response) {
-        m_IntervalTimePostTick = IntervalTimePostTick{tick};
-        *outcome = Outcome{true, true, response.result};
-    };
-    api->SetOnPostFailed([outcome](int error, const std::string&) {
-        *outcome = Outcome{true, false, error};
-    });
+    InstallPostHandlers(api, tick, outcome);
     StartDispIndicator(api);
     co_await api->Request();
     // After a transport failure the retry dialog resends; the outcome comes with its answer.
-    co_await engine::Until([outcome] { return outcome->done; });
+    while (!outcome->done) co_await engine::NextFrame();
     if (callback) callback(outcome->success, outcome->error);
 }
 
@@ -298,11 +310,9 @@ engine::Routine TimerManager::CoPostLastUpDateOfStartIntervalTime(ResultCallback
 
 engine::Routine TimerManager::CoPostLastUpDateOfServerDate(ResultCallback callback) {
     auto state = std::make_shared<RefreshState>();
-    co_await CoForceGetNetworkDate([state](engine::Ticks date) { state->date = date; },
-                                   [state](bool success, int error) {
-                                       state->success = success;
-                                       state->error = error;
-                                   });
+    DateCallback keepDate = KeepDate(state);
+    ResultCallback keepResult = KeepResult(state);
+    co_await CoForceGetNetworkDate(std::move(keepDate), std::move(keepResult));
     if (!state->success) {
         if (callback) callback(false, state->error);
         co_return;
@@ -312,11 +322,9 @@ engine::Routine TimerManager::CoPostLastUpDateOfServerDate(ResultCallback callba
 
 engine::Routine TimerManager::CoGetServerElapsedMilliTime(ElapsedCallback callback) {
     auto state = std::make_shared<RefreshState>();
-    co_await CoForceGetNetworkDate([state](engine::Ticks date) { state->date = date; },
-                                   [state](bool success, int error) {
-                                       state->success = success;
-                                       state->error = error;
-                                   });
+    DateCallback keepDate = KeepDate(state);
+    ResultCallback keepResult = KeepResult(state);
+    co_await CoForceGetNetworkDate(std::move(keepDate), std::move(keepResult));
     if (!state->success) {
         if (callback) callback(-1);
         co_return;
@@ -324,10 +332,8 @@ engine::Routine TimerManager::CoGetServerElapsedMilliTime(ElapsedCallback callba
     const engine::Ticks now = state->date;
     if (m_IntervalTimePostTick.lastPostDateTicks < 0) {
         auto last = std::make_shared<RefreshState>();
-        co_await CoGetLastPostServerDate([last](engine::Ticks date, bool success) {
-            last->date = date;
-            last->success = success;
-        });
+        LastPostDateCallback keepLast = KeepLastPostDate(last);
+        co_await CoGetLastPostServerDate(std::move(keepLast));
         // On failure the held date stays -1, so the next check asks the server again.
         if (!last->success) {
             if (callback) callback(-1);
@@ -350,17 +356,10 @@ engine::Routine TimerManager::CoGetLastPostServerDate(LastPostDateCallback callb
     api->secondKeyList = {IntervalTimePostTick::Key};
     auto outcome = std::make_shared<Outcome>();
     auto date = std::make_shared<engine::Ticks>(MinimumDate);
-    api->onPostSuccess = [outcome, date](const CoreGetAPI::Response& response) {
-        const auto found = ParsingServerDate(response);
-        *date = found.value_or(MinimumDate);
-        *outcome = Outcome{true, found.has_value(), 0};
-    };
-    api->SetOnPostFailed([outcome](int error, const std::string&) {
-        *outcome = Outcome{true, false, error};
-    });
+    InstallCoreGetHandlers(api, outcome, date);
     StartDispIndicator(api);
     co_await api->Request();
-    co_await engine::Until([outcome] { return outcome->done; });
+    while (!outcome->done) co_await engine::NextFrame();
     if (callback) callback(*date, outcome->success);
 }
 
@@ -404,7 +403,7 @@ engine::Routine TimerManager::CoForceGetNetworkDate(DateCallback dateReturnCallb
     while (isNetworkDateRefreshing()) co_await engine::NextFrame();
     const std::uint64_t id = StartRoutine(CoUpdateNetworkDate(std::move(isSuccessCallback)));
     m_networkDateRefresh = id;
-    if (id != 0) co_await engine::Until([this, id] { return !isRoutineRunning(id); });
+    while (id != 0 && isRoutineRunning(id)) co_await engine::NextFrame();
     if (dateReturnCallback) dateReturnCallback(m_networkDate);
 }
 
@@ -417,6 +416,14 @@ engine::Routine TimerManager::CoUpdateNetworkDate(ResultCallback callback) {
     TimeGetAPI* api = manager->timeGet();
     m_networkDateCallback = std::move(callback);
     auto done = std::make_shared<bool>(false);
+    InstallTimeHandlers(api, done);
+    StartDispIndicator(api);
+    co_await api->Request();
+    // After a transport failure the retry dialog resends; the outcome comes with its answer.
+    while (!*done) co_await engine::NextFrame();
+}
+
+void TimerManager::InstallTimeHandlers(TimeGetAPI* api, std::shared_ptr<bool> done) {
     api->onPostSuccess = [this, done](engine::Ticks date) {
         *done = true;
         OnAccessTimeGetApiSuccess(date);
@@ -425,10 +432,29 @@ engine::Routine TimerManager::CoUpdateNetworkDate(ResultCallback callback) {
         *done = true;
         OnAccessTimeGetApiFailed(error, message);
     });
-    StartDispIndicator(api);
-    co_await api->Request();
-    // After a transport failure the retry dialog resends; the outcome comes with its answer.
-    co_await engine::Until([done] { return *done; });
+}
+
+void TimerManager::InstallPostHandlers(CorePostAPI* api, engine::Ticks tick,
+                                       std::shared_ptr<Outcome> outcome) {
+    api->onPostSuccess = [this, outcome, tick](const CorePostAPI::Response& response) {
+        m_IntervalTimePostTick = IntervalTimePostTick{tick};
+        *outcome = Outcome{true, true, response.result};
+    };
+    api->SetOnPostFailed([outcome](int error, const std::string&) {
+        *outcome = Outcome{true, false, error};
+    });
+}
+
+void TimerManager::InstallCoreGetHandlers(CoreGetAPI* api, std::shared_ptr<Outcome> outcome,
+                                          std::shared_ptr<engine::Ticks> date) {
+    api->onPostSuccess = [outcome, date](const CoreGetAPI::Response& response) {
+        const auto found = ParsingServerDate(response);
+        *date = found.value_or(MinimumDate);
+        *outcome = Outcome{true, found.has_value(), 0};
+    };
+    api->SetOnPostFailed([outcome](int error, const std::string&) {
+        *outcome = Outcome{true, false, error};
+    });
 }
 
 void TimerManager::OnAccessTimeGetApiSuccess(engine::Ticks date) {
@@ -452,7 +478,7 @@ void TimerManager::StartDispIndicator(BaseAPI* api) {
 engine::Routine TimerManager::CoDispIndicator(BaseAPI* api) {
     if (!m_hideIndicator && Indicator::exists()) Indicator::instance()->Disp();
     co_await engine::Seconds(m_dispIndicatorTime);
-    co_await engine::Until([api] { return !api || api->isDone(); });
+    while (api && !api->isDone()) co_await engine::NextFrame();
     if (!m_hideIndicator && Indicator::exists()) Indicator::instance()->Hide();
     m_indicatorDisp = 0;
 }

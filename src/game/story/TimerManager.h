@@ -19,6 +19,7 @@
 namespace game {
 
 class BaseAPI;
+class TimeGetAPI;
 
 // Owns the wait between chapters: counts it down every frame, keeps a clock anchored to the
 // game server's time, stores the wait with its date in the Time record, subtracts the time the
@@ -134,6 +135,12 @@ private:
     static engine::Ticks DeviceNow();
     static double RealtimeNow();
     engine::Routine CoDispIndicator(BaseAPI* api);
+    // The outcome handlers of the timer's requests.
+    void InstallTimeHandlers(TimeGetAPI* api, std::shared_ptr<bool> done);
+    void InstallPostHandlers(CorePostAPI* api, engine::Ticks tick,
+                             std::shared_ptr<Outcome> outcome);
+    static void InstallCoreGetHandlers(CoreGetAPI* api, std::shared_ptr<Outcome> outcome,
+                                       std::shared_ptr<engine::Ticks> date);
     // Milliseconds from `from` to the clock's now, never negative.
     std::int64_t ElapsedSince(engine::Ticks from) const;
 
