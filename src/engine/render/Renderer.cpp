@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SdlSupport.h"
 #include "engine/render/Window.h"
@@ -251,6 +252,29 @@ const Texture& Renderer::RoundedCornerTexture(int radiusPixels) {
     return m_roundedCorners.emplace(radiusPixels, std::move(texture).value()).first->second;
 }
 
+void Renderer::BlendFillOffscreen(RectI rect, Rgba8 color) {
+    if (!m_clips.empty()) {
+        // The same whole pixels ApplyClip hands to SDL.
+        const RectF& clip = m_clips.back();
+        const int left = std::max(rect.x, static_cast<int>(clip.x));
+        const int top = std::max(rect.y, static_cast<int>(clip.y));
+        const int right =
+            std::min(rect.x + rect.width, static_cast<int>(clip.x) + static_cast<int>(clip.width));
+        const int bottom = std::min(rect.y + rect.height,
+                                    static_cast<int>(clip.y) + static_cast<int>(clip.height));
+        rect = {left, top, right - left, bottom - top};
+        if (rect.width <= 0 || rect.height <= 0) return;
+    }
+    // Whatever SDL still holds queued lands first.
+    SDL_RenderFlush(m_renderer);
+    const SDL_PixelFormat& format = *m_surface->format;
+    const std::uint32_t premultiplied =
+        PremultipliedPixel(color, format.Rshift, format.Gshift, format.Bshift, format.Ashift);
+    BlendFill({static_cast<std::uint8_t*>(m_surface->pixels), m_surface->pitch, m_surface->w,
+               m_surface->h},
+              rect, premultiplied, color.a);
+}
+
 Matrix2D Renderer::SpriteTransform(const RectF& destination, const SpriteStyle& style) {
     const Vector2 pivot{destination.x + destination.width * style.pivot.x,
                         destination.y + destination.height * style.pivot.y};
@@ -345,6 +369,12 @@ void Renderer::DrawQuad(const Texture* texture, const RectF& source, const RectF
         const SDL_FRect target{left, top, std::round(bottomRight.x) - left,
                                std::round(bottomRight.y) - top};
         if (target.w <= 0.0f || target.h <= 0.0f) return;
+        if (!native && color.a < 255 && m_surface && m_targets.empty()) {
+            BlendFillOffscreen({static_cast<int>(left), static_cast<int>(top),
+                                static_cast<int>(target.w), static_cast<int>(target.h)},
+                               color);
+            return;
+        }
         if (!native) {
             // Opaque fills need no blending, which the software renderer does per pixel.
             SDL_SetRenderDrawBlendMode(m_renderer,

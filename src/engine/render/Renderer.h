@@ -9,6 +9,7 @@
 #include "engine/core/Result.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Renderer;
@@ -131,6 +132,9 @@ private:
     void DrawNineSliceMesh(const Texture& texture, const float sx[4], const float sy[4],
                            const float dx[4], const float dy[4], Color tint);
     void ApplyClip();
+    // A translucent fill of whole pixels straight into the off-screen surface (no render
+    // texture pushed), inside the current clip; the same bytes SDL's blended fill gives.
+    void BlendFillOffscreen(RectI rect, Rgba8 color);
     const Texture& RoundedCornerTexture(int radiusPixels);
 
     SDL_Renderer* m_renderer;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/Geometry.h"
+
+// Direct pixel loops for drawing off screen. SDL's software renderer blends a translucent fill
+// through a generic per-pixel path; these do the same arithmetic, byte for byte, much faster.
+
+namespace engine {
+
+// A whole-pixel rectangle; x, y is the top-left corner.
+struct RectI {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// 32-bit pixels with 8 bits a channel in any order (the loops treat the four bytes alike),
+// `pitch` bytes from one row to the next.
+struct PixelRows {
+    std::uint8_t* pixels = nullptr;
+    int pitch = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The fill colour premultiplied by its alpha and packed into one pixel value, with the shifts
+// of the target's red, green, blue and alpha bytes.
+std::uint32_t PremultipliedPixel(Rgba8 color, int redShift, int greenShift, int blueShift,
+                                 int alphaShift);
+
+// Blends a fill over `rect` (cut to the rows' bounds) as SDL_BLENDMODE_BLEND does: every byte
+// d becomes (255 - alpha) * d / 255 + p, where p is the matching byte of `premultiplied`
+// (from PremultipliedPixel) and divisions round down.
+void BlendFill(const PixelRows& target, RectI rect, std::uint32_t premultiplied,
+               std::uint8_t alpha);
+
+}  // namespace engine

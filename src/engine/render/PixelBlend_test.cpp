@@ -1,0 +1,151 @@
+#include "engine/render/PixelBlend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+// SDL's blended fill of one channel: the colour premultiplied, the destination scaled by the
+// inverse alpha, both rounded down; the alpha channel adds the alpha itself.
+int ExpectedBlend(int destination, int color, int alpha) {
+    return (255 - alpha) * destination / 255 + color * alpha / 255;
+}
+
+std::uint32_t Channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 255u; }
+
+TEST(PixelBlendTest, EveryAlphaOverEveryByteMatchesTheRoundedDownBlend) {
+    // One row per alpha; pixel d holds the byte d in every channel. Odd widths reach the
+    // loop's tail after its four-pixel steps.
+    constexpr int Width = 256, Height = 256;
+    constexpr int Red = 16, Green = 8, Blue = 0, Alpha = 24;
+    std::vector<std::uint32_t> pixels(Width * Height);
+    for (int y = 0; y < Height; ++y) {
+        for (int d = 0; d < Width; ++d) pixels[y * Width + d] = 0x01010101u * d;
+    }
+    const Rgba8 base{77, 200, 255, 0};
+    for (int alpha = 0; alpha < Height; ++alpha) {
+        Rgba8 color = base;
+        color.a = static_cast<std::uint8_t>(alpha);
+        const int start = alpha % 3;
+        BlendFill({reinterpret_cast<std::uint8_t*>(pixels.data()), Width * 4, Width, Height},
+                  {start, alpha, Width - start, 1},
+                  PremultipliedPixel(color, Red, Green, Blue, Alpha), color.a);
+        for (int d = 0; d < Width; ++d) {
+            const std::uint32_t got = pixels[alpha * Width + d];
+            if (d < start) {
+                ASSERT_EQ(got, 0x01010101u * d) << "left of the rectangle, alpha " << alpha;
+                continue;
+            }
+            ASSERT_EQ(Channel(got, Red), ExpectedBlend(d, base.r, alpha)) << alpha << " " << d;
+            ASSERT_EQ(Channel(got, Green), ExpectedBlend(d, base.g, alpha)) << alpha << " " << d;
+            ASSERT_EQ(Channel(got, Blue), ExpectedBlend(d, base.b, alpha)) << alpha << " " << d;
+            ASSERT_EQ(Channel(got, Alpha), ExpectedBlend(d, 255, alpha)) << alpha << " " << d;
+        }
+    }
+}
+
+TEST(PixelBlendTest, CutsTheRectangleToTheRows) {
+    std::vector<std::uint32_t> pixels(6 * 4, 0xFF000000u);
+    BlendFill({reinterpret_cast<std::uint8_t*>(pixels.data()), 6 * 4, 5, 3}, {-2, 1, 20, 20},
+              PremultipliedPixel({255, 255, 255, 255}, 16, 8, 0, 24), 255);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            // Row 3 and column 5 are outside the 5x3 rows (padding and the row past them).
+            const bool inside = y >= 1 && y < 3 && x < 5;
+            EXPECT_EQ(pixels[y * 6 + x], inside ? 0xFFFFFFFFu : 0xFF000000u) << x << "," << y;
+        }
+    }
+}
+
+// A translucent fill over a known background, drawn by the renderer off screen (the direct
+// loop) and into a render texture (SDL's own blended fill): both match the expected blend.
+struct FillCase {
+    const char* name;
+    Rgba8 background;
+    Rgba8 fill;
+    // Where the fill lands on the 40x12 frame, and the clip around it (unset: none).
+    RectF rect;
+    std::optional<RectF> clip;
+};
+
+class TranslucentFillTest : public testing::TestWithParam<FillCase> {
+protected:
+    static void DrawScene(Renderer& renderer, const FillCase& c) {
+        // Opaque columns of different backgrounds, so many byte patterns meet the fill.
+        for (int x = 0; x < 40; ++x) {
+            const Rgba8 column{static_cast<std::uint8_t>(c.background.r + x * 5),
+                               static_cast<std::uint8_t>(c.background.g + x * 3),
+                               static_cast<std::uint8_t>(c.background.b - x * 6), c.background.a};
+            renderer.FillRect({static_cast<float>(x), 0, 1, 12}, column.ToColor());
+        }
+        if (c.clip) renderer.PushClip(*c.clip);
+        renderer.FillRect(c.rect, c.fill.ToColor());
+        if (c.clip) renderer.PopClip();
+    }
+};
+
+TEST_P(TranslucentFillTest, MatchesSdlsBlendAndTheExpectedBytes) {
+    const FillCase& c = GetParam();
+    auto renderer = Renderer::CreateOffscreen({40, 12});
+    ASSERT_TRUE(renderer.ok());
+    (*renderer)->BeginFrame(Color::Clear());
+    DrawScene(**renderer, c);
+    auto direct = (*renderer)->ReadPixels();
+    ASSERT_TRUE(direct.ok());
+
+    auto texture = RenderTexture::Create(**renderer, {40, 12});
+    ASSERT_TRUE(texture.ok());
+    (*renderer)->PushTarget(*texture, Color::Clear());
+    DrawScene(**renderer, c);
+    auto sdl = (*renderer)->ReadPixels();
+    ASSERT_TRUE(sdl.ok());
+    (*renderer)->PopTarget();
+
+    const RectF inside = c.clip ? c.rect.Intersect(*c.clip) : c.rect;
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const Rgba8 got = direct->Pixel(x, y);
+            ASSERT_EQ(got, sdl->Pixel(x, y)) << c.name << " at " << x << "," << y;
+            // A clear background draws nothing: the frame stays transparent black.
+            const Rgba8 under =
+                c.background.a == 0
+                    ? Rgba8{}
+                    : Rgba8{static_cast<std::uint8_t>(c.background.r + x * 5),
+                            static_cast<std::uint8_t>(c.background.g + x * 3),
+                            static_cast<std::uint8_t>(c.background.b - x * 6), c.background.a};
+            if (!inside.Contains({x + 0.5f, y + 0.5f})) {
+                ASSERT_EQ(got, under) << c.name << " outside at " << x << "," << y;
+                continue;
+            }
+            const int a = c.fill.a;
+            const Rgba8 expected{static_cast<std::uint8_t>(ExpectedBlend(under.r, c.fill.r, a)),
+                                 static_cast<std::uint8_t>(ExpectedBlend(under.g, c.fill.g, a)),
+                                 static_cast<std::uint8_t>(ExpectedBlend(under.b, c.fill.b, a)),
+                                 static_cast<std::uint8_t>(ExpectedBlend(under.a, 255, a))};
+            ASSERT_EQ(got, expected) << c.name << " at " << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, TranslucentFillTest,
+    testing::Values(
+        FillCase{"HalfBlackDim", {20, 40, 250, 255}, {0, 0, 0, 128}, {0, 0, 40, 12}, {}},
+        FillCase{"DialogShade", {60, 10, 255, 255}, {27, 15, 34, 160}, {3, 2, 33, 9}, {}},
+        FillCase{"FaintWhite", {0, 100, 240, 255}, {255, 255, 255, 1}, {5, 1, 30, 10}, {}},
+        FillCase{"NearlyOpaque", {1, 2, 250, 255}, {200, 90, 30, 254}, {0, 0, 40, 12}, {}},
+        FillCase{"OverTransparent", {10, 20, 240, 0}, {255, 128, 0, 100}, {0, 0, 40, 12}, {}},
+        FillCase{"PastTheEdges", {30, 30, 250, 255}, {90, 200, 10, 77}, {-8, -3, 30, 40}, {}},
+        FillCase{
+            "Clipped", {30, 30, 250, 255}, {90, 200, 10, 77}, {0, 0, 40, 12}, RectF{7, 3, 17, 5}}),
+    [](const testing::TestParamInfo<FillCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace engine
