@@ -163,6 +163,8 @@ void NovelView::Refresh(float deltaSeconds) {
     Engine& engine = *m_engine;
     const Status status = engine.ui().status();
     const bool ended = engine.isEndScenario();
+    // The game closes the engine's ui around a play; the pictures stay.
+    const bool uiOpen = engine.ui().isOpen();
 
     m_layers->Refresh(engine.graphics(), deltaSeconds);
     std::string name;
@@ -171,7 +173,7 @@ void NovelView::Refresh(float deltaSeconds) {
     }
     m_message->Refresh(
         engine.page(), name,
-        engine.isMessageWindowShown() && status != Status::HideMessageWindow && !ended,
+        uiOpen && engine.isMessageWindowShown() && status != Status::HideMessageWindow && !ended,
         deltaSeconds);
     m_selections->Refresh(engine.selections());
 
@@ -186,8 +188,8 @@ void NovelView::Refresh(float deltaSeconds) {
     }
     if (status != Status::Backlog && m_backlog->isOpen()) m_backlog->Close();
 
-    m_menu->SetShown(engine.ui().isShowMenuButton() && status == Status::Default && !ended &&
-                     engine.isMessageWindowShown());
+    m_menu->SetShown(uiOpen && engine.ui().isShowMenuButton() && status == Status::Default &&
+                     !ended && engine.isMessageWindowShown());
     m_menu->Refresh(deltaSeconds);
     m_menu->Mirror(engine.isAuto(), engine.isSkip());
 

@@ -86,8 +86,8 @@ TEST_F(NovelViewPixelsTest, ChoicesAndMenuAndBacklogFrames) {
     }
     scene.RunFrames(10);
     Keep(scene, "choices");
-    // The middle choice's light button is in the middle of the screen.
-    EXPECT_GT(Brightness(scene.Pixel(480, 270 - 55)), 200);
+    // The middle choice's light button is in the middle of the screen, left of its words.
+    EXPECT_GT(Brightness(scene.Pixel(290, 270 - 52)), 200);
 
     ASSERT_TRUE(scene.Click("Canvas/Selections/Choice2").ok());
     ASSERT_TRUE(scene.RunUntilWaiting());

@@ -122,6 +122,65 @@ TEST(NovelViewTest, TextChoicesAreCentredAndStacked) {
     EXPECT_GT(first[0].y, second[1].y);
 }
 
+TEST(NovelViewTest, AListOfManyChoicesIsSqueezedBetweenTheWindowAndTheMenu) {
+    NovelViewTestScene scene(Sheet({
+        {"*Start"},
+        {"Selection", "End", "", "", "", "", "", "", "One"},
+        {"Selection", "End", "", "", "", "", "", "", "Two"},
+        {"Selection", "End", "", "", "", "", "", "", "Three"},
+        {"Selection", "End", "", "", "", "", "", "", "Four"},
+        {"Selection", "End", "", "", "", "", "", "", "Five"},
+        {"Selection", "End", "", "", "", "", "", "", "Six"},
+        {"Selection", "End", "", "", "", "", "", "", "Seven"},
+        {"Selection", "End", "", "", "", "", "", "", "Eight"},
+        {"SelectionEnd"},
+        {"*End"},
+        {"EndScenario"},
+    }));
+    scene.RunFrames(3);
+    const auto top = scene.Find("Canvas/Selections/Choice0")->transform().GetWorldCorners();
+    const auto bottom = scene.Find("Canvas/Selections/Choice7")->transform().GetWorldCorners();
+    const auto window = scene.Find("Canvas/MessageWindow")->transform().GetWorldCorners();
+    const auto menu = scene.Find("Canvas/Menu/OpenButton")->transform().GetWorldCorners();
+    EXPECT_GT(bottom[0].y, window[1].y);  // above the window's top edge
+    EXPECT_LT(top[1].y, menu[0].y);       // below the menu button
+    EXPECT_TRUE(scene.Click("Canvas/Selections/Choice7").ok());
+}
+
+TEST(NovelViewTest, AGameOpenedFromASaveShowsItsPicturesAndPageAgain) {
+    NovelViewTestScene scene(Sheet({
+        {"*Start"},
+        {"Bg", "bg/room.png", "0"},
+        {"Character", "Aoi", "chara/aoi.png", "left", "", "0"},
+        {"", "Aoi", "Aoi", "", "", "", "", "", "Page one."},
+        {"Bg", "bg/night.png", "0"},
+        {"CharacterOff", "Aoi", "0"},
+        {"", "", "", "", "", "", "", "", "Page two."},
+        {"EndScenario"},
+    }));
+    ASSERT_TRUE(scene.RunUntilWaiting());
+    const SaveRecord saved = scene.engine().SaveGame();
+    ASSERT_TRUE(scene.Click("Canvas/Tap").ok());
+    scene.RunFrames(1);
+    ASSERT_TRUE(scene.RunUntilWaiting());
+    scene.RunFrames(1);
+    EXPECT_EQ(scene.TextOf(Body), "Page two.");
+    EXPECT_EQ(scene.view().layers().Find("Aoi"), nullptr);
+
+    scene.engine().OpenSaveGame(saved);
+    scene.RunFrames(1);
+    ASSERT_TRUE(scene.RunUntilWaiting());
+    scene.RunFrames(1);
+    EXPECT_EQ(scene.TextOf(Body), "Page one.");
+    EXPECT_EQ(scene.TextOf(Name), "Aoi");
+    ASSERT_NE(scene.view().layers().Find("Aoi"), nullptr);
+    EXPECT_FLOAT_EQ(scene.Find("Canvas/Layers/Characters/Aoi/Current")
+                        ->GetComponent<engine::ui::Graphic>()
+                        ->color()
+                        .a,
+                    1.0f);
+}
+
 TEST(NovelViewTest, TheBacklogListsThePagesWithTheirSpeakers) {
     NovelViewTestScene scene(Conversation);
     for (int page = 0; page < 2; ++page) {

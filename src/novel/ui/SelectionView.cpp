@@ -1,5 +1,7 @@
 #include "novel/ui/SelectionView.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -64,9 +66,13 @@ void SelectionView::Build(const SelectionManager& selections) {
     size_t textCount = 0;
     for (const Selection& selection : all) textCount += selection.kind == Selection::Kind::Text;
 
-    const float stackHeight = static_cast<float>(textCount) * ChoiceHeight +
-                              static_cast<float>(textCount > 0 ? textCount - 1 : 0) * ChoiceSpacing;
-    float nextY = StackCentreY + stackHeight / 2 - ChoiceHeight / 2;
+    const float gaps = static_cast<float>(textCount > 0 ? textCount - 1 : 0);
+    const float fullHeight = static_cast<float>(textCount) * ChoiceHeight + gaps * ChoiceSpacing;
+    const float squeeze = std::min(1.0f, (StackTopY - StackBottomY) / std::max(1.0f, fullHeight));
+    const float choiceHeight = ChoiceHeight * squeeze;
+    const float spacing = ChoiceSpacing * squeeze;
+    const float stackHeight = fullHeight * squeeze;
+    float nextY = (StackTopY + StackBottomY) / 2 + stackHeight / 2 - choiceHeight / 2;
     size_t textIndex = 0, spriteIndex = 0;
     for (size_t i = 0; i < all.size(); ++i) {
         const Selection& selection = all[i];
@@ -91,10 +97,11 @@ void SelectionView::Build(const SelectionManager& selections) {
             view::AddLabel(view::AddFill(label, "Text"), caption, 30, view::Palette::Ink);
         } else {
             item = &view::AddAt(*m_root, "Choice" + std::to_string(textIndex++), {0.5f, 0.5f},
-                                {0.5f, 0.5f}, {0, nextY}, {ChoiceWidth, ChoiceHeight});
-            nextY -= ChoiceHeight + ChoiceSpacing;
-            auto& button = view::AddTextButton(*item, selection.text, 36, view::Palette::Choice,
-                                               view::Palette::DarkInk, ChoiceHeight / 2);
+                                {0.5f, 0.5f}, {0, nextY}, {ChoiceWidth, choiceHeight});
+            nextY -= choiceHeight + spacing;
+            auto& button = view::AddTextButton(*item, selection.text, 36 * std::max(squeeze, 0.75f),
+                                               view::Palette::Choice, view::Palette::DarkInk,
+                                               choiceHeight / 2);
             button.onClick.Add([this, i] { m_onSelect(i); });
         }
         m_items.push_back(item);

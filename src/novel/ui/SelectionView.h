@@ -29,8 +29,10 @@ public:
     static constexpr float ChoiceWidth = 920.0f;
     static constexpr float ChoiceHeight = 92.0f;
     static constexpr float ChoiceSpacing = 26.0f;
-    // The stack's centre, above the screen's middle so the message window stays clear.
-    static constexpr float StackCentreY = 110.0f;
+    // The band the stack is centred in (canvas units from the screen's middle): above the
+    // message window, below the menu. A long list is squeezed to fit it.
+    static constexpr float StackBottomY = -190.0f;
+    static constexpr float StackTopY = 400.0f;
     static constexpr float SpriteSize = 300.0f;
 
     // The cache is borrowed and must outlive the view.
