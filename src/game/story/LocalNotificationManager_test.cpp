@@ -1,0 +1,99 @@
+// The notification manager forwards to the run's notification service; the switch mirrors the
+// setting for its views.
+#include "game/story/LocalNotificationManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Player.h"
+#include "engine/platform/FakeNotificationService.h"
+#include "game/story/NotificationController.h"
+
+namespace game {
+namespace {
+
+class LocalNotificationManagerTest : public ::testing::Test {
+protected:
+    void Start(engine::NotificationService* configured) {
+        player.sceneManager().RegisterScene("System", [configured](engine::Scene& scene) {
+            scene.CreateRoot("LocalNotificationManager")
+                .AddComponent<LocalNotificationManager>()
+                .m_service = configured;
+            scene.CreateRoot("Notification").AddComponent<NotificationController>();
+        });
+        player.Start("System");
+    }
+    ~LocalNotificationManagerTest() override {
+        LocalNotificationManager::SetDefaultService(nullptr);
+    }
+
+    engine::CapturingLogSink log;
+    engine::FakeNotificationService notifications;
+    engine::Player player{std::make_unique<engine::VirtualClock>()};
+};
+
+TEST_F(LocalNotificationManagerTest, ForwardsTheFourOperationsToItsService) {
+    Start(&notifications);
+    LocalNotificationManager& manager = *LocalNotificationManager::instance();
+    ASSERT_TRUE(notifications.channel().has_value());
+
+    manager.Regist(90, "message", "title");
+    ASSERT_EQ(notifications.history().size(), 1u);
+    EXPECT_EQ(notifications.history()[0].title, "title");
+    EXPECT_EQ(notifications.history()[0].text, "message");
+    EXPECT_EQ(notifications.history()[0].delayMs, 90000);
+    notifications.Advance(89999);
+    EXPECT_TRUE(notifications.displayed().empty());
+    notifications.Advance(1);
+    EXPECT_EQ(notifications.displayed().size(), 1u);
+
+    manager.Regist(5, "again", "title");
+    manager.Regist(6, "and again", "title");
+    manager.Cancel();
+    EXPECT_TRUE(notifications.scheduled().empty());
+
+    EXPECT_TRUE(manager.IsPermitted());
+    notifications.SetPermitted(false);
+    EXPECT_FALSE(manager.IsPermitted());
+    manager.OpenAppSetting();
+    EXPECT_EQ(notifications.openSettingsCount(), 1);
+}
+
+TEST_F(LocalNotificationManagerTest, UsesTheHostsServiceWhenNoneIsConfigured) {
+    LocalNotificationManager::SetDefaultService(&notifications);
+    Start(nullptr);
+    LocalNotificationManager::instance()->Regist(1, "message", "title");
+    EXPECT_EQ(notifications.history().size(), 1u);
+}
+
+TEST_F(LocalNotificationManagerTest, WithoutAServiceDoesNothing) {
+    Start(nullptr);
+    LocalNotificationManager& manager = *LocalNotificationManager::instance();
+    manager.Regist(1, "message", "title");
+    manager.Cancel();
+    manager.OpenAppSetting();
+    EXPECT_FALSE(manager.IsPermitted());
+    EXPECT_TRUE(log.Contains("no notification service", engine::Log::Level::Warning));
+}
+
+TEST_F(LocalNotificationManagerTest, NotificationSwitchIsFollowedByItsViews) {
+    Start(&notifications);
+    NotificationController& controller = *player.sceneManager()
+                                              .FindObject("System/Notification")
+                                              ->GetComponent<NotificationController>();
+    std::vector<bool> seen;
+    auto subscription = controller.OnChangeUseAsObservable().Subscribe(
+        [&](const bool& use) { seen.push_back(use); });
+    controller.SetUse(false);
+    controller.SetUse(false);
+    controller.SetUse(true);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(controller.use());
+}
+
+}  // namespace
+}  // namespace game
