@@ -1,25 +1,36 @@
 #include "game/app/ScreenManager.h"
 
-namespace game {
+#include "engine/platform/DesktopScreenService.h"
 
-bool ScreenManager::IsPortrait(Orientation orientation) {
-    return orientation == Orientation::Portrait || orientation == Orientation::PortraitUpsideDown;
+namespace game {
+namespace {
+engine::ScreenService* s_service = nullptr;
+}  // namespace
+
+void ScreenManager::SetService(engine::ScreenService* service) { s_service = service; }
+
+engine::ScreenService& ScreenManager::service() {
+    static engine::DesktopScreenService desktop;
+    return s_service ? *s_service : desktop;
 }
 
 void ScreenManager::SetScreenOrientationLandscape() {
-    if (IsPortrait(m_current)) {
-        m_requested = Orientation::LandscapeLeft;
-        m_current = Orientation::LandscapeLeft;
+    engine::ScreenService& screen = service();
+    if (engine::IsPortrait(screen.orientation())) {
+        screen.SetOrientation(engine::ScreenOrientation::LandscapeLeft);
     }
-    m_allowed = AutoRotationAllowed{false, false, true, true};
-    m_requested = Orientation::AutoRotation;
+    screen.SetAutoRotation({.portrait = false,
+                            .portraitUpsideDown = false,
+                            .landscapeLeft = true,
+                            .landscapeRight = true});
 }
 
 void ScreenManager::SetScreenOrientationPortrait() {
-    m_requested = Orientation::Portrait;
-    m_current = Orientation::Portrait;
+    service().SetOrientation(engine::ScreenOrientation::Portrait);
 }
 
-bool ScreenManager::isScreenOrientationPortrait() const { return IsPortrait(m_current); }
+bool ScreenManager::isScreenOrientationPortrait() const {
+    return engine::IsPortrait(service().orientation());
+}
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlEventPump.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Window.h"
@@ -22,10 +23,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/app/ResourceLoader.h"
+#include "game/app/RuntimePermissionHelper.h"
 #include "game/app/SceneController.h"
 #include "game/app/SceneId.h"
+#include "game/app/ScreenManager.h"
+#include "game/bundles/AssetBundleManager.h"
 #include "game/driver/ShiftedSystemClock.h"
 #include "game/scenes/GameScenes.h"
+#include "game/story/LocalNotificationManager.h"
 
 namespace game {
 namespace {
@@ -60,9 +65,12 @@ GameHost::~GameHost() {
     // Stop drawing and reading pointers, then free the scenes, then what draws them.
     m_renderSubscription.Dispose();
     m_inputSubscription.Dispose();
+    m_platformSubscription.Dispose();
     m_inputModule.reset();
     m_events.reset();
     m_player.reset();
+    DetachServices();
+    m_platform.reset();
     m_uiRenderer.reset();
     m_pump.reset();
     m_textRenderer.reset();
@@ -86,7 +94,12 @@ engine::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& 
     std::unique_ptr<GameHost> host(new GameHost(mode, options.scene));
     host->m_width = options.windowWidth;
     host->m_height = options.windowHeight;
+    engine::DesktopPlatformOptions platform;
+    platform.windowWidth = options.windowWidth;
+    platform.windowHeight = options.windowHeight;
+    host->m_platform = engine::MakeDesktopPlatform(platform);
     if (mode == Mode::Headless) {
+        if (auto opened = host->OpenOffscreen(); !opened) return opened.error();
         host->m_player = std::make_unique<engine::Player>(std::make_unique<engine::VirtualClock>());
         engine::ui::Canvas::SetScreenSize(
             {static_cast<float>(host->m_width), static_cast<float>(host->m_height)});
@@ -98,6 +111,10 @@ engine::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& 
         host->m_shiftedClock = clock.get();
         host->m_player = std::make_unique<engine::Player>(std::move(clock));
     }
+    host->AttachServices();
+    engine::Platform* services = host->m_platform.get();
+    host->m_platformSubscription =
+        host->m_player->beforeUpdate.Subscribe([services] { services->Update(); });
     RegisterGameScenes(host->m_player->sceneManager());
     if (!host->m_player->sceneManager().IsRegistered(options.scene)) {
         return Failed(engine::Error::Code::NotFound, "no scene named '" + options.scene + "'");
@@ -147,6 +164,33 @@ engine::Status GameHost::OpenWindow(int width, int height) {
         if (m_player) m_player->SetPaused(!focused);
     });
     return engine::Ok();
+}
+
+engine::Status GameHost::OpenOffscreen() {
+    auto target = engine::ui::OffscreenTarget::Create(
+        m_width, m_height, engine::ui::OffscreenTarget::Text::DefaultFont);
+    if (!target) return target.error();
+    m_offscreen = std::move(target).value();
+    if (!m_offscreen->hasText()) engine::Log::Warning("Screenshots are drawn without texts");
+    m_uiRenderer = std::make_unique<engine::ui::UiRenderer>(m_offscreen->renderer(),
+                                                            m_offscreen->textRenderer());
+    return engine::Ok();
+}
+
+void GameHost::AttachServices() {
+    RuntimePermissionHelper::SetService(&m_platform->permissions());
+    ScreenManager::SetService(&m_platform->screen());
+    LocalNotificationManager::SetDefaultService(&m_platform->notifications());
+    AssetBundleManager::SetRenderer(m_offscreen ? &m_offscreen->renderer() : m_renderer.get());
+    AssetBundleManager::InstallSceneBundleLoader();
+}
+
+void GameHost::DetachServices() {
+    RuntimePermissionHelper::SetService(nullptr);
+    ScreenManager::SetService(nullptr);
+    LocalNotificationManager::SetDefaultService(nullptr);
+    AssetBundleManager::SetRenderer(nullptr);
+    ResourceLoader::instance().SetBundleLoader(nullptr);
 }
 
 engine::Status GameHost::Start() {
@@ -225,15 +269,6 @@ engine::Status GameHost::SaveScreenshot(const std::string& path) {
         engine::Status saved = m_renderer->SaveScreenshot(path);
         m_renderer->EndFrame();
         return saved;
-    }
-    if (!m_offscreen) {
-        auto target = engine::ui::OffscreenTarget::Create(
-            m_width, m_height, engine::ui::OffscreenTarget::Text::DefaultFont);
-        if (!target) return target.error();
-        m_offscreen = std::move(target).value();
-        if (!m_offscreen->hasText()) engine::Log::Warning("Screenshots are drawn without texts");
-        m_uiRenderer = std::make_unique<engine::ui::UiRenderer>(m_offscreen->renderer(),
-                                                                m_offscreen->textRenderer());
     }
     m_uiRenderer->RenderFrame(m_player->sceneManager());
     if (auto captured = m_offscreen->Capture(); !captured) return captured;

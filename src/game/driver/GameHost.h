@@ -14,6 +14,7 @@
 
 namespace engine {
 class InputSystem;
+class Platform;
 class Renderer;
 class SdlEventPump;
 class TextRenderer;
@@ -30,10 +31,11 @@ namespace game {
 
 class ShiftedSystemClock;
 
-// One run of the game as the program starts it: the data folders, the game's scenes on a
-// Player, the ui's event system, and the first scene. Headless runs step a virtual clock by
-// 1/60 s a frame and draw only for screenshots (off screen); window runs step real time, read
-// SDL's events and draw every frame. Drives frames for the driver script and for a plain run.
+// One run of the game as the program starts it: the data folders, the desktop's device
+// services, the game's scenes on a Player, the ui's event system, and the first scene. Headless
+// runs step a virtual clock by 1/60 s a frame and draw off screen only for screenshots; window runs
+// step real time, read SDL's events and draw every frame. Drives frames for the driver script and
+// for a plain run.
 class GameHost final : public DriverHost {
 public:
     enum class Mode { Headless, Window, Num };
@@ -70,6 +72,11 @@ private:
     void Step();
 
     engine::Status OpenWindow(int width, int height);
+    engine::Status OpenOffscreen();
+    // Hands the platform's services and the renderer to the game's managers; Detach takes
+    // them back.
+    void AttachServices();
+    void DetachServices();
 
     Mode m_mode;
     std::string m_firstScene;
@@ -83,12 +90,15 @@ private:
     std::unique_ptr<engine::ui::UiRenderer> m_uiRenderer;
     std::unique_ptr<engine::InputSystem> m_input;
     std::unique_ptr<engine::SdlEventPump> m_pump;
+    // The device services the game's managers use; outlives the scenes.
+    std::unique_ptr<engine::Platform> m_platform;
     ShiftedSystemClock* m_shiftedClock = nullptr;  // owned by the player; window runs only
     std::unique_ptr<engine::Player> m_player;
     std::unique_ptr<engine::ui::EventSystem> m_events;
     std::unique_ptr<engine::ui::InputModule> m_inputModule;
     engine::Subscription m_renderSubscription;
     engine::Subscription m_inputSubscription;
+    engine::Subscription m_platformSubscription;
     bool m_closed = false;
     double m_lastFrameRealtime = 0.0;
 };
