@@ -217,6 +217,10 @@ public:
         if (!status) ADD_FAILURE() << "click " << path << ": " << status.error().message;
         return status;
     }
+    // A drag from the object's centre by (dx, dy) screen pixels (y up).
+    engine::Status Drag(const std::string& path, float dx, float dy) {
+        return m_events->SimulateDrag("Novel/" + path, {dx, dy});
+    }
     // Mouse-wheel notches over the object's centre.
     void Wheel(const std::string& path, float notches) {
         engine::GameObject* object = m_scene->Find(path);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "novel/RecordingSoundSink.h"
 #include "novel/ui/BacklogView.h"
@@ -214,6 +215,37 @@ TEST(NovelViewTest, TheBacklogListsThePagesWithTheirSpeakers) {
     EXPECT_EQ(scene.engine().ui().status(), Status::Default);
     EXPECT_FALSE(scene.IsActive("Canvas/Backlog"));
     EXPECT_TRUE(scene.IsActive("Canvas/Menu"));
+}
+
+TEST(NovelViewTest, ALongBacklogOpensAtTheNewestPageAndScrollsBack) {
+    std::string sheet = "Command\tArg1\tArg2\tArg3\tArg4\tArg5\tArg6\tWaitType\tText\n*Start\n";
+    for (int i = 0; i < 30; ++i) sheet += "\t\t\t\t\t\t\t\tPage " + std::to_string(i) + ".\n";
+    NovelViewTestScene scene(sheet);
+    scene.engine().mutableConfig().textCharactersPerSecond = 0;  // pages show at once
+    for (int page = 0; page < 29; ++page) {
+        ASSERT_TRUE(scene.RunUntilWaiting()) << page;
+        ASSERT_TRUE(scene.Click("Canvas/Tap").ok());
+        scene.RunFrames(1);
+    }
+    ASSERT_TRUE(scene.RunUntilWaiting());
+    scene.view().OnClickBacklog();
+    scene.RunFrames(2);
+    ASSERT_EQ(scene.view().backlog().entryCount(), 30u);
+    EXPECT_NEAR(scene.view().backlog().scroll().verticalNormalizedPosition(), 0.0f, 0.01f);
+    // The newest page is in view, the oldest is not.
+    const auto viewport = scene.Find("Canvas/Backlog/Viewport")->transform().GetWorldCorners();
+    auto centreY = [&](const std::string& entry) {
+        const auto corners =
+            scene.Find("Canvas/Backlog/Viewport/Content/" + entry)->transform().GetWorldCorners();
+        return (corners[0].y + corners[1].y) / 2;
+    };
+    EXPECT_GT(centreY("Entry29"), viewport[0].y);
+    EXPECT_GT(centreY("Entry0"), viewport[1].y);
+
+    // Dragging down pulls the older pages into view.
+    ASSERT_TRUE(scene.Drag("Canvas/Backlog/Viewport", 0, -400).ok());
+    scene.RunFor(1);
+    EXPECT_GT(scene.view().backlog().scroll().verticalNormalizedPosition(), 0.1f);
 }
 
 TEST(NovelViewTest, AVoicedPageInTheBacklogPlaysItsVoiceAgain) {
