@@ -12,6 +12,12 @@
 namespace game {
 namespace {
 
+// Whether the cache holds that copy once the stores under way have ended.
+bool IsCached(const std::string& name, const std::string& hash) {
+    AssetBundleManager::WaitForCacheWrites();
+    return AssetBundleManager::cache().Has(name, hash);
+}
+
 using engine::TestPeer;
 using Manager = AssetBundleManager;
 using testing::BundleTestWorld;
@@ -119,7 +125,7 @@ TEST_F(AssetBundleFaultTest, RetryAfterAHalfWayFailureFetchesOnlyThatBundleAndGo
               (std::vector<int>{content.sizes().at("common"), content.sizes().at("chara_zaz"),
                                 content.sizes().at("mypage_bg")}));
     for (const char* name : {"common", "chara_zaz", "mypage_bg"}) {
-        EXPECT_TRUE(Manager::cache().Has(name, content.hashes().at(name))) << name;
+        EXPECT_TRUE(IsCached(name, content.hashes().at(name))) << name;
     }
 }
 
@@ -177,7 +183,7 @@ TEST_F(AssetBundleFaultTest, ABundleMissingFromTheSizeMapCountsNothing) {
         })));
     EXPECT_FALSE(Manager::isErrorCode());
     EXPECT_EQ(sum, content.sizes().at("common") + content.sizes().at("mypage_bg"));
-    EXPECT_TRUE(Manager::cache().Has("chara_zaz", content.hashes().at("chara_zaz")));
+    EXPECT_TRUE(IsCached("chara_zaz", content.hashes().at("chara_zaz")));
 }
 
 TEST_F(AssetBundleFaultTest, AnEmptySetEndsAtOnceWithoutProgress) {
@@ -202,7 +208,7 @@ TEST_F(AssetBundleFaultTest, ADamagedAnswerNeverReachesTheCache) {
     content.Write();
     ASSERT_TRUE(world.Run(Manager::DownLoadAssetBundleOutGame(nullptr, nullptr)));
     EXPECT_EQ(Manager::errorCode(), Manager::ErrorCode::NetworkError);
-    EXPECT_FALSE(Manager::cache().Has("common", promised));
+    EXPECT_FALSE(IsCached("common", promised));
 }
 
 TEST_F(AssetBundleFaultTest, OverlappingLoadsFetchEachBundleOnceAndAllSucceed) {

@@ -17,6 +17,7 @@
 #include "game/app/AppDefine.h"
 #include "game/app/ResourceLoader.h"
 #include "game/bundles/BundleRequest.h"
+#include "game/bundles/CacheWriter.h"
 #include "game/net/HttpClientMono.h"
 #include "game/save/UserDataManager.h"
 
@@ -45,6 +46,8 @@ struct State {
     bool transportSet = false;
     engine::Renderer* renderer = nullptr;
     std::string cacheRoot;
+    // Declared before the cache: its stores use the cache and must end first.
+    std::unique_ptr<CacheWriter> writer = std::make_unique<CacheWriter>();
     std::unique_ptr<engine::BundleCache> cache;
 };
 
@@ -166,15 +169,19 @@ engine::BundleCache& AssetBundleManager::cache() {
     const std::string root =
         s.cacheRoot.empty() ? engine::Application::temporaryCachePath() : s.cacheRoot;
     if (!s.cache || s.cache->folder() != engine::BundleCache(root).folder()) {
+        s.writer->Drain();
         s.cache = std::make_unique<engine::BundleCache>(root);
     }
     return *s.cache;
 }
 
 void AssetBundleManager::SetCacheRoot(const std::string& root) {
+    state().writer->Drain();
     state().cacheRoot = root;
     state().cache.reset();
 }
+
+void AssetBundleManager::WaitForCacheWrites() { state().writer->Drain(); }
 
 void AssetBundleManager::ResetStateAll() {
     ResetErrorCode();
@@ -183,6 +190,7 @@ void AssetBundleManager::ResetStateAll() {
 }
 
 void AssetBundleManager::ResetForTesting() {
+    state().writer->Drain();
     state() = State{};
     ResetStateAll();
 }
@@ -372,12 +380,14 @@ engine::Routine AssetBundleManager::CoDownload(std::string urlBase, std::string 
             co_return;
         }
         BundleRequest::CacheKey key{AssetBundleMap::BareName(assetBundleName), *hash};
+        // A copy of this name still being written is neither read nor removed meanwhile.
+        co_await engine::While([&s, &key] { return s.writer->isBusy(key.name); });
         if (engine::BundleCache::IsValidName(key.name)) {
             if (auto removed = cache().RemoveOtherVersions(key.name, key.hash); !removed) {
                 engine::Log::Warning(removed.error().message);
             }
         }
-        request = BundleRequest::Cached(url, std::move(key), cache());
+        request = BundleRequest::Cached(url, std::move(key), cache(), *s.writer);
     } else {
         request = BundleRequest::Plain(url);
     }
@@ -559,6 +569,7 @@ void AssetBundleManager::ClearCache() {
         store->configData().resourceVersion.clear();
         store->Save(SaveDataType::Config);
     }
+    state().writer->Drain();
     if (auto cleared = cache().Clear(); !cleared) engine::Log::Warning(cleared.error().message);
     engine::Log::Info("CacheClear!");
 }

@@ -122,6 +122,8 @@ public:
     // The bundle cache, under the application's cache folder unless set (tests, tools).
     static engine::BundleCache& cache();
     static void SetCacheRoot(const std::string& root);
+    // Downloaded bundles reach the cache on worker threads; this waits until all have.
+    static void WaitForCacheWrites();
     // Makes the scene loader load scene bundles through this service.
     static void InstallSceneBundleLoader();
     // Forgets manifests, map, loaded bundles, flags and settings (a new run, or a test).

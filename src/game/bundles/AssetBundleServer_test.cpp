@@ -14,6 +14,12 @@
 namespace game {
 namespace {
 
+// Whether the cache holds that copy once the stores under way have ended.
+bool IsCached(const std::string& name, const std::string& hash) {
+    AssetBundleManager::WaitForCacheWrites();
+    return AssetBundleManager::cache().Has(name, hash);
+}
+
 using Manager = AssetBundleManager;
 using testing::BundleTestWorld;
 using testing::LocalServer;
@@ -151,8 +157,8 @@ TEST_F(AssetBundleServerTest, FirstPassFetchesEveryBundleAndLaterPassesOnlyWhatC
     DownloadEverything();
     EXPECT_EQ(NewBundleRequests(),
               With(ManifestsAndMap, {"/AssetBundle/1.0/Android/OutGame/mypage_bg"}));
-    EXPECT_FALSE(Manager::cache().Has("mypage_bg", oldHash));
-    EXPECT_TRUE(Manager::cache().Has("mypage_bg", newHash));
+    EXPECT_FALSE(IsCached("mypage_bg", oldHash));
+    EXPECT_TRUE(IsCached("mypage_bg", newHash));
 
     // After a cache clear the question comes again and every bundle travels again.
     Manager::ClearCache();

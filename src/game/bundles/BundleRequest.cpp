@@ -1,6 +1,9 @@
 #include "game/bundles/BundleRequest.h"
 
+#include "game/bundles/CacheWriter.h"
+
 #include "engine/assets/BundleCache.h"
+#include "engine/assets/ContentHash.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestPump.h"
@@ -18,18 +21,20 @@ std::string LocalPath(std::string_view url) {
 }
 
 std::unique_ptr<BundleRequest> BundleRequest::Plain(std::string url) {
-    return std::unique_ptr<BundleRequest>(new BundleRequest(std::move(url), std::nullopt, nullptr));
+    return std::unique_ptr<BundleRequest>(
+        new BundleRequest(std::move(url), std::nullopt, nullptr, nullptr));
 }
 
 std::unique_ptr<BundleRequest> BundleRequest::Cached(std::string url, CacheKey key,
-                                                     engine::BundleCache& cache) {
+                                                     engine::BundleCache& cache,
+                                                     CacheWriter& writer) {
     return std::unique_ptr<BundleRequest>(
-        new BundleRequest(std::move(url), std::move(key), &cache));
+        new BundleRequest(std::move(url), std::move(key), &cache, &writer));
 }
 
 BundleRequest::BundleRequest(std::string url, std::optional<CacheKey> key,
-                             engine::BundleCache* cache)
-    : m_url(std::move(url)), m_key(std::move(key)), m_cache(cache) {}
+                             engine::BundleCache* cache, CacheWriter* writer)
+    : m_url(std::move(url)), m_key(std::move(key)), m_cache(cache), m_writer(writer) {}
 
 BundleRequest::~BundleRequest() = default;
 
@@ -81,20 +86,22 @@ void BundleRequest::OnCompleted(engine::WebRequest& request) {
 }
 
 void BundleRequest::Accept(std::span<const std::byte> bytes) {
+    engine::Bytes copy(bytes.begin(), bytes.end());
     if (m_key) {
-        // The cache refuses bytes whose hash differs from the manifest's: a damaged or stale
-        // answer never reaches the cache or the game.
-        if (auto stored = m_cache->Store(m_key->name, m_key->hash, bytes); !stored) {
-            Fail(stored.error().message);
+        // Bytes whose hash differs from the manifest's (a damaged or stale answer) never reach
+        // the cache or the game.
+        const std::string actual = engine::ContentHash(copy);
+        if (actual != m_key->hash) {
+            Fail("content hash " + actual + " differs from the manifest's " + m_key->hash);
             return;
         }
     }
-    auto bundle = engine::Bundle::FromBytes(engine::Bytes(bytes.begin(), bytes.end()), m_url);
+    auto bundle = engine::Bundle::FromBytes(copy, m_url);
     if (!bundle) {
-        if (m_key) (void)m_cache->RemoveOtherVersions(m_key->name, "");
         Fail(bundle.error().message);
         return;
     }
+    if (m_key) m_writer->Store(*m_cache, m_key->name, m_key->hash, std::move(copy));
     m_bundle = std::move(bundle).value();
     m_done = true;
 }

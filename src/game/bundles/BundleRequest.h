@@ -18,6 +18,8 @@ class WebRequestPump;
 
 namespace game {
 
+class CacheWriter;
+
 // One bundle asked for by URL, either plainly (never cached) or with a cache key (name and
 // 128-bit content hash): a copy already cached with that hash is opened from the cache with
 // no transfer; otherwise the bundle is fetched, checked against the hash, stored in the cache
@@ -34,9 +36,11 @@ public:
     };
 
     static std::unique_ptr<BundleRequest> Plain(std::string url);
-    // `cache` is borrowed and must outlive the request.
+    // `cache` and `writer` are borrowed and must outlive the request. A fetched bundle whose
+    // bytes have the key's hash is handed to `writer` for the cache, and the request is done
+    // without waiting for the disk.
     static std::unique_ptr<BundleRequest> Cached(std::string url, CacheKey key,
-                                                 engine::BundleCache& cache);
+                                                 engine::BundleCache& cache, CacheWriter& writer);
 
     ~BundleRequest();
     BundleRequest(const BundleRequest&) = delete;
@@ -63,7 +67,8 @@ public:
     std::unique_ptr<engine::Bundle> TakeBundle() { return std::move(m_bundle); }
 
 private:
-    BundleRequest(std::string url, std::optional<CacheKey> key, engine::BundleCache* cache);
+    BundleRequest(std::string url, std::optional<CacheKey> key, engine::BundleCache* cache,
+                  CacheWriter* writer);
     void OnCompleted(engine::WebRequest& request);
     void Accept(std::span<const std::byte> bytes);
     void Fail(std::string error);
@@ -71,6 +76,7 @@ private:
     std::string m_url;
     std::optional<CacheKey> m_key;
     engine::BundleCache* m_cache = nullptr;
+    CacheWriter* m_writer = nullptr;
     std::unique_ptr<engine::WebRequest> m_request;
     std::unique_ptr<engine::Bundle> m_bundle;
     bool m_done = false;

@@ -158,8 +158,11 @@ private:
 // the web API manager and the overlays; the bundle service is reset and caches under `folder`.
 class BundleTestWorld {
 public:
+    // `addToSystem` adds objects to the system scene; `registerScenes` registers more scenes
+    // before the system scene starts.
     explicit BundleTestWorld(const std::filesystem::path& folder,
-                             std::function<void(engine::Scene&)> addToSystem = {})
+                             std::function<void(engine::Scene&)> addToSystem = {},
+                             std::function<void(engine::SceneManager&)> registerScenes = {})
         : player(std::make_unique<engine::VirtualClock>()) {
         SceneController::ResetInstance();
         AssetBundleManager::ResetForTesting();
@@ -183,6 +186,7 @@ public:
             BuildSystemOverlays(canvas);
             if (addToSystem) addToSystem(scene);
         });
+        if (registerScenes) registerScenes(player.sceneManager());
         player.Start("System");
     }
     ~BundleTestWorld() {

@@ -1,0 +1,155 @@
+// Downloads the whole sample bundle set (both manifests, the map, every bundle of both sets)
+// from the local game server into an empty bundle cache, and fetches the same files with curl
+// in one process over one connection, so that the two throughputs can be compared.
+//
+//   build/bin/bundle_download_bench   (needs build/bin/tobirune-server and build/content)
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/BundleCache.h"
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Player.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/net/WebRequestPump.h"
+#include "game/bundles/AssetBundleManager.h"
+#include "game/testing/LocalServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::AssetBundleManager;
+
+class Runner final : public engine::Component {};
+
+// The server, a player with one component to run routines on, and the pump the bundle
+// requests travel on; made once for the whole run.
+struct Bench {
+    fs::path folder =
+        fs::temp_directory_path() / ("tobirune-bundle-bench-" + std::to_string(::getpid()));
+    fs::path contentDir = fs::path(TOBIRUNE_BINARY_DIR) / "content";
+    std::unique_ptr<game::testing::LocalServer> server;
+    engine::WebRequestPump pump;
+    engine::Player player{std::make_unique<engine::VirtualClock>()};
+    Runner* runner = nullptr;
+    std::vector<std::string> paths;  // every file the client fetches, relative to the origin
+    std::uint64_t bundleBytes = 0;
+    std::uint64_t allBytes = 0;
+
+    Bench() {
+        engine::Log::SetConsoleEnabled(false);
+        fs::remove_all(folder);
+        server = std::make_unique<game::testing::LocalServer>(
+            folder / "server",
+            std::vector<std::string>{"--content", contentDir.string(), "--access-log", "off"});
+        engine::Application::SetFolders(
+            {(folder / "data").string(), (folder / "cache").string(), contentDir.string()});
+        player.sceneManager().RegisterScene("Bench", [](engine::Scene& scene) {
+            scene.CreateRoot("Runner").AddComponent<Runner>();
+        });
+        engine::Scene* scene = player.Start("Bench");
+        runner = scene->Find("Runner")->GetComponent<Runner>();
+        AssetBundleManager::SetTransport(&pump, server->caFile());
+        AssetBundleManager::Setup(server->origin());
+
+        const fs::path base = contentDir / "AssetBundle" / "1.0" / "Android";
+        for (const char* set : {"OutGame", "InGame"}) {
+            for (const auto& entry : fs::directory_iterator(base / set)) {
+                const std::string name = entry.path().filename().string();
+                paths.push_back("/AssetBundle/1.0/Android/" + std::string(set) + "/" + name);
+                allBytes += entry.file_size();
+                if (name != "Android" && name != "AssetBundleMap.json")
+                    bundleBytes += entry.file_size();
+            }
+        }
+    }
+    ~Bench() {
+        AssetBundleManager::ResetForTesting();
+        server.reset();
+        fs::remove_all(folder);
+    }
+
+    // Frames back to back, each polling the pump, until the routine ends; waits briefly for
+    // the sockets between frames instead of spinning.
+    void Run(engine::Routine routine) {
+        const auto id = runner->StartRoutine(std::move(routine));
+        while (runner->isRoutineRunning(id)) {
+            pump.Poll();
+            player.RunFrame(engine::Player::DefaultFrameSeconds);
+            if (pump.activeCount() > 0) pump.Wait(1);
+        }
+    }
+};
+
+Bench& TheBench() {
+    static Bench bench;
+    return bench;
+}
+
+void BM_ClientDownloadsAllBundles(benchmark::State& state) {
+    Bench& bench = TheBench();
+    if (!bench.server->ok()) {
+        state.SkipWithError("the local server did not start");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        AssetBundleManager::WaitForCacheWrites();
+        (void)AssetBundleManager::cache().Clear();
+        state.ResumeTiming();
+        bench.Run(AssetBundleManager::DownLoadManifestRelated(nullptr));
+        bench.Run(AssetBundleManager::DownLoadAssetBundleOutGame(nullptr, [](int, bool) {}));
+        bench.Run(AssetBundleManager::DownloadAssetBundleInGame(nullptr, [](int, bool) {}));
+        // With argument 1, timed until every bundle is also synced to disk in the cache;
+        // with 0, the cache writes go on behind the next transfers as they do in the game.
+        if (state.range(0) == 1) AssetBundleManager::WaitForCacheWrites();
+        if (AssetBundleManager::isErrorCode()) {
+            state.SkipWithError("a bundle did not arrive");
+            return;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench.allBytes));
+    state.counters["bundle_bytes"] = static_cast<double>(bench.bundleBytes);
+    state.counters["files"] = static_cast<double>(bench.paths.size());
+}
+BENCHMARK(BM_ClientDownloadsAllBundles)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+
+void BM_CurlFetchesTheSameFiles(benchmark::State& state) {
+    Bench& bench = TheBench();
+    if (!bench.server->ok()) {
+        state.SkipWithError("the local server did not start");
+        return;
+    }
+    std::string command = "curl -sf --cacert '" + bench.server->caFile() + "'";
+    for (const auto& path : bench.paths) {
+        command += " -o /dev/null '" + bench.server->origin() + path + "'";
+    }
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("curl failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench.allBytes));
+    state.counters["bundle_bytes"] = static_cast<double>(bench.bundleBytes);
+}
+BENCHMARK(BM_CurlFetchesTheSameFiles)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

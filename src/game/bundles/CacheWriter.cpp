@@ -1,0 +1,45 @@
+#include "game/bundles/CacheWriter.h"
+
+#include <chrono>
+
+#include "engine/assets/BundleCache.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+void CacheWriter::Store(engine::BundleCache& cache, std::string name, std::string hash,
+                        engine::Bytes bytes) {
+    Pending pending{name, {}};
+    pending.done = std::async(
+        std::launch::async, [&cache, name = std::move(name), hash = std::move(hash),
+                             bytes = std::move(bytes)] { return cache.Store(name, hash, bytes); });
+    m_pending.push_back(std::move(pending));
+}
+
+bool CacheWriter::isBusy(std::string_view name) {
+    Collect(false);
+    for (const auto& pending : m_pending) {
+        if (pending.name == name) return true;
+    }
+    return false;
+}
+
+void CacheWriter::Drain() { Collect(true); }
+
+void CacheWriter::Collect(bool wait) {
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        const bool ready =
+            wait || it->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (!ready) {
+            ++it;
+            continue;
+        }
+        if (auto status = it->done.get(); !status) {
+            engine::Log::Warning("bundle cache: " + it->name +
+                                 " not stored: " + status.error().message);
+        }
+        it = m_pending.erase(it);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <future>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/FileBytes.h"
+#include "engine/core/Result.h"
+
+namespace engine {
+class BundleCache;
+}
+
+namespace game {
+
+// Stores downloaded bundles in the cache on worker threads, so that the next transfer does not
+// wait for the disk (each store syncs its file). A name with a store still running must not be
+// read or removed: callers ask isBusy(name) first, and Drain() before touching the whole cache.
+// Only the main thread calls in; the workers touch nothing but their own files.
+class CacheWriter {
+public:
+    CacheWriter() = default;
+    ~CacheWriter() { Drain(); }
+    CacheWriter(const CacheWriter&) = delete;
+    CacheWriter& operator=(const CacheWriter&) = delete;
+
+    // `cache` must outlive the store. The bytes are already known to have `hash`.
+    void Store(engine::BundleCache& cache, std::string name, std::string hash, engine::Bytes bytes);
+    // A store of that name is still running (finished ones are collected here).
+    bool isBusy(std::string_view name);
+    // Waits for every store; a failed one is logged (the bundle is fetched again next time).
+    void Drain();
+
+private:
+    struct Pending {
+        std::string name;
+        std::future<engine::Status> done;
+    };
+    void Collect(bool wait);
+
+    std::vector<Pending> m_pending;
+};
+
+}  // namespace game
