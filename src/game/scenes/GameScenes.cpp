@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/app/SceneId.h"
+#include "game/bundles/AssetBundleDownloadScene.h"
 #include "game/debug/NetDebugController.h"
 #include "game/debug/NetDebugScene.h"
 #include "game/scenes/BootScene.h"
@@ -14,6 +15,8 @@ namespace game {
 void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(std::string(SceneName(SceneId::System)), BuildSystemScene);
     scenes.RegisterScene(std::string(SceneName(SceneId::Boot)), BuildBootScene);
+    scenes.RegisterScene(std::string(SceneName(SceneId::AssetBundleDownload)),
+                         BuildAssetBundleDownloadScene);
     // Development screens.
     scenes.RegisterScene(NetDebugController::SceneName, BuildNetDebugScene);
     scenes.RegisterScene(DialogGalleryController::SceneName, BuildDialogGalleryScene);
