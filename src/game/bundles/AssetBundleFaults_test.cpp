@@ -7,6 +7,8 @@
 #include "engine/assets/FileBytes.h"
 #include "engine/net/testing/TestPeer.h"
 #include "engine/render/Image.h"
+#include "game/app/ResourceLoader.h"
+#include "game/app/SceneController.h"
 #include "game/bundles/BundleTestWorld.h"
 
 namespace game {
@@ -238,6 +240,26 @@ TEST_F(AssetBundleFaultTest, OverlappingLoadsFetchEachBundleOnceAndAllSucceed) {
     EXPECT_EQ(fetched, (std::vector<std::string>{std::string(OutGame) + "chara_zaz",
                                                  std::string(OutGame) + "common",
                                                  std::string(OutGame) + "mypage_bg"}));
+    EXPECT_EQ(Manager::loadedBundleCount(), 0u);
+}
+
+TEST_F(AssetBundleFaultTest, AListedSceneLoadsItsBundlesFirstAndReleasesThemAfterwards) {
+    ASSERT_TRUE(LoadManifests());
+    world.player.sceneManager().RegisterScene(
+        "OutGame", [](engine::Scene& scene) { scene.CreateRoot("OutGameStub"); });
+    ResourceLoader::instance().SetAssetPathLookup(
+        [](std::string_view key) -> std::optional<std::string> {
+            if (key == "OutGame") return "Assets/Pictures/Chara/Zaz_Beast_MyPage.png";
+            return std::nullopt;
+        });
+    const size_t before = peer.targets().size();
+    ASSERT_TRUE(world.Run(SceneController::instance().Load(SceneId::OutGame)));
+    ResourceLoader::instance().SetAssetPathLookup({});
+    EXPECT_EQ(SceneController::instance().currentSceneName(), "OutGame");
+    const auto targets = peer.targets();
+    EXPECT_EQ(std::vector<std::string>(targets.begin() + static_cast<long>(before), targets.end()),
+              (std::vector<std::string>{std::string(OutGame) + "common",
+                                        std::string(OutGame) + "chara_zaz"}));
     EXPECT_EQ(Manager::loadedBundleCount(), 0u);
 }
 

@@ -132,6 +132,8 @@ engine::Routine CoLoadWithDependencies(std::string urlBase, std::string assetBun
 void AssetBundleManager::Setup(const std::string& root) {
     ResetStateAll();
     state().serverRootPath = root.empty() ? engine::Application::streamingAssetsPath() : root;
+    // From now on scenes listed in the asset path table load their bundles first.
+    InstallSceneBundleLoader();
 }
 
 const std::string& AssetBundleManager::serverRootPath() { return state().serverRootPath; }
@@ -192,6 +194,7 @@ void AssetBundleManager::ResetStateAll() {
 void AssetBundleManager::ResetForTesting() {
     state().writer->Drain();
     state() = State{};
+    ResourceLoader::instance().SetBundleLoader(nullptr);
     ResetStateAll();
 }
 

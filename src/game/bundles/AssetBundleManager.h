@@ -48,7 +48,8 @@ public:
 
     static constexpr std::string_view AssetBundleMapFileName = "AssetBundleMap.json";
 
-    // ResetStateAll, then the root of every bundle URL (empty: the read-only data folder).
+    // ResetStateAll, then the root of every bundle URL (empty: the read-only data folder); also
+    // makes the scene loader load scene bundles through this service.
     static void Setup(const std::string& serverRootPath);
     static const std::string& serverRootPath();
     static std::string GetBuildTargetName() { return "Android"; }
@@ -124,9 +125,9 @@ public:
     static void SetCacheRoot(const std::string& root);
     // Downloaded bundles reach the cache on worker threads; this waits until all have.
     static void WaitForCacheWrites();
-    // Makes the scene loader load scene bundles through this service.
     static void InstallSceneBundleLoader();
-    // Forgets manifests, map, loaded bundles, flags and settings (a new run, or a test).
+    // Forgets manifests, map, loaded bundles, flags and settings and detaches the scene loader
+    // (a new run, or a test).
     static void ResetForTesting();
 
 private:
