@@ -10,7 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
+#include "engine/platform/DesktopNotificationService.h"
 #include "engine/platform/FakeNotificationService.h"
+#include "engine/platform/NotificationDisplay.h"
 #include "game/story/NotificationController.h"
 
 namespace game {
@@ -61,6 +63,35 @@ TEST_F(LocalNotificationManagerTest, ForwardsTheFourOperationsToItsService) {
     EXPECT_FALSE(manager.IsPermitted());
     manager.OpenAppSetting();
     EXPECT_EQ(notifications.openSettingsCount(), 1);
+}
+
+// Stands in for the desktop's notification daemon; used from the service's worker only.
+class RecordingDisplay : public engine::NotificationDisplay {
+public:
+    explicit RecordingDisplay(std::vector<std::string>& shown) : m_shown(shown) {}
+    bool Open(const std::string&) override { return true; }
+    bool Show(const std::string& title, const std::string& text) override {
+        m_shown.push_back(title + ": " + text);
+        return true;
+    }
+    void CloseAll() override {}
+
+private:
+    std::vector<std::string>& m_shown;
+};
+
+TEST_F(LocalNotificationManagerTest, DesktopShowsTheNotificationAtItsMomentWithoutFrames) {
+    std::vector<std::string> shown;
+    engine::DesktopNotificationService desktop(std::make_unique<RecordingDisplay>(shown));
+    Start(&desktop);
+    LocalNotificationManager& manager = *LocalNotificationManager::instance();
+    manager.Regist(1, "cancelled", "title");
+    manager.Cancel();
+    manager.Regist(1, "message", "title");
+    // No frame runs: the game is in the background.
+    ASSERT_TRUE(desktop.WaitForDelivered(1, 5000));
+    EXPECT_FALSE(desktop.WaitForDelivered(2, 200));
+    EXPECT_EQ(shown, (std::vector<std::string>{"title: message"}));
 }
 
 TEST_F(LocalNotificationManagerTest, UsesTheHostsServiceWhenNoneIsConfigured) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/DateTime.h"
+#include "game/app/Indicator.h"
 #include "game/inventory/ElementManager.h"
 #include "game/net/AccessPointGetAPI.h"
 #include "game/net/CorePostAPI.h"
@@ -263,6 +264,28 @@ TEST_F(TimerServerTest, ServerTimeRefusedDuringMaintenanceReportsFailure) {
     EXPECT_LT(
         std::llabs(world->timer().intervalTimeStartDate() - (held + 600 * engine::TicksPerSecond)),
         Slack);
+}
+
+TEST_F(TimerServerTest, BusyIndicatorStaysAtLeastItsTimeUnlessHidden) {
+    Register();
+    FetchAccessPoint();
+    Indicator& indicator = *Indicator::instance();
+    ASSERT_TRUE(world->RunUntil([&] { return !indicator.isDisplayed(); }));
+
+    // Longer than any answer takes here, so the answer comes while it must still show.
+    world->timer().m_dispIndicatorTime = 30.0f;
+    const auto id = world->timer().StartRoutine(world->timer().CoForceGetNetworkDate({}, {}));
+    EXPECT_TRUE(indicator.isDisplayed());
+    ASSERT_TRUE(world->RunUntil([&] { return !world->timer().isRoutineRunning(id); }));
+    EXPECT_TRUE(indicator.isDisplayed());
+    world->player.RunFor(30.1);
+    EXPECT_FALSE(indicator.isDisplayed());
+
+    world->timer().SetHideIndicator(true);
+    const auto hidden = world->timer().StartRoutine(world->timer().CoForceGetNetworkDate({}, {}));
+    EXPECT_FALSE(indicator.isDisplayed());
+    ASSERT_TRUE(world->RunUntil([&] { return !world->timer().isRoutineRunning(hidden); }));
+    EXPECT_FALSE(indicator.isDisplayed());
 }
 
 TEST_F(TimerServerTest, ChapterEndBringsTheServersIntervalElementsIntoLine) {
