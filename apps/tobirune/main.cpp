@@ -8,6 +8,8 @@
 #include "game/app/LaunchOptions.h"
 #include "game/driver/DriverRunner.h"
 #include "game/driver/GameHost.h"
+#include "game/net/BaseAPI.h"
+#include "game/net/WebAPIManager.h"
 #ifdef TOBIRUNE_WITH_NOVEL_UI
 #include "engine/core/Application.h"
 #include "novel/ui/NovelLaunch.h"
@@ -65,6 +67,12 @@ int main(int argc, char** argv) {
     if (!started) {
         engine::Log::Error("tobirune: " + started.error().message);
         return ExitCannotStart;
+    }
+    // The server named on the command line, before the first frame sends anything.
+    if ((!options->server.empty() || !options->caFile.empty()) && game::WebAPIManager::exists()) {
+        game::WebAPIManager::instance()->Configure(
+            options->server.empty() ? game::BaseAPI::initializeAccessPoint() : options->server,
+            options->caFile);
     }
 
     if (!options->script.empty()) {

@@ -20,6 +20,7 @@ bool ParseInt(std::string_view text, int& value) {
 const char* LaunchOptions::Usage() {
     return "usage: tobirune [--headless] [--window WxH] [--data-dir DIR] [--cache-dir DIR]\n"
            "                [--content-dir DIR] [--frames N] [--script FILE] [--scene NAME]\n"
+           "                [--server ORIGIN] [--ca-file FILE]\n"
            "  --headless         no window; frames run on a virtual clock\n"
            "  --window WxH       window size (default 1280x720)\n"
            "  --data-dir DIR     save data folder (default $XDG_DATA_HOME/tobirune)\n"
@@ -27,7 +28,9 @@ const char* LaunchOptions::Usage() {
            "  --content-dir DIR  read-only content folder (default: the built or installed one)\n"
            "  --frames N         headless: run N frames, then exit (default 60)\n"
            "  --script FILE      run a driver script (see docs/driver.md)\n"
-           "  --scene NAME       start from this scene instead of System\n";
+           "  --scene NAME       start from this scene instead of System\n"
+           "  --server ORIGIN    game server, https://HOST:PORT (default: config/client.json)\n"
+           "  --ca-file FILE     PEM file of the CA that vouches for the server\n";
 }
 
 engine::Result<LaunchOptions> LaunchOptions::Parse(int argc, char** argv) {
@@ -71,6 +74,15 @@ engine::Result<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string
             if (auto status = value(options.contentDir); !status) return status.error();
         } else if (argument == "--script") {
             if (auto status = value(options.script); !status) return status.error();
+        } else if (argument == "--server") {
+            if (auto status = value(options.server); !status) return status.error();
+            // Requests carry the player's access key: never over plain HTTP.
+            if (!options.server.starts_with("https://")) {
+                return Bad("--server wants an https:// origin, not '" + options.server + "'");
+            }
+            while (options.server.ends_with("/")) options.server.pop_back();
+        } else if (argument == "--ca-file") {
+            if (auto status = value(options.caFile); !status) return status.error();
         } else if (argument == "--scene") {
             if (auto status = value(options.scene); !status) return status.error();
         } else if (argument == "--frames") {

@@ -10,7 +10,8 @@ namespace game {
 
 // The program's command line:
 //   tobirune [--headless] [--window WxH] [--data-dir DIR] [--cache-dir DIR] [--content-dir DIR]
-//            [--frames N] [--script FILE] [--scene NAME] [--help]
+//            [--frames N] [--script FILE] [--scene NAME] [--server ORIGIN] [--ca-file FILE]
+//            [--help]
 struct LaunchOptions {
     bool headless = false;
     int windowWidth = 1280;
@@ -24,6 +25,10 @@ struct LaunchOptions {
     std::string script;
     // The first scene: "System" for a normal start, or a content scene.
     std::string scene = "System";
+    // The game server's origin (https only) and the CA file that vouches for it; empty: the
+    // ones config/client.json names.
+    std::string server;
+    std::string caFile;
     bool help = false;
 
     static constexpr int DefaultHeadlessFrames = 60;

@@ -6,10 +6,10 @@ namespace game {
 namespace {
 
 TEST(LaunchOptionsTest, ReadsEveryOption) {
-    const auto options =
-        LaunchOptions::Parse({"--headless", "--window", "800x600", "--data-dir", "/tmp/d",
-                              "--cache-dir", "/tmp/c", "--content-dir", "/tmp/content", "--frames",
-                              "30", "--script", "s.txt", "--scene", "Boot"});
+    const auto options = LaunchOptions::Parse(
+        {"--headless", "--window", "800x600", "--data-dir", "/tmp/d", "--cache-dir", "/tmp/c",
+         "--content-dir", "/tmp/content", "--frames", "30", "--script", "s.txt", "--scene", "Boot",
+         "--server", "https://127.0.0.1:50002/", "--ca-file", "var/dev-tls/ca.pem"});
     ASSERT_TRUE(options) << options.error().message;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->windowWidth, 800);
@@ -20,6 +20,8 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options->frames, 30);
     EXPECT_EQ(options->script, "s.txt");
     EXPECT_EQ(options->scene, "Boot");
+    EXPECT_EQ(options->server, "https://127.0.0.1:50002");
+    EXPECT_EQ(options->caFile, "var/dev-tls/ca.pem");
 }
 
 TEST(LaunchOptionsTest, DefaultsToAWindowOnTheSystemScene) {
@@ -54,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{{"--window", "10x10"},
                      "--window wants WIDTHxHEIGHT (64 to 16384), not '10x10'"},
         BadArguments{{"--data-dir", ""}, "--data-dir needs a value"},
+        BadArguments{{"--server", "http://127.0.0.1:8080"},
+                     "--server wants an https:// origin, not 'http://127.0.0.1:8080'"},
         BadArguments{{"--fullscreen"}, "unknown argument '--fullscreen'"}));
 
 }  // namespace
