@@ -9,16 +9,38 @@ cd "$root"
 "$root/scripts/build.sh"
 
 # --- local game server -------------------------------------------------------------------
-# FIXME: start the local game server here (in the background, stopped on exit) once the
-# server program and the client's server setting exist.
+# The local game server, with the bundles the build just made, runs in the background for as
+# long as the game does; the game trusts its development CA.
+mkdir -p "$root/var"
+server_out="$root/var/server.out"
+: >"$server_out"
+"$root/build/bin/tobirune-server" serve --content "$root/build/content" \
+    --dev-tls "$root/var/dev-tls" >"$server_out" 2>"$root/var/server.log" &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null || true' EXIT
+origin=""
+for _ in $(seq 100); do
+    origin=$(sed -n 's/^listening on //p' "$server_out" | head -n 1)
+    [ -n "$origin" ] && break
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ -z "$origin" ]; then
+    echo "run: the local game server did not start; see var/server.log" >&2
+    exit 1
+fi
+echo "run: local game server at $origin (log: var/server.log)"
+server_args=(--server "$origin" --ca-file "$root/var/dev-tls/ca.pem")
 # ------------------------------------------------------------------------------------------
 
 game="$root/build/bin/tobirune"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    exec "$game" "$@"
+    "$game" "${server_args[@]}" "$@"
+    exit
 fi
 echo "run: no display; running a short headless start (pass --script FILE to drive it)"
 if [ $# -eq 0 ]; then
-    exec "$game" --headless --frames 120
+    "$game" "${server_args[@]}" --headless --frames 120
+    exit
 fi
-exec "$game" --headless "$@"
+"$game" "${server_args[@]}" --headless "$@"
