@@ -1,5 +1,7 @@
 #include "novel/ui/DemoGameStandIn.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "novel/Command.h"
 #include "novel/Engine.h"
@@ -11,6 +13,8 @@ namespace novel::ui {
 
 DemoGameStandIn::DemoGameStandIn(Engine& engine, NovelView& view) : m_engine(engine) {
     m_tapped = view.tapped.Subscribe([this] { OnTap(); });
+    m_swiped = view.swiped.Subscribe(
+        [this](engine::Vector2 moved, double seconds) { OnSwipe(moved, seconds); });
 }
 
 void DemoGameStandIn::OnDoCommand(SendMessageCommand& command) {
@@ -19,7 +23,9 @@ void DemoGameStandIn::OnDoCommand(SendMessageCommand& command) {
         if (auto status = m_engine.TrySetParameter("num_ticket", Value(DemoTickets)); !status) {
             engine::Log::Warning("novel: TicketCheck: " + status.error().message);
         }
-    } else if (name != "FlickCheckStart" && name != "FlickCheckEnd" && name != "TicketUse") {
+    } else if (name == "FlickCheckStart" || name == "FlickCheckEnd") {
+        m_isFlickCheck = name == "FlickCheckStart";
+    } else if (name != "TicketUse") {
         engine::Log::Info("novel: the demo does not answer the message '" + name + "'");
     }
 }
@@ -62,6 +68,13 @@ std::string DemoGameStandIn::DisplayName(const Speaker& speaker) const {
 }
 
 void DemoGameStandIn::OnWait(SendMessageCommand& command) { command.isWait = false; }
+
+void DemoGameStandIn::OnSwipe(engine::Vector2 moved, double seconds) {
+    if (!m_isFlickCheck || seconds > FlickSeconds) return;
+    if (!(std::abs(moved.y) < std::abs(moved.x))) return;
+    // No such picture choice: nothing happens.
+    (void)m_engine.selections().SelectSpriteContaining(moved.x > 0 ? "右フリック" : "左フリック");
+}
 
 void DemoGameStandIn::OnTap() {
     const Command* waiting = m_engine.player().currentCommand();

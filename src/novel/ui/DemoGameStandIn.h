@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Geometry.h"
 #include "novel/MessageReceiver.h"
 
 namespace novel {
@@ -15,13 +16,15 @@ namespace novel::ui {
 class NovelView;
 
 // Stands in for the game when a scenario plays on its own (the demo, a writer's check): answers
-// the game's send-message names at once ("TicketCheck" finds one ticket, the flick checks need
-// nothing since picture choices are tapped), and lets a tap release a wait for the game's
-// custom input, and names the speakers as the game's name plates do. Borrows the engine and
-// the view; both must outlive it.
+// the game's send-message names at once ("TicketCheck" finds one ticket), picks a picture
+// choice by a flick between "FlickCheckStart" and "FlickCheckEnd" (or by a tap on it), lets a
+// tap release a wait for the game's custom input, and names the speakers as the game's name
+// plates do. Borrows the engine and the view; both must outlive it.
 class DemoGameStandIn final : public MessageReceiver {
 public:
     static constexpr int DemoTickets = 1;
+    // A flick is a press released this soon that moved more across than up or down.
+    static constexpr double FlickSeconds = 0.2;
 
     DemoGameStandIn(Engine& engine, NovelView& view);
 
@@ -32,11 +35,16 @@ public:
     // "？？？" while the scenario's flag hides that name; other names stay as written.
     std::string DisplayName(const Speaker& speaker) const;
 
+    bool isFlickCheck() const { return m_isFlickCheck; }
+
 private:
     void OnTap();
+    void OnSwipe(engine::Vector2 moved, double seconds);
 
     Engine& m_engine;
+    bool m_isFlickCheck = false;
     engine::Subscription m_tapped;
+    engine::Subscription m_swiped;
 };
 
 }  // namespace novel::ui

@@ -59,5 +59,54 @@ TEST(DemoGameStandInTest, ATapReleasesTheWaitForTheGame) {
     EXPECT_EQ(scene.engine().page().text(), "Morning.");
 }
 
+const std::string FlickSheet = Sheet({
+    {"*Start"},
+    {"SendMessage", "FlickCheckStart"},
+    {"SpriteSelection", "Bakery", "ui/left_左フリック.png", "0.2", "0.5"},
+    {"SpriteSelection", "Tower", "ui/right_右フリック.png", "0.8", "0.5"},
+    {"SelectionEnd"},
+    {"*Bakery"},
+    {"SendMessage", "FlickCheckEnd"},
+    {"", "", "", "", "", "", "", "", "Bread."},
+    {"EndScenario"},
+    {"*Tower"},
+    {"SendMessage", "FlickCheckEnd"},
+    {"", "", "", "", "", "", "", "", "Bells."},
+    {"EndScenario"},
+});
+
+struct FlickCase {
+    float dx, dy;
+    const char* words;  // empty: nothing chosen
+};
+
+class DemoGameStandInFlickTest : public ::testing::TestWithParam<FlickCase> {};
+
+TEST_P(DemoGameStandInFlickTest, AFlickAcrossPicksThePictureOnThatSide) {
+    NovelViewTestScene scene(FlickSheet);
+    DemoGameStandIn standIn(scene.engine(), scene.view());
+    scene.engine().SetMessageReceiver(&standIn);
+    scene.RunFrames(3);
+    ASSERT_TRUE(standIn.isFlickCheck());
+    ASSERT_TRUE(scene.IsActive("Canvas/Selections"));
+    ASSERT_TRUE(scene.Drag("Canvas/Selections/Shade", GetParam().dx, GetParam().dy).ok());
+    scene.RunFrames(1);
+    if (GetParam().words[0] == '\0') {
+        EXPECT_TRUE(scene.IsActive("Canvas/Selections"));
+        return;
+    }
+    ASSERT_TRUE(scene.RunUntilWaiting());
+    scene.RunFrames(1);
+    EXPECT_EQ(scene.TextOf("Canvas/MessageWindow/Body"), GetParam().words);
+    EXPECT_FALSE(standIn.isFlickCheck());
+    scene.engine().SetMessageReceiver(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, DemoGameStandInFlickTest,
+                         ::testing::Values(FlickCase{300, 20, "Bells."},
+                                           FlickCase{-300, -20, "Bread."},
+                                           FlickCase{100, 100, ""},  // as far up as across
+                                           FlickCase{20, 300, ""}));
+
 }  // namespace
 }  // namespace novel::ui

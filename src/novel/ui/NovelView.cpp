@@ -59,14 +59,18 @@ void NovelView::Build(Engine& engine, PictureCache& pictures) {
     auto& tapArea = tap.AddComponent<TapArea>();
     tapArea.SetOnTap([this] { OnTap(); });
     tapArea.SetOnWheel([this](float notches) { OnWheel(notches); });
+    auto onSwipe = [this](engine::Vector2 moved, double seconds) { swiped.Invoke(moved, seconds); };
+    tapArea.SetOnSwipe(onSwipe);
 
     m_message = std::make_unique<MessageWindowView>(root);
     auto& windowTap = m_message->root().AddComponent<TapArea>();
     windowTap.SetOnTap([this] { OnTap(); });
     windowTap.SetOnWheel([this](float notches) { OnWheel(notches); });
+    windowTap.SetOnSwipe(onSwipe);
 
     m_selections = std::make_unique<SelectionView>(
         root, pictures, [this](size_t index) { m_engine->Select(index); });
+    m_selections->root().Find("Shade")->AddComponent<TapArea>().SetOnSwipe(onSwipe);
 
     MenuView::Actions actions;
     actions.onBacklog = [this] { OnClickBacklog(); };

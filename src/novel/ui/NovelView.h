@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Geometry.h"
 #include "novel/UiManager.h"
 
 namespace engine {
@@ -74,6 +75,10 @@ public:
 
     // Fired on each tap on the screen or the message window, before the engine hears it.
     engine::Event<> tapped;
+    // Fired when a press on the screen, the window or the choices' backdrop is released: how
+    // far it moved (screen pixels, y up) and how long it was held (seconds). For gestures the
+    // game reads, such as flicks towards a picture choice.
+    engine::Event<engine::Vector2, double> swiped;
 
     Engine& engine() const { return *m_engine; }
     MessageWindowView& messageWindow() const { return *m_message; }

@@ -93,7 +93,8 @@ inline engine::Image Disc(int size, engine::Rgba8 color) {
 }  // namespace pictures
 
 // A temporary folder with the pictures the test sheets name: bg/room.png, bg/night.png,
-// chara/aoi.png, chara/ren.png, chara/ren_smile.png, ui/left.png, ui/right.png.
+// chara/aoi.png, chara/ren.png, chara/ren_smile.png, ui/left.png, ui/right.png,
+// ui/left_左フリック.png, ui/right_右フリック.png.
 class PictureFolder {
 public:
     PictureFolder() {
@@ -110,6 +111,8 @@ public:
         Write("chara/ren_smile.png", pictures::Figure(90, 180, {96, 178, 150, 255}));
         Write("ui/left.png", pictures::Disc(64, {240, 200, 120, 255}));
         Write("ui/right.png", pictures::Disc(64, {130, 200, 240, 255}));
+        Write("ui/left_左フリック.png", pictures::Disc(64, {240, 200, 120, 255}));
+        Write("ui/right_右フリック.png", pictures::Disc(64, {130, 200, 240, 255}));
     }
     ~PictureFolder() {
         std::error_code error;
