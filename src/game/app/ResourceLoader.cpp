@@ -33,6 +33,11 @@ std::optional<std::string> ResourceLoaderAssetBundle::AssetPathOf(std::string_vi
     return row->assetPath;
 }
 
+engine::Routine ResourceLoaderAssetBundle::CoFail(std::function<void()> onError) {
+    if (onError) onError();
+    co_return;
+}
+
 void ResourceLoaderAssetBundle::UnloadAllLoadedBundles() {
     if (m_bundleLoader) m_bundleLoader->UnloadAllLoadedBundles();
 }

@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "game/External/SingletonComponent.h"
+#include "game/bundles/AssetBundleManager.h"
 
 namespace game {
 
@@ -43,6 +45,21 @@ public:
     // Releases every loaded bundle (no-op without a bundle loader).
     void UnloadAllLoadedBundles();
 
+    // A routine: loads the asset the key's row names out of the out-game bundles, as a T (see
+    // AssetBundleManager::LoadAsset), and calls `onComplete` with it. A key without a bundle
+    // path, or a failed load, calls `onError` when given; a missing key is also logged.
+    template <typename T>
+    engine::Routine LoadAssetAsync(std::string key, std::function<void(T)> onComplete,
+                                   std::function<void()> onError, bool isUnload) {
+        const std::optional<std::string> assetPath = AssetPathOf(key);
+        if (!assetPath) {
+            engine::Log::Warning("ResourceLoader: no asset path for " + key);
+            return CoFail(std::move(onError));
+        }
+        return AssetBundleManager::LoadAsset<T>(*assetPath, std::move(onComplete),
+                                                std::move(onError), isUnload);
+    }
+
     // The bundle loader is borrowed and must outlive its use; null detaches it.
     void SetBundleLoader(SceneBundleLoader* loader) { m_bundleLoader = loader; }
     void SetAssetPathLookup(AssetPathLookup lookup) { m_assetPathLookup = std::move(lookup); }
@@ -50,6 +67,7 @@ public:
 private:
     // The lookup when one is set, else the asset path table.
     std::optional<std::string> AssetPathOf(std::string_view key) const;
+    static engine::Routine CoFail(std::function<void()> onError);
 
     SceneBundleLoader* m_bundleLoader = nullptr;
     AssetPathLookup m_assetPathLookup;
@@ -57,6 +75,17 @@ private:
 
 class ResourceLoader : public External::Singleton<ResourceLoaderAssetBundle> {
 public:
+    template <typename T>
+    static engine::Routine LoadAssetAsync(std::string key, std::function<void(T)> onComplete,
+                                          std::function<void()> onError, bool isUnload) {
+        return instance().LoadAssetAsync<T>(std::move(key), std::move(onComplete),
+                                            std::move(onError), isUnload);
+    }
+    // Loaded assets own their data; dropping the last reference frees it.
+    template <typename T>
+    static void UnloadAsset(T& asset) {
+        asset = T{};
+    }
     static engine::Routine LoadSceneAsync(std::string key, LoadSceneMode mode,
                                           std::function<void()> onComplete,
                                           std::function<void(const std::string&)> onError,
