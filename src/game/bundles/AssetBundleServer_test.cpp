@@ -8,6 +8,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/OffscreenTarget.h"
+#include "game/app/ResourceLoader.h"
 #include "game/bundles/BundleTestWorld.h"
 #include "game/testing/LocalServer.h"
 
@@ -176,10 +177,17 @@ TEST_F(AssetBundleServerTest, LoadAssetReadsTheCachedBundleWithoutATransfer) {
     ASSERT_TRUE(target.ok());
     Manager::SetRenderer(&(*target)->renderer());
 
+    // By key, through the asset path table's row.
+    ResourceLoader::instance().SetAssetPathLookup(
+        [](std::string_view key) -> std::optional<std::string> {
+            if (key == "Chara-Zaz-Beast-MyPage")
+                return "Assets/Pictures/Chara/Zaz_Beast_MyPage.png";
+            return std::nullopt;
+        });
     std::shared_ptr<const engine::Texture> texture;
     bool failed = false;
-    ASSERT_TRUE(world.Run(Manager::LoadAsset<std::shared_ptr<const engine::Texture>>(
-        "Assets/Pictures/Chara/Zaz_Beast_MyPage.png",
+    ASSERT_TRUE(world.Run(ResourceLoader::LoadAssetAsync<std::shared_ptr<const engine::Texture>>(
+        "Chara-Zaz-Beast-MyPage",
         [&](std::shared_ptr<const engine::Texture> loaded) { texture = std::move(loaded); },
         [&] { failed = true; }, true)));
     ASSERT_TRUE(texture);
@@ -188,6 +196,13 @@ TEST_F(AssetBundleServerTest, LoadAssetReadsTheCachedBundleWithoutATransfer) {
     EXPECT_EQ(texture->height(), 32);
     // Auto delete: the bundle and its dependency have left memory; the texture stays.
     EXPECT_EQ(Manager::loadedBundleCount(), 0u);
+
+    // A key the table lacks: the error callback, nothing loaded.
+    bool keyMissing = false;
+    ASSERT_TRUE(world.Run(ResourceLoader::LoadAssetAsync<engine::Image>(
+        "Chara-Nobody", [&](engine::Image) { FAIL(); }, [&] { keyMissing = true; }, true)));
+    EXPECT_TRUE(keyMissing);
+    ResourceLoader::instance().SetAssetPathLookup({});
 
     // A path the map lacks, and an entry that is not a picture: NotFoundData, no request.
     for (const char* path :
