@@ -104,8 +104,10 @@ void NovelView::Build(Engine& engine, PictureCache& pictures) {
 
 void NovelView::OnTap() {
     if (!m_engine || m_engine->isEndScenario()) return;
-    if (m_engine->ui().status() == Status::Backlog) return;
-    tapped.Invoke();
+    const Status status = m_engine->ui().status();
+    if (status == Status::Backlog) return;
+    // A tap on a hidden window only brings it back; nobody else hears of it.
+    if (status != Status::HideMessageWindow) tapped.Invoke();
     m_engine->OnInput();
 }
 
@@ -124,7 +126,6 @@ void NovelView::OnWheel(float notches) {
 void NovelView::OnClickBacklog() {
     m_engine->ui().SetStatus(Status::Backlog);
     m_engine->SetAuto(false);
-    m_engine->SetSkip(false);
     m_menu->Close();
     Refresh(0.0f);
 }
