@@ -16,6 +16,8 @@
 #include "game/save/UserDataManager.h"
 #include "game/story/LocalNotificationManager.h"
 #include "game/story/TimeGetAPI.h"
+#include "game/ui/Dialog.h"
+#include "game/ui/DialogBase.h"
 
 namespace game {
 namespace {
@@ -58,6 +60,20 @@ struct RefreshState {
 
 // Callbacks are made outside the routines' bodies: lambdas built inside a coroutine body were
 // seen to lose track of their captured shared pointers with this compiler.
+// True while an answer may still come: the request runs, or the frame's retry dialog is up (a
+// new request follows its button). An answer the frame could not read runs no handler and
+// leaves neither, so a wait for it would never end.
+bool AnswerMayStillCome(const BaseAPI* api) {
+    if (!api->isDone()) return true;
+    if (!Dialog::exists()) return false;
+    const DialogBase* retry = Dialog::instance()->GetDialogData(Dialog::Type::Ok);
+    return retry && (retry->isOpen() || retry->isAnimating());
+}
+
+void LogNoAnswer(const BaseAPI* api) {
+    engine::Log::Error(api->gameObject().name() + " : no readable answer");
+}
+
 TimerManager::DateCallback KeepDate(const std::shared_ptr<RefreshState>& state) {
     return [state](engine::Ticks date) { state->date = date; };
 }
@@ -300,7 +316,14 @@ engine::Routine TimerManager::CoPostLastUpDate(engine::Ticks tick, ResultCallbac
     StartDispIndicator(api);
     co_await api->Request();
     // After a transport failure the retry dialog resends; the outcome comes with its answer.
-    while (!outcome->done) co_await engine::NextFrame();
+    while (!outcome->done) {
+        if (!AnswerMayStillCome(api)) {
+            LogNoAnswer(api);
+            *outcome = Outcome{true, false, 0};
+            break;
+        }
+        co_await engine::NextFrame();
+    }
     if (callback) callback(outcome->success, outcome->error);
 }
 
@@ -359,7 +382,14 @@ engine::Routine TimerManager::CoGetLastPostServerDate(LastPostDateCallback callb
     InstallCoreGetHandlers(api, outcome, date);
     StartDispIndicator(api);
     co_await api->Request();
-    while (!outcome->done) co_await engine::NextFrame();
+    while (!outcome->done) {
+        if (!AnswerMayStillCome(api)) {
+            LogNoAnswer(api);
+            *outcome = Outcome{true, false, 0};
+            break;
+        }
+        co_await engine::NextFrame();
+    }
     if (callback) callback(*date, outcome->success);
 }
 
@@ -420,7 +450,15 @@ engine::Routine TimerManager::CoUpdateNetworkDate(ResultCallback callback) {
     StartDispIndicator(api);
     co_await api->Request();
     // After a transport failure the retry dialog resends; the outcome comes with its answer.
-    while (!*done) co_await engine::NextFrame();
+    while (!*done) {
+        if (!AnswerMayStillCome(api)) {
+            LogNoAnswer(api);
+            *done = true;
+            OnAccessTimeGetApiFailed(0, "");
+            break;
+        }
+        co_await engine::NextFrame();
+    }
 }
 
 void TimerManager::InstallTimeHandlers(TimeGetAPI* api, std::shared_ptr<bool> done) {
