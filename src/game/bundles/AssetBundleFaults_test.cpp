@@ -5,6 +5,7 @@
 
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/FileBytes.h"
+#include "engine/core/Application.h"
 #include "engine/net/testing/TestPeer.h"
 #include "engine/render/Image.h"
 #include "game/app/ResourceLoader.h"
@@ -261,6 +262,37 @@ TEST_F(AssetBundleFaultTest, AListedSceneLoadsItsBundlesFirstAndReleasesThemAfte
               (std::vector<std::string>{std::string(OutGame) + "common",
                                         std::string(OutGame) + "chara_zaz"}));
     EXPECT_EQ(Manager::loadedBundleCount(), 0u);
+}
+
+TEST_F(AssetBundleFaultTest, ADamagedCachedCopyIsDroppedAndFetchedAgain) {
+    ASSERT_TRUE(LoadManifests());
+    ASSERT_TRUE(world.Run(Manager::DownLoadAssetBundleOutGame(nullptr, nullptr)));
+    const std::string hash = content.hashes().at("mypage_bg");
+    ASSERT_TRUE(IsCached("mypage_bg", hash));
+    const auto file = Manager::cache().PathOf("mypage_bg", hash);
+    ASSERT_TRUE(engine::WriteFileAtomically(file, engine::AsBytes("not a bundle")).ok());
+    const size_t before = peer.targets().size();
+    ASSERT_TRUE(world.Run(Manager::DownLoadAssetBundleOutGame(nullptr, nullptr)));
+    EXPECT_FALSE(Manager::isErrorCode());
+    const auto targets = peer.targets();
+    EXPECT_EQ(std::vector<std::string>(targets.begin() + static_cast<long>(before), targets.end()),
+              std::vector<std::string>{std::string(OutGame) + "mypage_bg"});
+    EXPECT_TRUE(IsCached("mypage_bg", hash));
+    EXPECT_TRUE(world.log.Contains("mypage_bg", engine::Log::Level::Warning));
+}
+
+TEST_F(AssetBundleFaultTest, AnEmptyRootReadsTheBundlesOfTheReadOnlyDataFolder) {
+    engine::Application::SetFolders({engine::Application::persistentDataPath(),
+                                     engine::Application::temporaryCachePath(),
+                                     content.root().string()});
+    Manager::Setup("");
+    EXPECT_EQ(Manager::GetAssetBundleUrlBaseForOutGame(),
+              (content.root() / "AssetBundle/1.0/Android/OutGame").string());
+    ASSERT_TRUE(LoadManifests());
+    ASSERT_TRUE(world.Run(Manager::DownLoadAssetBundleOutGame(nullptr, nullptr)));
+    EXPECT_FALSE(Manager::isErrorCode());
+    EXPECT_TRUE(peer.targets().empty());
+    EXPECT_TRUE(IsCached("chara_zaz", content.hashes().at("chara_zaz")));
 }
 
 }  // namespace
