@@ -101,5 +101,29 @@ TEST_F(NovelViewPixelsTest, ChoicesAndMenuAndBacklogFrames) {
     EXPECT_LT(Brightness(scene.Pixel(480, 30)), 40);
 }
 
+TEST_F(NovelViewPixelsTest, WithoutTexturesPicturesArePaintedFromTheirColours) {
+    NovelViewTestScene scene(Sheet({
+                                 {"*Start"},
+                                 {"Bg", "bg/room.png", "0"},
+                                 {"Character", "Ren", "chara/ren.png", "right", "", "0"},
+                                 {"", "", "", "", "", "", "", "", "Evening."},
+                             }),
+                             "Start", "", NovelViewTestScene::Pictures::Painted);
+    ASSERT_TRUE(scene.RunUntilWaiting());
+    scene.RunFrames(2);
+    Keep(scene, "painted");
+    // The backdrop keeps the picture's light sky over its dark ground.
+    const Pixel sky = scene.Pixel(20, 10);
+    const Pixel ground = scene.Pixel(20, 330);
+    EXPECT_GT(Brightness(sky), Brightness(ground) + 40);
+    EXPECT_GT(sky[0], sky[2]);  // the warm dusk at the top of bg/room.png
+    // The character stands at three quarters across as a blue silhouette, with the sky
+    // showing beside its head.
+    const Pixel body = scene.Pixel(720, 250);
+    EXPECT_GT(body[2], body[0] + 40);
+    const Pixel besideHead = scene.Pixel(720 - 110, 80);
+    EXPECT_GT(besideHead[0], besideHead[2]);
+}
+
 }  // namespace
 }  // namespace novel::ui

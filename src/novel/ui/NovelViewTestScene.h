@@ -156,17 +156,23 @@ public:
     static constexpr int Height = 540;
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
+    // Textured: pictures are textures of the frame's renderer; Painted: they are painted from
+    // their colours, as in the game program.
+    enum class Pictures { Textured, Painted, Num };
+
     // `params` is an optional parameter sheet.
     explicit NovelViewTestScene(const std::string& sheet, const std::string& label = "Start",
-                                const std::string& params = "")
+                                const std::string& params = "",
+                                Pictures pictures = Pictures::Textured)
         : m_player(std::make_unique<engine::VirtualClock>()) {
         auto target = engine::ui::OffscreenTarget::Create(
             Width, Height, engine::ui::OffscreenTarget::Text::DefaultFont);
         EXPECT_TRUE(target.ok()) << (target.ok() ? "" : target.error().message);
         if (target.ok()) m_target = std::move(target).value();
         m_assets = std::make_unique<FolderAssetFileManager>(m_folder.path());
-        m_pictures =
-            std::make_unique<PictureCache>(*m_assets, m_target ? &m_target->renderer() : nullptr);
+        m_pictures = std::make_unique<PictureCache>(
+            *m_assets,
+            m_target && pictures == Pictures::Textured ? &m_target->renderer() : nullptr);
 
         ScriptBuilder builder;
         builder.AddSheet("test.tsv", sheet);

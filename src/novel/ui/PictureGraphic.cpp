@@ -12,7 +12,7 @@ namespace {
 using engine::ui::DrawContext;
 using engine::ui::PaintBox;
 
-constexpr int BackdropBands = 48;
+constexpr int BackdropBands = 96;
 
 engine::Color Times(engine::Color a, engine::Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -22,6 +22,9 @@ engine::Color Shade(engine::Color color, float factor) {
     return {std::clamp(color.r * factor, 0.0f, 1.0f), std::clamp(color.g * factor, 0.0f, 1.0f),
             std::clamp(color.b * factor, 0.0f, 1.0f), color.a};
 }
+
+// A silhouette or card stands for the picture's opaque part, so it is drawn opaque.
+engine::Color Solid(engine::Color color) { return color.WithAlpha(color.a > 0 ? 1.0f : 0.0f); }
 
 engine::Color Mix(engine::Color a, engine::Color b, float t) {
     return {engine::Lerp(a.r, b.r, t), engine::Lerp(a.g, b.g, t), engine::Lerp(a.b, b.b, t),
@@ -50,7 +53,7 @@ void PictureGraphic::Draw(DrawContext& context) {
         default:
             context.painter().FillRoundedRect(
                 box, m_cardRadius,
-                DrawContext::ToPaint(Times(m_picture->average, tint), context.groupAlpha()));
+                DrawContext::ToPaint(Times(Solid(m_picture->average), tint), context.groupAlpha()));
             break;
     }
 }
@@ -81,8 +84,8 @@ void PictureGraphic::DrawBackdrop(DrawContext& context, const PaintBox& box,
 void PictureGraphic::DrawFigure(DrawContext& context, const PaintBox& box,
                                 engine::Color tint) const {
     // A head over rounded shoulders, filling the rectangle's height.
-    const engine::Color body = Times(m_picture->average, tint);
-    const engine::Color head = Times(Shade(m_picture->average, 1.12f), tint);
+    const engine::Color body = Times(Solid(m_picture->average), tint);
+    const engine::Color head = Times(Shade(Solid(m_picture->average), 1.12f), tint);
     const float headSize = std::min(box.width * 0.44f, box.height * 0.24f);
     const float neck = headSize * 0.12f;
     const PaintBox headBox{box.x + (box.width - headSize) / 2, box.y + box.height * 0.04f, headSize,
