@@ -23,7 +23,7 @@ engine::Color Shade(engine::Color color, float factor) {
             std::clamp(color.b * factor, 0.0f, 1.0f), color.a};
 }
 
-// A silhouette or card stands for the picture's opaque part, so it is drawn opaque.
+// A silhouette stands for the picture's opaque part, so it is drawn opaque.
 engine::Color Solid(engine::Color color) { return color.WithAlpha(color.a > 0 ? 1.0f : 0.0f); }
 
 engine::Color Mix(engine::Color a, engine::Color b, float t) {
@@ -53,7 +53,7 @@ void PictureGraphic::Draw(DrawContext& context) {
         default:
             context.painter().FillRoundedRect(
                 box, m_cardRadius,
-                DrawContext::ToPaint(Times(Solid(m_picture->average), tint), context.groupAlpha()));
+                DrawContext::ToPaint(Times(m_picture->average, tint), context.groupAlpha()));
             break;
     }
 }
