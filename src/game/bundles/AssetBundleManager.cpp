@@ -555,20 +555,21 @@ float AssetBundleManager::GetDownloadAssetBundleSizeInMB() {
 }
 
 bool AssetBundleManager::IsDownloadAssetBundle() {
-    UserDataManager* store = UserDataManager::instance();
+    UserDataManager* store = UserDataManager::exists() ? UserDataManager::instance() : nullptr;
     if (!store) return true;
     return store->configData().resourceVersion != AppDefine::AssetBundleVersion;
 }
 
 void AssetBundleManager::UpdateCachedResourceVersion() {
-    UserDataManager* store = UserDataManager::instance();
+    UserDataManager* store = UserDataManager::exists() ? UserDataManager::instance() : nullptr;
     if (!store) return;
     store->configData().resourceVersion = AppDefine::AssetBundleVersion;
     store->Save(SaveDataType::Config);
 }
 
 void AssetBundleManager::ClearCache() {
-    if (UserDataManager* store = UserDataManager::instance()) {
+    if (UserDataManager* store =
+            UserDataManager::exists() ? UserDataManager::instance() : nullptr) {
         store->configData().resourceVersion.clear();
         store->Save(SaveDataType::Config);
     }
