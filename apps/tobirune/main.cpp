@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The server named on the command line wins over config/client.json from the first request.
+    if (!options->server.empty() || !options->caFile.empty()) {
+        game::WebAPIManager::SetServerOverride(options->server, options->caFile);
+    }
     auto host = game::GameHost::Create(*options);
     if (!host) {
         engine::Log::Error("tobirune: " + host.error().message);
@@ -67,12 +71,6 @@ int main(int argc, char** argv) {
     if (!started) {
         engine::Log::Error("tobirune: " + started.error().message);
         return ExitCannotStart;
-    }
-    // The server named on the command line, before the first frame sends anything.
-    if ((!options->server.empty() || !options->caFile.empty()) && game::WebAPIManager::exists()) {
-        game::WebAPIManager::instance()->Configure(
-            options->server.empty() ? game::BaseAPI::initializeAccessPoint() : options->server,
-            options->caFile);
     }
 
     if (!options->script.empty()) {

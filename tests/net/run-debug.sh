@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Plays the network debug screen against a fresh local server:
 #   tests/net/run-debug.sh BUILD_DIR SOURCE_DIR
-# Starts tobirune-server on a free loopback port with a development CA, points a copy of the
-# content at it (config/client.json), and runs tests/net/debug.txt headless.
+# Starts tobirune-server on a free loopback port with a development CA, points the game at it
+# and runs tests/net/debug.txt headless.
 set -euo pipefail
-build=$1
-source=$2
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
 work=$(mktemp -d)
 server_pid=""
 cleanup() {
@@ -30,9 +30,6 @@ if [ -z "$origin" ]; then
     exit 1
 fi
 
-cp -r "$source/content" "$work/content"
-printf '{"serverOrigin":"%s","caFile":"%s"}\n' "$origin" "$work/tls/ca.pem" \
-    >"$work/content/config/client.json"
 cd "$work"
-"$build/bin/tobirune" --headless --scene NetDebug --content-dir "$work/content" \
+"$build/bin/tobirune" --headless --scene NetDebug --server "$origin" --ca-file "$work/tls/ca.pem" \
     --data-dir "$work/data" --cache-dir "$work/cache" --script "$source/tests/net/debug.txt"

@@ -82,8 +82,8 @@ engine::Routine NetDebugController::CoRun() {
     if (m_failed) co_return;
 
     bool listed = false;
-    co_await ElementManager::instance()->RequestApi_ElementGetList(
-        [&](const auto&) {
+    ElementManager::SuccessCallback<ElementGetListAPI::Response> onListed =
+        [&](const ElementGetListAPI::Response&) {
             listed = true;
             const auto& elements = ElementManager::instance()->GetElementList();
             Line("エレメント: " + std::to_string(elements.size()) + " 件");
@@ -91,8 +91,8 @@ engine::Routine NetDebugController::CoRun() {
                 Line("  " + std::to_string(element.Id) + " " + element.Key + " = " +
                      std::to_string(element.Count));
             }
-        },
-        onFailed);
+        };
+    co_await ElementManager::instance()->RequestApi_ElementGetList(std::move(onListed), onFailed);
     co_await engine::Until([&] { return listed || m_failed; });
     if (m_failed) co_return;
 

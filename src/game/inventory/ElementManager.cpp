@@ -215,13 +215,15 @@ bool ElementManager::Check_Local(const std::vector<RequestAddElementData>& eleme
     return true;
 }
 
+// The callbacks below are named before they are awaited on: GCC 12 destroys a lambda written
+// inside a co_await expression twice, which frees what it captured twice.
+
 engine::Routine ElementManager::Check_Sarver(int id, int count, CheckCallback callback) {
-    co_await RequestApi_ElementGet(id,
-                                   [this, id, count, callback](const ElementGetAPI::Response&) {
-                                       if (callback)
-                                           callback(checkValue(getElementData(id), count));
-                                   },
-                                   {});
+    SuccessCallback<ElementGetAPI::Response> onSuccess =
+        [this, id, count, callback](const ElementGetAPI::Response&) {
+            if (callback) callback(checkValue(getElementData(id), count));
+        };
+    co_await RequestApi_ElementGet(id, std::move(onSuccess), {});
 }
 
 engine::Routine ElementManager::Check_Sarver(wire::DbElement element, CheckCallback callback) {
@@ -244,20 +246,20 @@ engine::Routine ElementManager::Check_Sarver(RequestAddElementData element,
 
 engine::Routine ElementManager::Check_Sarver(std::vector<wire::DbElement> elements,
                                              CheckCallback callback) {
-    co_await RequestApi_ElementGetList(
+    SuccessCallback<ElementGetListAPI::Response> onSuccess =
         [this, elements, callback](const ElementGetListAPI::Response&) {
             if (callback) callback(Check_Local(elements));
-        },
-        {});
+        };
+    co_await RequestApi_ElementGetList(std::move(onSuccess), {});
 }
 
 engine::Routine ElementManager::Check_Sarver(std::vector<RequestAddElementData> elements,
                                              CheckCallback callback) {
-    co_await RequestApi_ElementGetList(
+    SuccessCallback<ElementGetListAPI::Response> onSuccess =
         [this, elements, callback](const ElementGetListAPI::Response&) {
             if (callback) callback(Check_Local(elements));
-        },
-        {});
+        };
+    co_await RequestApi_ElementGetList(std::move(onSuccess), {});
 }
 
 void ElementManager::onElementGetListSuccess(const std::vector<wire::DbElement>& elements) {

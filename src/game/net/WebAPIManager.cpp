@@ -48,7 +48,22 @@ void HideIndicator() {
     if (Indicator::exists()) Indicator::instance()->Hide();
 }
 
+struct ServerOverride {
+    std::string origin;
+    std::string caFile;
+};
+
+ServerOverride& Override() {
+    static ServerOverride value;
+    return value;
+}
+
 }  // namespace
+
+void WebAPIManager::SetServerOverride(std::string serverOrigin, std::string caFile) {
+    Override() = {std::move(serverOrigin), std::move(caFile)};
+    if (exists()) instance()->Configure(BaseAPI::initializeAccessPoint(), "");
+}
 
 template <typename T>
 T* WebAPIManager::CreateEndpoint() {
@@ -92,6 +107,16 @@ void WebAPIManager::OnAwake() {
 void WebAPIManager::OnRelease() { HttpClientMono::SetTransport(nullptr, ""); }
 
 void WebAPIManager::Configure(const std::string& serverOrigin, const std::string& caFile) {
+    const ServerOverride& chosen = Override();
+    if (!chosen.origin.empty() || !chosen.caFile.empty()) {
+        ApplyTransport(chosen.origin.empty() ? serverOrigin : chosen.origin,
+                       chosen.caFile.empty() ? caFile : chosen.caFile);
+        return;
+    }
+    ApplyTransport(serverOrigin, caFile);
+}
+
+void WebAPIManager::ApplyTransport(const std::string& serverOrigin, const std::string& caFile) {
     BaseAPI::SetInitializeAccessPoint(serverOrigin);
     BaseAPI::initAccessPoint();
     HttpClientMono::SetTransport(&m_pump, caFile);

@@ -54,6 +54,10 @@ public:
     // config/client.json in the read-only data folder when the manager wakes; callers such as
     // the command line or tests may set them again before the first request.
     void Configure(const std::string& serverOrigin, const std::string& caFile);
+    // A server chosen from outside (the command line) that wins over config/client.json for
+    // every manager that wakes from now on, and for the running one. An empty origin keeps the
+    // file's; an empty CA file keeps the file's too.
+    static void SetServerOverride(std::string serverOrigin, std::string caFile);
 
     AccessPointGetAPI* accessPointGet() const { return m_accessPointGet; }
     VersionGetAPI* versionGet() const { return m_versionGet; }
@@ -103,6 +107,7 @@ protected:
 private:
     template <typename T>
     T* CreateEndpoint();
+    void ApplyTransport(const std::string& serverOrigin, const std::string& caFile);
 
     bool m_isUseAPI = true;
     engine::WebRequestPump m_pump;
