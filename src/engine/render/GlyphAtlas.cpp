@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/Renderer.h"
 
@@ -27,6 +28,7 @@ bool GlyphAtlas::AddPage(int side) {
     std::vector<std::uint32_t> clear(static_cast<size_t>(side) * side, 0);
     SDL_UpdateTexture(texture, nullptr, clear.data(), side * 4);
     m_pages.push_back(Page{Texture(texture, {side, side}), {}, 0});
+    if (m_renderer.isOffscreen()) m_pages.back().texture.m_pixels = std::move(clear);
     return true;
 }
 
@@ -62,7 +64,14 @@ GlyphAtlas::Slot GlyphAtlas::Allocate(int width, int height) {
 void GlyphAtlas::Upload(const Slot& slot, int width, int height, const void* pixels, int pitch) {
     if (slot.page < 0) return;
     const SDL_Rect target{slot.x, slot.y, width, height};
-    SDL_UpdateTexture(m_pages[slot.page].texture.native(), &target, pixels, pitch);
+    Texture& texture = m_pages[slot.page].texture;
+    SDL_UpdateTexture(texture.native(), &target, pixels, pitch);
+    if (texture.m_pixels.empty()) return;
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(&texture.m_pixels[static_cast<size_t>(slot.y + row) * texture.width() + slot.x],
+                    static_cast<const std::uint8_t*>(pixels) + static_cast<ptrdiff_t>(row) * pitch,
+                    static_cast<size_t>(width) * 4);
+    }
 }
 
 }  // namespace engine

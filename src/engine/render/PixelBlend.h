@@ -37,4 +37,14 @@ std::uint32_t PremultipliedPixel(Rgba8 color, int redShift, int greenShift, int 
 void BlendFill(const PixelRows& target, RectI rect, std::uint32_t premultiplied,
                std::uint8_t alpha);
 
+// Blends source pixels (0xAARRGGBB, `sourcePitch` pixels a row) over target pixels of the same
+// form, unscaled, as SDL's modulated blended copy does: the source's colour is multiplied by
+// `modulate`'s, its alpha by modulate's alpha, the colour then by that alpha, and each
+// destination channel d becomes s + (255 - alpha) * d / 255, every division rounding down.
+// `source` is the sourceRect's top-left pixel; it lands at `at`, and only pixels inside
+// `clip` (already within the target) change. Untinted (modulate opaque white), it follows SDL's
+// plain blended blit instead, which steps by alpha / 256.
+void BlendCopy(const PixelRows& target, RectI clip, int atX, int atY, const std::uint32_t* source,
+               int sourcePitch, int width, int height, Rgba8 modulate);
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -146,6 +147,89 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{
             "Clipped", {30, 30, 250, 255}, {90, 200, 10, 77}, {0, 0, 40, 12}, RectF{7, 3, 17, 5}}),
     [](const testing::TestParamInfo<FillCase>& info) { return info.param.name; });
+
+// A tinted texture over a known background, drawn off screen (the direct loop) and into a
+// render texture (SDL's blit): the pixels agree to within one step per channel.
+struct CopyCase {
+    const char* name;
+    Rgba8 tint;
+    // Where the 16x8 texture lands on the 40x12 frame, and the clip around it.
+    RectF rect;
+    std::optional<RectF> clip;
+};
+
+class TintedCopyTest : public testing::TestWithParam<CopyCase> {};
+
+TEST_P(TintedCopyTest, MatchesSdlsBlit) {
+    const CopyCase& c = GetParam();
+    auto renderer = Renderer::CreateOffscreen({40, 12});
+    ASSERT_TRUE(renderer.ok());
+    // Every alpha from clear to opaque across the picture, colours varying with it.
+    Image picture = Image::Filled(16, 8, {});
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const int alpha = (x * 8 + y) * 255 / 127;
+            picture.SetPixel(
+                x, y,
+                {static_cast<std::uint8_t>(255 - x * 9), static_cast<std::uint8_t>(y * 30 + 10),
+                 static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(alpha)});
+        }
+    }
+    auto texture = Texture::FromImage(**renderer, picture);
+    ASSERT_TRUE(texture.ok());
+    const auto draw = [&](Renderer& r) {
+        for (int x = 0; x < 40; ++x) {
+            const Rgba8 column{static_cast<std::uint8_t>(x * 6),
+                               static_cast<std::uint8_t>(250 - x * 5),
+                               static_cast<std::uint8_t>(x * 3 + 40), 255};
+            r.FillRect({static_cast<float>(x), 0, 1, 12}, column.ToColor());
+        }
+        if (c.clip) r.PushClip(*c.clip);
+        SpriteStyle style;
+        style.tint = c.tint.ToColor();
+        r.DrawTexture(*texture, c.rect, style);
+        if (c.clip) r.PopClip();
+    };
+    (*renderer)->BeginFrame(Color::Clear());
+    draw(**renderer);
+    auto direct = (*renderer)->ReadPixels();
+    ASSERT_TRUE(direct.ok());
+    auto target = RenderTexture::Create(**renderer, {40, 12});
+    ASSERT_TRUE(target.ok());
+    (*renderer)->PushTarget(*target, Color::Clear());
+    draw(**renderer);
+    auto sdl = (*renderer)->ReadPixels();
+    ASSERT_TRUE(sdl.ok());
+    (*renderer)->PopTarget();
+    int changed = 0;
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const Rgba8 got = direct->Pixel(x, y), expected = sdl->Pixel(x, y);
+            const char* channels = "rgba";
+            const int a[4] = {got.r, got.g, got.b, got.a};
+            const int b[4] = {expected.r, expected.g, expected.b, expected.a};
+            for (int i = 0; i < 4; ++i) {
+                ASSERT_NEAR(a[i], b[i], 1)
+                    << c.name << " " << channels[i] << " at " << x << "," << y;
+            }
+            const Rgba8 column{static_cast<std::uint8_t>(x * 6),
+                               static_cast<std::uint8_t>(250 - x * 5),
+                               static_cast<std::uint8_t>(x * 3 + 40), 255};
+            if (!(got == column)) ++changed;
+        }
+    }
+    EXPECT_GT(changed, 0) << c.name << ": the texture drew nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, TintedCopyTest,
+    testing::Values(CopyCase{"LabelColour", {230, 224, 235, 255}, {3, 2, 16, 8}, {}},
+                    CopyCase{"FadedTint", {120, 200, 40, 128}, {20, 4, 16, 8}, {}},
+                    CopyCase{"WhiteFading", {255, 255, 255, 90}, {10, 1, 16, 8}, {}},
+                    CopyCase{"Untinted", {255, 255, 255, 255}, {10, 1, 16, 8}, {}},
+                    CopyCase{"PastTheEdge", {200, 10, 90, 250}, {30, -3, 16, 8}, {}},
+                    CopyCase{"Clipped", {200, 10, 90, 200}, {5, 2, 16, 8}, RectF{9, 4, 7, 3}}),
+    [](const testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace engine

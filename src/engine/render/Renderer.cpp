@@ -252,19 +252,46 @@ const Texture& Renderer::RoundedCornerTexture(int radiusPixels) {
     return m_roundedCorners.emplace(radiusPixels, std::move(texture).value()).first->second;
 }
 
-void Renderer::BlendFillOffscreen(RectI rect, Rgba8 color) {
-    if (!m_clips.empty()) {
-        // The same whole pixels ApplyClip hands to SDL.
-        const RectF& clip = m_clips.back();
-        const int left = std::max(rect.x, static_cast<int>(clip.x));
-        const int top = std::max(rect.y, static_cast<int>(clip.y));
-        const int right =
-            std::min(rect.x + rect.width, static_cast<int>(clip.x) + static_cast<int>(clip.width));
-        const int bottom = std::min(rect.y + rect.height,
-                                    static_cast<int>(clip.y) + static_cast<int>(clip.height));
-        rect = {left, top, right - left, bottom - top};
-        if (rect.width <= 0 || rect.height <= 0) return;
+RectI Renderer::OffscreenClip() const {
+    RectI pixels{0, 0, m_surface->w, m_surface->h};
+    if (m_clips.empty()) return pixels;
+    // The same whole pixels ApplyClip hands to SDL.
+    const RectF& clip = m_clips.back();
+    const int left = std::max(pixels.x, static_cast<int>(clip.x));
+    const int top = std::max(pixels.y, static_cast<int>(clip.y));
+    const int right =
+        std::min(pixels.width, static_cast<int>(clip.x) + static_cast<int>(clip.width));
+    const int bottom =
+        std::min(pixels.height, static_cast<int>(clip.y) + static_cast<int>(clip.height));
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+bool Renderer::BlendCopyOffscreen(const Texture& texture, const SDL_Rect& from,
+                                  const SDL_FRect& target, Rgba8 color) {
+    const std::uint32_t* pixels = texture.pixelCopy();
+    // Scaled or cut sources stay with SDL.
+    if (!pixels || !m_surface || !m_targets.empty() || static_cast<float>(from.w) != target.w ||
+        static_cast<float>(from.h) != target.h || from.x < 0 || from.y < 0 || from.w <= 0 ||
+        from.h <= 0 || from.x + from.w > texture.width() || from.y + from.h > texture.height()) {
+        return false;
     }
+    SDL_RenderFlush(m_renderer);
+    BlendCopy({static_cast<std::uint8_t*>(m_surface->pixels), m_surface->pitch, m_surface->w,
+               m_surface->h},
+              OffscreenClip(), static_cast<int>(target.x), static_cast<int>(target.y),
+              pixels + static_cast<std::ptrdiff_t>(from.y) * texture.width() + from.x,
+              texture.width(), from.w, from.h, color);
+    return true;
+}
+
+void Renderer::BlendFillOffscreen(RectI rect, Rgba8 color) {
+    const RectI clip = OffscreenClip();
+    const int left = std::max(rect.x, clip.x);
+    const int top = std::max(rect.y, clip.y);
+    const int right = std::min(rect.x + rect.width, clip.x + clip.width);
+    const int bottom = std::min(rect.y + rect.height, clip.y + clip.height);
+    rect = {left, top, right - left, bottom - top};
+    if (rect.width <= 0 || rect.height <= 0) return;
     // Whatever SDL still holds queued lands first.
     SDL_RenderFlush(m_renderer);
     const SDL_PixelFormat& format = *m_surface->format;
@@ -387,6 +414,7 @@ void Renderer::DrawQuad(const Texture* texture, const RectF& source, const RectF
                             static_cast<int>(std::lround(source.y)),
                             static_cast<int>(std::lround(source.width)),
                             static_cast<int>(std::lround(source.height))};
+        if (BlendCopyOffscreen(*texture, from, target, color)) return;
         SDL_SetTextureColorMod(native, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(native, color.a);
         SDL_RenderCopyF(m_renderer, native, &from, &target);

@@ -14,6 +14,8 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -135,6 +137,12 @@ private:
     // A translucent fill of whole pixels straight into the off-screen surface (no render
     // texture pushed), inside the current clip; the same bytes SDL's blended fill gives.
     void BlendFillOffscreen(RectI rect, Rgba8 color);
+    // An unscaled, tinted copy of a texture that keeps its pixels, blended straight into the
+    // off-screen surface; false (nothing drawn) when SDL has to draw it.
+    bool BlendCopyOffscreen(const Texture& texture, const SDL_Rect& from, const SDL_FRect& target,
+                            Rgba8 color);
+    // The current clip in whole pixels of the off-screen surface.
+    RectI OffscreenClip() const;
     const Texture& RoundedCornerTexture(int radiusPixels);
 
     SDL_Renderer* m_renderer;

@@ -5,6 +5,19 @@
 #include "engine/render/SdlSupport.h"
 
 namespace engine {
+namespace {
+
+// RGBA bytes as 0xAARRGGBB pixels.
+void CopyPixels(std::span<const std::uint8_t> rgba, std::vector<std::uint32_t>& pixels) {
+    pixels.resize(rgba.size() / 4);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint8_t* p = &rgba[i * 4];
+        pixels[i] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 |
+                    std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]};
+    }
+}
+
+}  // namespace
 
 void Texture::Deleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 
@@ -35,7 +48,9 @@ Result<Texture> Texture::FromPixels(Renderer& renderer, int width, int height,
         SDL_DestroyTexture(texture);
         return error;
     }
-    return Texture(texture, {width, height});
+    Texture made(texture, {width, height});
+    if (renderer.isOffscreen()) CopyPixels(rgba, made.m_pixels);
+    return made;
 }
 
 Status Texture::Update(const Image& image) {
@@ -46,6 +61,7 @@ Status Texture::Update(const Image& image) {
         0) {
         return sdl::LastError(Error::Code::Unknown, "cannot update texture");
     }
+    if (!m_pixels.empty()) CopyPixels(image.pixels(), m_pixels);
     return Ok();
 }
 

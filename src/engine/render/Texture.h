@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/core/Result.h"
 #include "engine/render/Geometry.h"
@@ -43,9 +44,14 @@ private:
 
     Texture(SDL_Texture* texture, SizeI size);
     SDL_Texture* native() const { return m_texture.get(); }
+    // Pixels 0xAARRGGBB, rows top to bottom, when the texture keeps a copy; else null.
+    const std::uint32_t* pixelCopy() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }
 
     std::unique_ptr<SDL_Texture, Deleter> m_texture;
     SizeI m_size;
+    // Textures of an off-screen renderer keep their pixels too, so the renderer can blend them
+    // into its surface with its own loop instead of SDL's generic blit.
+    std::vector<std::uint32_t> m_pixels;
 };
 
 }  // namespace engine
