@@ -25,7 +25,9 @@ constexpr double FinishedBarSeconds = 0.1;
 
 }  // namespace
 
-void AssetBundleDownloadController::Start() { StartRoutine(CoStart()); }
+void AssetBundleDownloadController::Start() {
+    CheckSystemScene(SceneId::AssetBundleDownload, [this] { StartRoutine(CoStart()); });
+}
 
 engine::Routine AssetBundleDownloadController::CoStart() {
     if (Fade* fade = Fade::instance()) {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/core/Component.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Routine.h"
+#include "game/app/BaseController.h"
 
 namespace engine {
 class ScreenService;
@@ -18,8 +18,8 @@ class DownloadProgressController;
 // map, asks before downloading what is due, downloads both bundle sets with the progress
 // panel, records the content version and goes on to the story. A cancel returns to the boot
 // scene, and so does the cancel of a manifest or map error (the scene has nothing else to
-// offer then).
-class AssetBundleDownloadController : public engine::Component {
+// offer then). Started on its own, it loads the system scene beneath first.
+class AssetBundleDownloadController : public BaseController {
 public:
     enum class Phase { Starting, Manifests, Question, Downloading, Leaving, Num };
 

@@ -138,16 +138,24 @@ void AssetBundleManager::Setup(const std::string& root) {
 
 const std::string& AssetBundleManager::serverRootPath() { return state().serverRootPath; }
 
+namespace {
+
+// Before any Setup the bundles come from the read-only data folder, as after Setup("").
+std::string RootPath() {
+    const std::string& root = state().serverRootPath;
+    return root.empty() ? engine::Application::streamingAssetsPath() : root;
+}
+
+}  // namespace
+
 std::string AssetBundleManager::GetAssetBundleUrlBaseForOutGame() {
-    return JoinUrl(state().serverRootPath, std::string("AssetBundle/") +
-                                               AppDefine::AssetBundleVersion + "/" +
-                                               GetBuildTargetName() + "/OutGame");
+    return JoinUrl(RootPath(), std::string("AssetBundle/") + AppDefine::AssetBundleVersion + "/" +
+                                   GetBuildTargetName() + "/OutGame");
 }
 
 std::string AssetBundleManager::GetAssetBundleUrlBaseForInGame() {
-    return JoinUrl(state().serverRootPath, std::string("AssetBundle/") +
-                                               AppDefine::AssetBundleVersion + "/" +
-                                               GetBuildTargetName() + "/InGame");
+    return JoinUrl(RootPath(), std::string("AssetBundle/") + AppDefine::AssetBundleVersion + "/" +
+                                   GetBuildTargetName() + "/InGame");
 }
 
 void AssetBundleManager::SetTransport(engine::WebRequestPump* pump, std::string caFile) {
