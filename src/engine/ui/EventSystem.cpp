@@ -332,6 +332,9 @@ Result<Vector2> EventSystem::ScreenCenter(const GameObject& object) {
     if (!canvas) {
         return Error::Make(Error::Code::NotFound, object.path() + " is not on a canvas");
     }
+    // Lay the canvas out first: before the first frame is drawn or hit, its rectangle may not
+    // know the screen or its scaler yet.
+    canvas->rootCanvas().Refresh();
     const auto corners = object.transform().GetWorldCorners();
     const Vector2 center = Vector2::Lerp(corners[0], corners[2], 0.5f);
     return canvas->WorldToScreen(center);
