@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "game/app/Fade.h"
 #include "game/driver/GameHost.h"
 #include "game/scenes/BootController.h"
@@ -215,6 +216,16 @@ TEST_F(DriverRunnerTest, ScreenshotWritesAPng) {
     char signature[8] = {};
     file.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+TEST_F(DriverRunnerTest, TitleScreenShowsTheShippedPicture) {
+    ASSERT_TRUE(Run("expect-active Boot/Canvas/TitlePicture"));
+    auto* image = host->player()
+                      .sceneManager()
+                      .FindObject("Boot/Canvas/TitlePicture")
+                      ->GetComponent<engine::ui::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->sprite().pixelSize(), (engine::Vector2{1920.0f, 1080.0f}));
 }
 
 TEST_F(DriverRunnerTest, TypeNeedsATextField) {

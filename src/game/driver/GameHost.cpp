@@ -115,7 +115,8 @@ engine::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& 
     engine::Platform* services = host->m_platform.get();
     host->m_platformSubscription =
         host->m_player->beforeUpdate.Subscribe([services] { services->Update(); });
-    RegisterGameScenes(host->m_player->sceneManager());
+    RegisterGameScenes(host->m_player->sceneManager(),
+                       host->m_offscreen ? &host->m_offscreen->renderer() : host->m_renderer.get());
     if (!host->m_player->sceneManager().IsRegistered(options.scene)) {
         return Failed(engine::Error::Code::NotFound, "no scene named '" + options.scene + "'");
     }

@@ -1,6 +1,14 @@
 #include "game/scenes/BootScene.h"
 
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/assets/FileBytes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -38,14 +46,27 @@ engine::ui::Image& AddPanel(engine::GameObject& parent, std::string name, Vector
     return image;
 }
 
-}  // namespace
+// The shipped title picture as a sprite; nothing (and a warning) when it can't be made.
+std::optional<engine::ui::Sprite> LoadTitlePicture(engine::Renderer& renderer) {
+    const auto path =
+        std::filesystem::path(engine::Application::streamingAssetsPath()) / TitlePicturePath;
+    auto bytes = engine::ReadFileBytes(path);
+    if (!bytes) {
+        engine::Log::Warning("Boot: no title picture: " + bytes.error().message);
+        return std::nullopt;
+    }
+    auto texture = engine::Texture::Decode(renderer, *bytes);
+    if (!texture) {
+        engine::Log::Warning("Boot: " + path.string() + " is not a picture");
+        return std::nullopt;
+    }
+    engine::ui::Sprite sprite;
+    sprite.texture = std::make_shared<const engine::Texture>(std::move(texture).value());
+    return sprite;
+}
 
-void BuildBootScene(engine::Scene& scene) {
-    engine::GameObject& canvas = scene.CreateRoot("Canvas");
-    canvas.AddComponent<engine::ui::Canvas>();
-    canvas.AddComponent<engine::ui::CanvasScaler>().SetMatchWidthOrHeight(0.5f);
-
-    // The title picture: a night sky over a warm horizon, framed by a soft moon.
+// The stand-in title: a night sky over a warm horizon, a soft moon, the name.
+void BuildDrawnTitle(engine::GameObject& canvas) {
     engine::GameObject& background = canvas.CreateChild("Background");
     background.transform().SetFill();
     background.AddComponent<engine::ui::Image>().SetColor(Color::FromHex(0x1f1a3aff));
@@ -55,16 +76,38 @@ void BuildBootScene(engine::Scene& scene) {
              Color::FromHex(0xf6e7c1ff).WithAlpha(0.12f), 280.0f);
     AddPanel(canvas, "MoonCore", {0.5f, 0.5f}, {0.0f, 170.0f}, {400.0f, 400.0f},
              Color::FromHex(0xf6e7c1ff).WithAlpha(0.22f), 200.0f);
-
     Text& title = AddLabel(canvas, "Title", "トビルネ", 150.0f, Color::FromHex(0xfff8ecff),
                            Text::Alignment::MiddleCenter);
     title.transform().SetAnchoredRect({0.5f, 0.5f}, {0.0f, 190.0f}, {1400.0f, 220.0f});
     Text& subtitle = AddLabel(canvas, "Subtitle", "Tobirune — 扉の向こうの獣たち", 44.0f,
                               Color::FromHex(0xd9c9f0ff), Text::Alignment::MiddleCenter);
     subtitle.transform().SetAnchoredRect({0.5f, 0.5f}, {0.0f, 40.0f}, {1400.0f, 70.0f});
+}
+
+}  // namespace
+
+void BuildBootScene(engine::Scene& scene, engine::Renderer* pictures) {
+    engine::GameObject& canvas = scene.CreateRoot("Canvas");
+    canvas.AddComponent<engine::ui::Canvas>();
+    canvas.AddComponent<engine::ui::CanvasScaler>().SetMatchWidthOrHeight(0.5f);
+
+    std::optional<engine::ui::Sprite> picture;
+    if (pictures) picture = LoadTitlePicture(*pictures);
+    if (picture) {
+        // The picture holds the name and the three characters; the button stands on the step
+        // at its foot.
+        engine::GameObject& background = canvas.CreateChild("TitlePicture");
+        background.transform().SetFill();
+        auto& image = background.AddComponent<engine::ui::Image>();
+        image.SetSprite(std::move(*picture));
+        image.SetRaycastTarget(false);
+    } else {
+        BuildDrawnTitle(canvas);
+    }
+    const Vector2 startPosition = picture ? Vector2{0.0f, -440.0f} : Vector2{0.0f, -230.0f};
 
     engine::GameObject& start = canvas.CreateChild("StartButton");
-    start.transform().SetAnchoredRect({0.5f, 0.5f}, {0.0f, -230.0f}, {520.0f, 120.0f});
+    start.transform().SetAnchoredRect({0.5f, 0.5f}, startPosition, {520.0f, 120.0f});
     auto& startImage = start.AddComponent<engine::ui::Image>();
     startImage.SetColor(Color::FromHex(0xf2c14eff));
     startImage.SetCornerRadius(60.0f);

@@ -12,9 +12,10 @@
 
 namespace game {
 
-void RegisterGameScenes(engine::SceneManager& scenes) {
+void RegisterGameScenes(engine::SceneManager& scenes, engine::Renderer* pictures) {
     scenes.RegisterScene(std::string(SceneName(SceneId::System)), BuildSystemScene);
-    scenes.RegisterScene(std::string(SceneName(SceneId::Boot)), BuildBootScene);
+    scenes.RegisterScene(std::string(SceneName(SceneId::Boot)),
+                         [pictures](engine::Scene& scene) { BuildBootScene(scene, pictures); });
     scenes.RegisterScene(std::string(SceneName(SceneId::AssetBundleDownload)),
                          BuildAssetBundleDownloadScene);
     // Development screens.
