@@ -128,6 +128,28 @@ void BlendFill(const PixelRows& target, RectI rect, std::uint32_t premultiplied,
     }
 }
 
+void FillPixels(const PixelRows& target, RectI rect, std::uint32_t pixel) {
+    const int left = std::max(rect.x, 0);
+    const int top = std::max(rect.y, 0);
+    const int right = std::min(rect.x + rect.width, target.width);
+    const int bottom = std::min(rect.y + rect.height, target.height);
+    if (left >= right || top >= bottom || !target.pixels) return;
+    const int count = right - left;
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(
+                        target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch) +
+                    left;
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+        for (; i + 4 <= count; i += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
+        }
+#endif
+        for (; i < count; ++i) row[i] = pixel;
+    }
+}
+
 void BlendCopy(const PixelRows& target, RectI clip, int atX, int atY, const std::uint32_t* source,
                int sourcePitch, int width, int height, Rgba8 modulate) {
     const int left = std::max(atX, clip.x);

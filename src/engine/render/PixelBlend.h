@@ -37,6 +37,9 @@ std::uint32_t PremultipliedPixel(Rgba8 color, int redShift, int greenShift, int 
 void BlendFill(const PixelRows& target, RectI rect, std::uint32_t premultiplied,
                std::uint8_t alpha);
 
+// Sets every pixel of `rect` (cut to the rows' bounds) to `pixel`, as an unblended fill does.
+void FillPixels(const PixelRows& target, RectI rect, std::uint32_t pixel);
+
 // Blends source pixels (0xAARRGGBB, `sourcePitch` pixels a row) over target pixels of the same
 // form, unscaled, as SDL's modulated blended copy does: the source's colour is multiplied by
 // `modulate`'s, its alpha by modulate's alpha, the colour then by that alpha, and each

@@ -65,8 +65,8 @@ TEST(PixelBlendTest, CutsTheRectangleToTheRows) {
     }
 }
 
-// A translucent fill over a known background, drawn by the renderer off screen (the direct
-// loop) and into a render texture (SDL's own blended fill): both match the expected blend.
+// A translucent (or opaque) fill over a known background, drawn by the renderer off screen (the
+// direct loops) and into a render texture (SDL's own fills): both match the expected blend.
 struct FillCase {
     const char* name;
     Rgba8 background;
@@ -141,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"HalfBlackDim", {20, 40, 250, 255}, {0, 0, 0, 128}, {0, 0, 40, 12}, {}},
         FillCase{"DialogShade", {60, 10, 255, 255}, {27, 15, 34, 160}, {3, 2, 33, 9}, {}},
         FillCase{"FaintWhite", {0, 100, 240, 255}, {255, 255, 255, 1}, {5, 1, 30, 10}, {}},
+        FillCase{"Opaque", {1, 2, 250, 255}, {200, 90, 30, 255}, {4, 3, 30, 6}, {}},
         FillCase{"NearlyOpaque", {1, 2, 250, 255}, {200, 90, 30, 254}, {0, 0, 40, 12}, {}},
         FillCase{"OverTransparent", {10, 20, 240, 0}, {255, 128, 0, 100}, {0, 0, 40, 12}, {}},
         FillCase{"PastTheEdges", {30, 30, 250, 255}, {90, 200, 10, 77}, {-8, -3, 30, 40}, {}},

@@ -110,6 +110,14 @@ void Renderer::BeginFrame(Color clear) {
     m_stats = {};
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const Rgba8 bytes = Rgba8::From(clear);
+    if (m_surface) {
+        SDL_RenderFlush(m_renderer);
+        FillPixels({static_cast<std::uint8_t*>(m_surface->pixels), m_surface->pitch, m_surface->w,
+                    m_surface->h},
+                   {0, 0, m_surface->w, m_surface->h},
+                   SDL_MapRGBA(m_surface->format, bytes.r, bytes.g, bytes.b, bytes.a));
+        return;
+    }
     SDL_SetRenderDrawColor(m_renderer, bytes.r, bytes.g, bytes.b, bytes.a);
     SDL_RenderClear(m_renderer);
 }
@@ -284,7 +292,7 @@ bool Renderer::BlendCopyOffscreen(const Texture& texture, const SDL_Rect& from,
     return true;
 }
 
-void Renderer::BlendFillOffscreen(RectI rect, Rgba8 color) {
+void Renderer::FillOffscreen(RectI rect, Rgba8 color) {
     const RectI clip = OffscreenClip();
     const int left = std::max(rect.x, clip.x);
     const int top = std::max(rect.y, clip.y);
@@ -294,12 +302,16 @@ void Renderer::BlendFillOffscreen(RectI rect, Rgba8 color) {
     if (rect.width <= 0 || rect.height <= 0) return;
     // Whatever SDL still holds queued lands first.
     SDL_RenderFlush(m_renderer);
+    const PixelRows rows{static_cast<std::uint8_t*>(m_surface->pixels), m_surface->pitch,
+                         m_surface->w, m_surface->h};
     const SDL_PixelFormat& format = *m_surface->format;
-    const std::uint32_t premultiplied =
-        PremultipliedPixel(color, format.Rshift, format.Gshift, format.Bshift, format.Ashift);
-    BlendFill({static_cast<std::uint8_t*>(m_surface->pixels), m_surface->pitch, m_surface->w,
-               m_surface->h},
-              rect, premultiplied, color.a);
+    if (color.a == 255) {
+        FillPixels(rows, rect, SDL_MapRGBA(&format, color.r, color.g, color.b, color.a));
+        return;
+    }
+    BlendFill(rows, rect,
+              PremultipliedPixel(color, format.Rshift, format.Gshift, format.Bshift, format.Ashift),
+              color.a);
 }
 
 Matrix2D Renderer::SpriteTransform(const RectF& destination, const SpriteStyle& style) {
@@ -396,10 +408,10 @@ void Renderer::DrawQuad(const Texture* texture, const RectF& source, const RectF
         const SDL_FRect target{left, top, std::round(bottomRight.x) - left,
                                std::round(bottomRight.y) - top};
         if (target.w <= 0.0f || target.h <= 0.0f) return;
-        if (!native && color.a < 255 && m_surface && m_targets.empty()) {
-            BlendFillOffscreen({static_cast<int>(left), static_cast<int>(top),
-                                static_cast<int>(target.w), static_cast<int>(target.h)},
-                               color);
+        if (!native && m_surface && m_targets.empty()) {
+            FillOffscreen({static_cast<int>(left), static_cast<int>(top),
+                           static_cast<int>(target.w), static_cast<int>(target.h)},
+                          color);
             return;
         }
         if (!native) {

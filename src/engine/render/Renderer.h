@@ -134,9 +134,9 @@ private:
     void DrawNineSliceMesh(const Texture& texture, const float sx[4], const float sy[4],
                            const float dx[4], const float dy[4], Color tint);
     void ApplyClip();
-    // A translucent fill of whole pixels straight into the off-screen surface (no render
-    // texture pushed), inside the current clip; the same bytes SDL's blended fill gives.
-    void BlendFillOffscreen(RectI rect, Rgba8 color);
+    // A fill of whole pixels straight into the off-screen surface (no render texture pushed),
+    // inside the current clip; the same bytes SDL's fill gives, blended when translucent.
+    void FillOffscreen(RectI rect, Rgba8 color);
     // An unscaled, tinted copy of a texture that keeps its pixels, blended straight into the
     // off-screen surface; false (nothing drawn) when SDL has to draw it.
     bool BlendCopyOffscreen(const Texture& texture, const SDL_Rect& from, const SDL_FRect& target,
