@@ -2,8 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <string_view>
+
 namespace game {
 namespace {
+
+// A readable, stable name for a case in test listings: letters and digits only.
+inline std::string SafeName(std::string_view text) {
+    std::string name;
+    for (const char c : text) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        name += plain ? c : '_';
+    }
+    return name.empty() ? "empty" : name;
+}
 
 TEST(LaunchOptionsTest, ReadsEveryOption) {
     const auto options = LaunchOptions::Parse(
@@ -37,6 +52,11 @@ TEST(LaunchOptionsTest, DefaultsToAWindowOnTheSystemScene) {
 struct BadArguments {
     std::vector<std::string> arguments;
     const char* message;
+    friend void PrintTo(const BadArguments& c, std::ostream* out) {
+        std::string joined;
+        for (const auto& argument : c.arguments) joined += argument + " ";
+        *out << SafeName(joined);
+    }
 };
 
 class LaunchOptionsErrorTest : public testing::TestWithParam<BadArguments> {};

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <string_view>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +21,17 @@
 
 namespace game {
 namespace {
+
+// A readable, stable name for a case in test listings: letters and digits only.
+inline std::string SafeName(std::string_view text) {
+    std::string name;
+    for (const char c : text) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        name += plain ? c : '_';
+    }
+    return name.empty() ? "empty" : name;
+}
 
 // Records the application's trips to the background.
 class PauseProbe : public engine::Component {
@@ -112,6 +127,7 @@ TEST_F(DriverRunnerTest, AwayWhilePausedStaysInTheBackground) {
 struct FailureCase {
     const char* script;
     const char* message;
+    friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << SafeName(c.script); }
 };
 
 class DriverFailureTest : public DriverRunnerTest,

@@ -2,14 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <string_view>
+
 #include "game/driver/Duration.h"
 
 namespace game {
 namespace {
 
+// A readable, stable name for a case in test listings: letters and digits only.
+inline std::string SafeName(std::string_view text) {
+    std::string name;
+    for (const char c : text) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        name += plain ? c : '_';
+    }
+    return name.empty() ? "empty" : name;
+}
+
 struct DurationCase {
     const char* text;
     std::optional<double> seconds;
+    friend void PrintTo(const DurationCase& c, std::ostream* out) { *out << SafeName(c.text); }
 };
 
 class DurationTest : public testing::TestWithParam<DurationCase> {};
@@ -86,6 +102,7 @@ TEST(DriverScriptTest, ParsesEveryCommand) {
 struct BadLineCase {
     const char* line;
     const char* message;
+    friend void PrintTo(const BadLineCase& c, std::ostream* out) { *out << SafeName(c.line); }
 };
 
 class BadLineTest : public testing::TestWithParam<BadLineCase> {};
