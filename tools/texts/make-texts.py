@@ -18,6 +18,9 @@ ENTRIES = [
     ("Common-StoryNumEndingHuman", "エンディング・人の章", "结局·人之章"),
     ("Common-IntervalTimeFormat", "{0:00}:{1:00}:{2:00}", "{0:00}:{1:00}:{2:00}"),
     # Boot and title.
+    ("Boot-StartDialogTitle", "ようこそ", "欢迎"),
+    ("Boot-StartDialogMessage", "扉の向こうで、三人があなたを待っています。\n物語はもうすぐ始まります。",
+     "门的另一边，三个人正在等你。\n故事即将开始。"),
     ("Common-DataTransferButton", "データ引き継ぎ", "数据继承"),
     ("Common-CacheClearButton", "キャッシュクリア", "清除缓存"),
     ("Common-DataTransferDialogTitle", "データ引き継ぎ", "数据继承"),
