@@ -28,6 +28,7 @@ bool GlyphAtlas::AddPage(int side) {
     std::vector<std::uint32_t> clear(static_cast<size_t>(side) * side, 0);
     SDL_UpdateTexture(texture, nullptr, clear.data(), side * 4);
     m_pages.push_back(Page{Texture(texture, {side, side}), {}, 0});
+    m_pages.back().texture.m_argbInSdl = true;
     if (m_renderer.isOffscreen()) m_pages.back().texture.m_pixels = std::move(clear);
     return true;
 }

@@ -2,6 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
@@ -57,10 +60,28 @@ GlyphCache::Glyph GlyphCache::Render(char32_t codepoint, Rgba8 color) {
     }
     SDL_LockSurface(argb.get());
     m_atlas.Upload(slot, argb->w, argb->h, argb->pixels, argb->pitch);
+    // The pictures span the whole line height and advance; most of that is clear.
+    int left = argb->w, top = argb->h, right = 0, bottom = 0;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                   static_cast<ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
     SDL_UnlockSurface(argb.get());
     glyph.page = slot.page;
     glyph.source = {static_cast<float>(slot.x), static_cast<float>(slot.y),
                     static_cast<float>(argb->w), static_cast<float>(argb->h)};
+    if (right > left) {
+        glyph.ink = {static_cast<float>(slot.x + left), static_cast<float>(slot.y + top),
+                     static_cast<float>(right - left), static_cast<float>(bottom - top)};
+    }
     return glyph;
 }
 

@@ -22,8 +22,11 @@ class GlyphAtlas;
 class GlyphCache {
 public:
     struct Glyph {
-        int page = -1;      // atlas page; -1: nothing to draw (spaces, failed glyphs)
-        RectF source;       // in the page texture, pixels
+        int page = -1;  // atlas page; -1: nothing to draw (spaces, failed glyphs)
+        RectF source;   // in the page texture, pixels
+        // The part of `source` with any ink (no fully clear rows or columns around it); empty
+        // for a glyph with none. Drawn at its own size, only this part changes pixels.
+        RectF ink;
         bool baked = true;  // drawn in its colour; false: white, to be tinted
     };
 

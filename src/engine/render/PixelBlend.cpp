@@ -48,7 +48,57 @@ void BlendRow(std::uint8_t* row, int count, std::uint32_t premultiplied, unsigne
     }
 }
 
-// SDL's own blit for untinted pixels of the same layout: each colour channel becomes
+// SDL's blit for untinted pixels already in the target's layout (glyph pages): each channel
+// becomes s * alpha / 256 + d * (255 - alpha) / 256, each part rounded down, with 255 for the
+// source's own alpha; a clear source pixel leaves d and an opaque one replaces it.
+void BlendRowUntintedSameLayout(const std::uint32_t* from, std::uint32_t* to, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i opaque = _mm_set1_epi32(255);
+    const __m128i alphaOpaque = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const auto blend = [&](__m128i s, __m128i d) {
+        __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i source = _mm_srli_epi16(_mm_mullo_epi16(_mm_or_si128(s, alphaOpaque), a), 8);
+        const __m128i kept = _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(c255, a)), 8);
+        return _mm_add_epi16(source, kept);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        const __m128i sourceAlpha = _mm_srli_epi32(s, 24);
+        const __m128i clear = _mm_cmpeq_epi32(sourceAlpha, zero);
+        const __m128i full = _mm_cmpeq_epi32(sourceAlpha, opaque);
+        __m128i out =
+            _mm_packus_epi16(blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                             blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        out = _mm_or_si128(_mm_and_si128(full, s), _mm_andnot_si128(full, out));
+        out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), out);
+    }
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t s = from[i];
+        const std::uint32_t alpha = s >> 24;
+        if (alpha == 0) continue;
+        if (alpha == 255) {
+            to[i] = s;
+            continue;
+        }
+        const std::uint32_t d = to[i];
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t sc = shift == 24 ? 255u : (s >> shift) & 255u;
+            const std::uint32_t dc = (d >> shift) & 255u;
+            out |= ((sc * alpha >> 8) + (dc * (255 - alpha) >> 8)) << shift;
+        }
+        to[i] = out;
+    }
+}
+
+// SDL's blit for untinted pixels converted from another layout: each colour channel becomes
 // (d * (256 - alpha) + s * alpha) / 256 and the alpha alpha + d * (255 - alpha) / 256, rounded
 // down; a clear source pixel leaves d and an opaque one replaces it.
 void BlendRowUntinted(const std::uint32_t* from, std::uint32_t* to, int count) {
@@ -151,7 +201,7 @@ void FillPixels(const PixelRows& target, RectI rect, std::uint32_t pixel) {
 }
 
 void BlendCopy(const PixelRows& target, RectI clip, int atX, int atY, const std::uint32_t* source,
-               int sourcePitch, int width, int height, Rgba8 modulate) {
+               int sourcePitch, int width, int height, Rgba8 modulate, SourceLayout layout) {
     const int left = std::max(atX, clip.x);
     const int top = std::max(atY, clip.y);
     const int right = std::min(atX + width, clip.x + clip.width);
@@ -177,7 +227,11 @@ void BlendCopy(const PixelRows& target, RectI clip, int atX, int atY, const std:
         }
 #endif
         if (plain) {
-            BlendRowUntinted(from, to, right - left);
+            if (layout == SourceLayout::Same) {
+                BlendRowUntintedSameLayout(from, to, right - left);
+            } else {
+                BlendRowUntinted(from, to, right - left);
+            }
             continue;
         }
         for (int x = left; x < right; ++x, ++from, ++to) {

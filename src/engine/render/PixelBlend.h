@@ -40,14 +40,18 @@ void BlendFill(const PixelRows& target, RectI rect, std::uint32_t premultiplied,
 // Sets every pixel of `rect` (cut to the rows' bounds) to `pixel`, as an unblended fill does.
 void FillPixels(const PixelRows& target, RectI rect, std::uint32_t pixel);
 
+// Whether SDL holds a texture's pixels in the target's own layout (0xAARRGGBB) or converts
+// them from another (RGBA bytes): SDL blends an untinted copy of each with its own rounding.
+enum class SourceLayout { Same, Converted };
+
 // Blends source pixels (0xAARRGGBB, `sourcePitch` pixels a row) over target pixels of the same
 // form, unscaled, as SDL's modulated blended copy does: the source's colour is multiplied by
 // `modulate`'s, its alpha by modulate's alpha, the colour then by that alpha, and each
 // destination channel d becomes s + (255 - alpha) * d / 255, every division rounding down.
 // `source` is the sourceRect's top-left pixel; it lands at `at`, and only pixels inside
 // `clip` (already within the target) change. Untinted (modulate opaque white), it follows SDL's
-// plain blended blit instead, which steps by alpha / 256.
+// plain blended blits instead, which divide by 256 (see the row loops for the exact rounding).
 void BlendCopy(const PixelRows& target, RectI clip, int atX, int atY, const std::uint32_t* source,
-               int sourcePitch, int width, int height, Rgba8 modulate);
+               int sourcePitch, int width, int height, Rgba8 modulate, SourceLayout layout);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -157,6 +158,7 @@ struct CopyCase {
     // Where the 16x8 texture lands on the 40x12 frame, and the clip around it.
     RectF rect;
     std::optional<RectF> clip;
+    bool onGlyphPage = false;
 };
 
 class TintedCopyTest : public testing::TestWithParam<CopyCase> {};
@@ -178,6 +180,18 @@ TEST_P(TintedCopyTest, MatchesSdlsBlit) {
     }
     auto texture = Texture::FromImage(**renderer, picture);
     ASSERT_TRUE(texture.ok());
+    // The same picture on a glyph page, whose pixels are in the frame's own layout (SDL picks
+    // another blitter for those).
+    GlyphAtlas atlas(**renderer);
+    const GlyphAtlas::Slot slot = atlas.Allocate(16, 8);
+    ASSERT_EQ(slot.page, 0);
+    std::vector<std::uint32_t> argb(16 * 8);
+    for (int i = 0; i < 16 * 8; ++i) {
+        const std::uint8_t* p = &picture.pixels()[i * 4];
+        argb[i] =
+            std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+    }
+    atlas.Upload(slot, 16, 8, argb.data(), 16 * 4);
     const auto draw = [&](Renderer& r) {
         for (int x = 0; x < 40; ++x) {
             const Rgba8 column{static_cast<std::uint8_t>(x * 6),
@@ -188,7 +202,12 @@ TEST_P(TintedCopyTest, MatchesSdlsBlit) {
         if (c.clip) r.PushClip(*c.clip);
         SpriteStyle style;
         style.tint = c.tint.ToColor();
-        r.DrawTexture(*texture, c.rect, style);
+        if (c.onGlyphPage) {
+            style.sourceRect = RectF{static_cast<float>(slot.x), static_cast<float>(slot.y), 16, 8};
+            r.DrawTexture(atlas.page(0), c.rect, style);
+        } else {
+            r.DrawTexture(*texture, c.rect, style);
+        }
         if (c.clip) r.PopClip();
     };
     (*renderer)->BeginFrame(Color::Clear());
@@ -228,6 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CopyCase{"FadedTint", {120, 200, 40, 128}, {20, 4, 16, 8}, {}},
                     CopyCase{"WhiteFading", {255, 255, 255, 90}, {10, 1, 16, 8}, {}},
                     CopyCase{"Untinted", {255, 255, 255, 255}, {10, 1, 16, 8}, {}},
+                    CopyCase{"UntintedGlyphPage", {255, 255, 255, 255}, {10, 1, 16, 8}, {}, true},
+                    CopyCase{"FadedGlyphPage", {255, 255, 255, 128}, {10, 1, 16, 8}, {}, true},
+                    CopyCase{"TintedGlyphPage", {120, 200, 40, 255}, {7, 3, 16, 8}, {}, true},
                     CopyCase{"PastTheEdge", {200, 10, 90, 250}, {30, -3, 16, 8}, {}},
                     CopyCase{"Clipped", {200, 10, 90, 200}, {5, 2, 16, 8}, RectF{9, 4, 7, 3}}),
     [](const testing::TestParamInfo<CopyCase>& info) { return info.param.name; });

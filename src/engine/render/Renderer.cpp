@@ -288,7 +288,8 @@ bool Renderer::BlendCopyOffscreen(const Texture& texture, const SDL_Rect& from,
                m_surface->h},
               OffscreenClip(), static_cast<int>(target.x), static_cast<int>(target.y),
               pixels + static_cast<std::ptrdiff_t>(from.y) * texture.width() + from.x,
-              texture.width(), from.w, from.h, color);
+              texture.width(), from.w, from.h, color,
+              texture.m_argbInSdl ? SourceLayout::Same : SourceLayout::Converted);
     return true;
 }
 

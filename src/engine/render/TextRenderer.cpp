@@ -132,11 +132,13 @@ void TextRenderer::Draw(const TextLayout& layout, Vector2 origin) {
         m_renderer.m_transform = Matrix2D{};
         for (const TextLayout::Glyph& placed : layout.glyphs) {
             const GlyphCache::Glyph glyph = sized->glyphs->Get(placed.codepoint, placed.color);
-            if (glyph.page < 0) continue;
+            if (glyph.page < 0 || glyph.ink.IsEmpty()) continue;
             const Vector2 p = saved.Apply({origin.x + placed.x, origin.y + placed.y});
-            const RectF target{std::round(p.x), std::round(p.y), glyph.source.width,
-                               glyph.source.height};
-            m_renderer.DrawQuad(&m_atlas->page(glyph.page), glyph.source, target,
+            // At its own size only the inked part of the picture changes pixels.
+            const RectF target{std::round(p.x) + (glyph.ink.x - glyph.source.x),
+                               std::round(p.y) + (glyph.ink.y - glyph.source.y), glyph.ink.width,
+                               glyph.ink.height};
+            m_renderer.DrawQuad(&m_atlas->page(glyph.page), glyph.ink, target,
                                 GlyphTint(glyph, placed.color));
         }
         m_renderer.m_transform = saved;

@@ -52,6 +52,8 @@ private:
     // Textures of an off-screen renderer keep their pixels too, so the renderer can blend them
     // into its surface with its own loop instead of SDL's generic blit.
     std::vector<std::uint32_t> m_pixels;
+    // False when SDL holds the pixels as RGBA bytes (pictures), true for 0xAARRGGBB (glyphs).
+    bool m_argbInSdl = false;
 };
 
 }  // namespace engine
