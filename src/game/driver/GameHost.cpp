@@ -1,5 +1,6 @@
 #include "game/driver/GameHost.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlEventPump.h"
+#include "engine/net/WebRequestPump.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
@@ -29,6 +31,7 @@
 #include "game/app/ScreenManager.h"
 #include "game/bundles/AssetBundleManager.h"
 #include "game/driver/ShiftedSystemClock.h"
+#include "game/net/HttpClientMono.h"
 #include "game/scenes/GameScenes.h"
 #include "game/story/LocalNotificationManager.h"
 
@@ -205,6 +208,7 @@ engine::Status GameHost::Start() {
 
 void GameHost::Step() {
     if (m_mode == Mode::Headless) {
+        WaitForAnswers();
         m_player->RunFrame(engine::Player::DefaultFrameSeconds);
         return;
     }
@@ -224,13 +228,30 @@ void GameHost::Step() {
     m_lastFrameRealtime = start;
 }
 
+void GameHost::WaitForAnswers() {
+    // A virtual frame takes no real time but a server's answer does: while requests are in
+    // flight (the web API's, and the bundles' that share its pump), each frame gives them up to
+    // its own length to move, so a headless `wait 3` leaves a server up to three real seconds,
+    // and frames with nothing in flight stay instant.
+    engine::WebRequestPump* transport = HttpClientMono::transportPump();
+    if (transport && transport->activeCount() > 0) {
+        transport->Wait(static_cast<int>(engine::Player::DefaultFrameSeconds * 1000));
+    }
+}
+
 void GameHost::RunFrames(int count) {
     for (int i = 0; i < count && !isClosed(); ++i) Step();
 }
 
 void GameHost::RunFor(double seconds) {
     if (m_mode == Mode::Headless) {
-        m_player->RunFor(seconds);
+        for (double left = seconds; left > 1e-9 && !isClosed();) {
+            const float step =
+                static_cast<float>(std::min<double>(left, engine::Player::DefaultFrameSeconds));
+            WaitForAnswers();
+            m_player->RunFrame(step);
+            left -= step;
+        }
         return;
     }
     const double end = m_player->clock().realtimeSeconds() + seconds;

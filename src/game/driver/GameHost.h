@@ -70,6 +70,8 @@ private:
     // One frame: in a window, pumps events, runs a frame of the measured length and waits for
     // the next frame's turn; headless, one fixed step.
     void Step();
+    // Headless: blocks up to one frame's length while web requests are in flight.
+    void WaitForAnswers();
 
     engine::Status OpenWindow(int width, int height);
     engine::Status OpenOffscreen();
