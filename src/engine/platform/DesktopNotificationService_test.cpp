@@ -82,7 +82,15 @@ TEST_F(DesktopNotificationServiceTest, CancelledOnesNeverShow) {
     m_service.CancelAllScheduled();
     EXPECT_TRUE(m_service.scheduled().empty());
     m_service.Schedule("after cancel", "", 80);
-    ASSERT_TRUE(m_service.WaitForDelivered(1, 3000));
+    // "cancelled too" may count as delivered already, so wait for the later one by its title.
+    const auto shownLast = [&] {
+        std::lock_guard lock(m_record->mutex);
+        return !m_record->shown.empty() && m_record->shown.back().title == "after cancel";
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!shownLast() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::lock_guard lock(m_record->mutex);
     // "cancelled too" may have been shown in the instant before the cancel; the later one not.
