@@ -1,8 +1,10 @@
 #include "novel/ui/NovelScene.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -40,7 +42,9 @@ TEST(NovelSceneTest, PlaysTheDemoFolderWithoutComplaint) {
 }
 
 TEST(NovelSceneTest, AFolderWithoutSheetsIsRefused) {
-    const auto empty = std::filesystem::temp_directory_path() / "tobirune-novel-ui-empty";
+    // Per process: other build folders may run this test at the same moment.
+    const auto empty = std::filesystem::temp_directory_path() /
+                       ("tobirune-novel-ui-empty-" + std::to_string(::getpid()));
     std::filesystem::create_directories(empty);
     for (const auto& folder : {empty, empty / "missing"}) {
         engine::Scene scene("Novel");
