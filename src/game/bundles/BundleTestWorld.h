@@ -32,6 +32,7 @@
 #include "game/bundles/AssetBundleManager.h"
 #include "game/net/WebAPIManager.h"
 #include "game/save/UserDataManager.h"
+#include "game/testing/FrameRunning.h"
 #include "game/ui/SystemOverlays.h"
 
 namespace game::testing {
@@ -205,21 +206,13 @@ public:
     // Runs a routine on the web API manager's object and frames until it ends and `done`
     // holds (or a few seconds of real time pass: the transfers are real).
     bool Run(engine::Routine routine, const std::function<bool()>& done = {}) {
-        const auto id = api().StartRoutine(std::move(routine));
-        return RunUntil([&] { return !api().isRoutineRunning(id) && (!done || done()); });
+        return RunRoutine(player, api(), std::move(routine), done, 1);
     }
     std::uint64_t Start(engine::Routine routine) { return api().StartRoutine(std::move(routine)); }
     bool IsRunning(std::uint64_t id) { return api().isRoutineRunning(id); }
 
     bool RunUntil(const std::function<bool()>& predicate, double realSeconds = 10.0) {
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::milliseconds(static_cast<int>(realSeconds * 1000));
-        while (!predicate()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            player.RunFrame(engine::Player::DefaultFrameSeconds);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return RunFramesUntil(player, predicate, realSeconds, 1);
     }
 
     engine::CapturingLogSink log;
@@ -227,13 +220,6 @@ public:
 };
 
 // A fresh temporary folder per test, removed by the caller.
-inline std::filesystem::path BundleTestFolder(const std::string& tag) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("tobirune-" + tag + "-" + std::to_string(::getpid()) + "-" + info->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+inline std::filesystem::path BundleTestFolder(const std::string& tag) { return TestFolder(tag); }
 
 }  // namespace game::testing

@@ -32,6 +32,7 @@
 #include "game/story/LocalNotificationManager.h"
 #include "game/story/TimerManager.h"
 #include "game/tables/ElementTableManager.h"
+#include "game/testing/FrameRunning.h"
 #include "game/ui/SystemOverlays.h"
 
 namespace game::testing {
@@ -101,19 +102,11 @@ public:
     // Runs a routine on the timer's object and frames until it ends and `done` holds (or a few
     // seconds of real time pass: transfers are real).
     bool Run(engine::Routine routine, const std::function<bool()>& done = {}) {
-        const auto id = timer().StartRoutine(std::move(routine));
-        return RunUntil([&] { return !timer().isRoutineRunning(id) && (!done || done()); });
+        return RunRoutine(player, timer(), std::move(routine), done, m_options.network ? 2 : 0);
     }
 
     bool RunUntil(const std::function<bool()>& predicate, double realSeconds = 10.0) {
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::milliseconds(static_cast<int>(realSeconds * 1000));
-        while (!predicate()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            player.RunFrame(engine::Player::DefaultFrameSeconds);
-            if (m_options.network) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return RunFramesUntil(player, predicate, realSeconds, m_options.network ? 2 : 0);
     }
 
     engine::FakeNotificationService notifications;

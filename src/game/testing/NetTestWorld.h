@@ -25,6 +25,7 @@
 #include "game/net/Database.h"
 #include "game/net/WebAPIManager.h"
 #include "game/tables/ElementTableManager.h"
+#include "game/testing/FrameRunning.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogOk.h"
 #include "game/ui/SystemOverlays.h"
@@ -68,34 +69,15 @@ public:
     // Runs a routine on the web API manager's object and frames until it ends and `done`
     // holds (or a few seconds of real time pass: the transfers are real).
     bool Run(engine::Routine routine, const std::function<bool()>& done = {}) {
-        const auto id = api().StartRoutine(std::move(routine));
-        return RunUntil([&] { return !api().isRoutineRunning(id) && (!done || done()); });
+        return RunRoutine(player, api(), std::move(routine), done);
     }
 
     bool RunUntil(const std::function<bool()>& predicate, double realSeconds = 10.0) {
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::milliseconds(static_cast<int>(realSeconds * 1000));
-        while (!predicate()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            player.RunFrame(engine::Player::DefaultFrameSeconds);
-            // Transfers are real: give them time without racing the virtual clock ahead.
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return RunFramesUntil(player, predicate, realSeconds);
     }
 
     engine::CapturingLogSink log;
     engine::Player player;
 };
-
-// A fresh temporary folder per test, removed afterwards.
-inline std::filesystem::path TestFolder(const std::string& tag) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("tobirune-" + tag + "-" + std::to_string(::getpid()) + "-" + info->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 }  // namespace game::testing
