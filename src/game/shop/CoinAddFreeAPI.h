@@ -1,34 +1,15 @@
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "game/net/BaseAPI.h"
-#include "wire/DbCoin.h"
+#include "game/shop/CoinPutAPI.h"
 
 namespace game {
 
-// Asks for free coins; no time limit.
-class CoinAddFreeAPI : public BaseAPI {
+// Asks for `count` free coins (refused unless the server allows it).
+class CoinAddFreeAPI : public CoinPutAPI {
 public:
     static constexpr const char* END_POINT = "/coin/free";
 
-    struct Response : ResponseBase {
-        wire::DbCoin coin{};
-    };
-
-    int count = 0;
-    struct RequestData {
-        int dummy = 0;
-    };
-    RequestData requestData;
-    std::function<void(const Response&)> onPostSuccess;
-
-protected:
-    engine::Routine RequestImpl() override;
-    bool OnResponse(const engine::Json& body) override;
-    bool usesTimeLimit() const override { return false; }
+    CoinAddFreeAPI() : CoinPutAPI(END_POINT) {}
 };
 
 }  // namespace game

@@ -1,34 +1,15 @@
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "game/net/BaseAPI.h"
-#include "wire/DbCoin.h"
+#include "game/shop/CoinPutAPI.h"
 
 namespace game {
 
-// Spends coins; no time limit.
-class CoinUseAPI : public BaseAPI {
+// Spends `count` coins.
+class CoinUseAPI : public CoinPutAPI {
 public:
     static constexpr const char* END_POINT = "/coin";
 
-    struct Response : ResponseBase {
-        wire::DbCoin coin{};
-    };
-
-    int count = 0;
-    struct RequestData {
-        int dummy = 0;
-    };
-    RequestData requestData;
-    std::function<void(const Response&)> onPostSuccess;
-
-protected:
-    engine::Routine RequestImpl() override;
-    bool OnResponse(const engine::Json& body) override;
-    bool usesTimeLimit() const override { return false; }
+    CoinUseAPI() : CoinPutAPI(END_POINT) {}
 };
 
 }  // namespace game
