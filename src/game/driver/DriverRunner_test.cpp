@@ -43,9 +43,13 @@ public:
 class DriverRunnerTest : public testing::Test {
 protected:
     DriverRunnerTest() {
+        // Cases of a table are named "Test/N": one folder, not a folder in a folder left behind.
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name) {
+            if (c == '/') c = '-';
+        }
         folder = std::filesystem::temp_directory_path() /
-                 ("tobirune-driver-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("tobirune-driver-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(folder);
         LaunchOptions options;
         options.headless = true;
