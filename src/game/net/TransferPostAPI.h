@@ -1,22 +1,15 @@
 #pragma once
 
-#include <functional>
 #include <string>
-#include <vector>
 
-#include "game/net/BaseAPI.h"
-#include "wire/DbUser.h"
+#include "game/net/UserIdentityAPI.h"
 
 namespace game {
 
 // Takes over the account that a simple id and transfer code name.
-class TransferPostAPI : public BaseAPI {
+class TransferPostAPI : public UserIdentityAPI {
 public:
     static constexpr const char* END_POINT = "/transfer";
-
-    struct Response : ResponseBase {
-        wire::DbUser user{};
-    };
 
     struct RequestData {
         std::string simple_id;
@@ -24,11 +17,9 @@ public:
     };
     // Set by the caller before each request.
     RequestData requestData;
-    std::function<void(const Response&)> onPostSuccess;
 
 protected:
     engine::Routine RequestImpl() override;
-    bool OnResponse(const engine::Json& body) override;
 };
 
 }  // namespace game

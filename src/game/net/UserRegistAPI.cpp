@@ -1,9 +1,5 @@
 #include "game/net/UserRegistAPI.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "game/net/Database.h"
-#include "game/net/ResponseParsing.h"
 
 namespace game {
 
@@ -11,17 +7,6 @@ engine::Routine UserRegistAPI::RequestImpl() {
     engine::Json body;
     body["dummy"] = requestData.dummy;
     co_await Post(END_POINT, body);
-}
-
-bool UserRegistAPI::OnResponse(const engine::Json& body) {
-    auto user = ParseMember<wire::DbUser>(body, "user");
-    if (!user) return false;
-    Response response;
-    response.result = 0;
-    response.user = std::move(*user);
-    if (Database* database = Database::instance()) database->updateUser(response.user);
-    if (onPostSuccess) onPostSuccess(response);
-    return true;
 }
 
 }  // namespace game
