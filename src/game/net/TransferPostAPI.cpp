@@ -1,6 +1,5 @@
 #include "game/net/TransferPostAPI.h"
 
-
 namespace game {
 
 engine::Routine TransferPostAPI::RequestImpl() {

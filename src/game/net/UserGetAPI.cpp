@@ -1,6 +1,5 @@
 #include "game/net/UserGetAPI.h"
 
-
 namespace game {
 
 engine::Routine UserGetAPI::RequestImpl() { co_await Get(END_POINT); }

@@ -1,6 +1,5 @@
 #include "game/net/UserRegistAPI.h"
 
-
 namespace game {
 
 engine::Routine UserRegistAPI::RequestImpl() {
