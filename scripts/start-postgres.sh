@@ -44,24 +44,37 @@ free_port() {
 mkdir -p "$base"
 if [ "$(id -u)" -eq 0 ]; then chown postgres:postgres "$base" 2>/dev/null || true; fi
 
-if [ ! -s "$data/PG_VERSION" ]; then
+create_cluster() {
     warn "creating a test cluster in $data"
     run_as_owner "$bindir/initdb" -D "$data" -U postgres --auth-local=trust --auth-host=scram-sha-256 \
         -E UTF8 --locale=C.UTF-8 >&2 || fail "initdb failed"
-fi
-
-if ! run_as_owner "$bindir/pg_ctl" -D "$data" status >/dev/null 2>&1; then
-    port=$(free_port)
-    echo "$port" > "$portfile.tmp" && mv "$portfile.tmp" "$portfile"
-    run_as_owner "$bindir/pg_ctl" -D "$data" -l "$base/server.log" -w -t 30 \
-        -o "-c listen_addresses=127.0.0.1 -p $port -k $base -c fsync=on" start >&2 \
-        || fail "the server did not start (see $base/server.log)"
-fi
-port=$(cat "$portfile" 2>/dev/null) || fail "the port file $portfile is missing"
+}
 
 psql_admin() { run_as_owner "$bindir/psql" -X -q -h "$base" -p "$port" -U postgres -d postgres "$@"; }
-for _ in $(seq 1 30); do psql_admin -c "select 1" >/dev/null 2>&1 && break; sleep 0.5; done
-psql_admin -c "select 1" >/dev/null 2>&1 || fail "cannot connect to the test cluster"
+
+# Starts the cluster unless it runs, and waits until it answers; false when it doesn't.
+start_cluster() {
+    if ! run_as_owner "$bindir/pg_ctl" -D "$data" status >/dev/null 2>&1; then
+        port=$(free_port)
+        echo "$port" > "$portfile.tmp" && mv "$portfile.tmp" "$portfile"
+        run_as_owner "$bindir/pg_ctl" -D "$data" -l "$base/server.log" -w -t 30 \
+            -o "-c listen_addresses=127.0.0.1 -p $port -k $base -c fsync=on" start >&2 || return 1
+    fi
+    port=$(cat "$portfile" 2>/dev/null) || return 1
+    for _ in $(seq 1 30); do psql_admin -c "select 1" >/dev/null 2>&1 && return 0; sleep 0.5; done
+    return 1
+}
+
+[ -s "$data/PG_VERSION" ] || create_cluster
+if ! start_cluster; then
+    # A cluster left behind by a killed run may not come back; it holds only test data, so it
+    # is made anew.
+    warn "the test cluster in $data did not answer; making it anew"
+    run_as_owner "$bindir/pg_ctl" -D "$data" -m immediate stop >/dev/null 2>&1 || true
+    rm -rf "$data"
+    create_cluster
+    start_cluster || fail "the server did not start (see $base/server.log)"
+fi
 
 if [ "$(psql_admin -tAc "select 1 from pg_roles where rolname = '$role'")" != "1" ]; then
     psql_admin -c "create role $role login password '$password'" >&2 || fail "cannot create role"
