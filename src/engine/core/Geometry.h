@@ -104,6 +104,21 @@ struct Matrix2D {
     }
 };
 
+// Where something sits inside a box, vertical position first, as in "UpperLeft": a text block in
+// its rectangle, a grid's cells in their parent.
+enum class Anchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+    Num
+};
+
 inline float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 

@@ -9,18 +9,7 @@
 namespace engine {
 
 // Where a text block sits inside its box: vertical position first, as in "UpperLeft".
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-    Num
-};
+using TextAnchor = Anchor;
 
 struct TextStyle {
     enum class Wrap { Off, On };

@@ -13,18 +13,7 @@ class GridLayoutGroup final : public Component {
 public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount, Num };
     enum class Axis { Horizontal, Vertical, Num };
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight,
-        Num
-    };
+    using Alignment = Anchor;
     enum class ContentFit { None, Height, Width, Num };
     struct Padding {
         float left = 0, right = 0, top = 0, bottom = 0;

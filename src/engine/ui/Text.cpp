@@ -25,7 +25,7 @@ void Text::Draw(DrawContext& context) {
     PaintTextStyle style;
     style.fontSize = m_fontSize;
     style.color = DrawContext::ToPaint(color);
-    style.alignment = static_cast<PaintAlignment>(m_alignment);
+    style.alignment = m_alignment;
     style.wrap = m_wrap == Wrap::On;
     style.lineSpacing = m_lineSpacing;
     style.richText = m_richText;

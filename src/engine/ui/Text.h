@@ -13,18 +13,7 @@ namespace engine::ui {
 // style, the size or the screen scale change.
 class Text final : public Graphic {
 public:
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight,
-        Num
-    };
+    using Alignment = Anchor;
     enum class Wrap { Off, On, Num };
 
     Text();

@@ -21,7 +21,7 @@ TextStyle ToStyle(const PaintTextStyle& style) {
     TextStyle converted;
     converted.fontSize = style.fontSize;
     converted.color = ToColor(style.color);
-    converted.alignment = static_cast<TextAnchor>(style.alignment);
+    converted.alignment = style.alignment;
     converted.wrap = style.wrap ? TextStyle::Wrap::On : TextStyle::Wrap::Off;
     converted.lineSpacing = style.lineSpacing;
     converted.richText = style.richText ? RichText::Tags::On : RichText::Tags::Off;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Geometry.h"
+
 // The ui's one door into the render layer: ui files draw through this header and only
 // UiPainter.cpp (with OffscreenTarget.cpp) includes render headers, so changes to the renderer's
 // interface stay in one place.
@@ -38,18 +40,7 @@ struct PaintBorder {
     float scale = 1;
 };
 
-enum class PaintAlignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-    Num
-};
+using PaintAlignment = engine::Anchor;
 
 struct PaintTextStyle {
     float fontSize = 32;
