@@ -480,7 +480,7 @@ void UserDataManager::UpdateEnding() {
     }
     progress = m_storyData.favorability >= 50 ? AppDefine::StoryEndingProgressHuman
                                               : AppDefine::StoryEndingProgressBeast;
-    char number[8];
+    char number[16];  // room for any int, so the label is never cut
     std::snprintf(number, sizeof number, "%03d", progress / 2 + 1);
     m_storyData.nextStoryLabel = CharaName(m_storyData.charaId) + number;
     m_startStoryLabel = m_storyData.nextStoryLabel;
