@@ -135,6 +135,9 @@ public:
     FileEncryption& encryption() { return m_encryption; }
     bool isMessageWindowShown() const { return m_isMessageWindowShown; }
     void SetMessageWindowShown(bool shown) { m_isMessageWindowShown = shown; }
+    // The game's route choice is under way (set by its commands, read by its main view).
+    bool IsCharacterSelect() const { return m_isCharacterSelect; }
+    void SetCharacterSelect(bool selecting) { m_isCharacterSelect = selecting; }
     // Clears the page and tells the windows to start over.
     void ResetMessageWindows();
     Signal<>& onResetMessageWindow() { return m_onResetMessageWindow; }
@@ -218,6 +221,7 @@ private:
     DimmingController m_dimming;
     FileEncryption m_encryption;
     bool m_isMessageWindowShown = true;
+    bool m_isCharacterSelect = false;
     bool m_isPageOpen = false;
     bool m_inputPending = false;
     Signal<> m_onResetMessageWindow;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/GameObject.h"
+#include "game/save/StoryLabel.h"
 #include "game/tables/EndingDataManager.h"
 #include "game/tables/ItemDataManager.h"
 #include "game/tables/StampDataManager.h"
@@ -20,21 +22,6 @@ constexpr int Index(SaveDataType type) { return static_cast<int>(type); }
 template <typename Manager>
 const Manager* FindManager() {
     return Manager::exists() ? Manager::instance() : nullptr;
-}
-
-std::string CharaName(CharaId id) {
-    switch (id) {
-        case CharaId::Diruvo:
-            return "Diruvo";
-        case CharaId::Rudizu:
-            return "Rudizu";
-        case CharaId::Zaz:
-            return "Zaz";
-        case CharaId::None:
-            return "None";
-        default:
-            return "Num";
-    }
 }
 
 int Bit(int id) { return static_cast<int>(1u << (static_cast<unsigned>(id) % 32u)); }
@@ -409,26 +396,41 @@ void UserDataManager::SetStartStoryLabel(const std::string& label, bool isSave) 
     Save(SaveDataType::Story);
 }
 
-void UserDataManager::UnlockStill() {
-    const auto* stills = FindManager<StillDataManager>();
-    for (const auto& label : m_advParam.stillIds) {
-        const StillData::Data* row =
-            (stills && !label.empty()) ? stills->GetByLabel(label) : nullptr;
-        if (!row) break;
-        UserSaveData::UnlockData::Entity* entity = m_unlockData[static_cast<CharaId>(row->charaId)];
-        (entity ? entity->still : m_unlockData.common) |= Bit(row->stillId);
+namespace {
+
+// Sets the bit of each labelled row in its character's field (the common field for rows of no
+// character). An unknown label is logged and skipped; the labels after it still count.
+template <typename Manager, typename IdOf>
+void UnlockLabels(UserSaveData::UnlockData& unlock, const std::vector<std::string>& labels,
+                  std::int32_t UserSaveData::UnlockData::Entity::*field,
+                  std::int32_t UserSaveData::UnlockData::*commonField, const char* kind,
+                  IdOf idOf) {
+    const auto* manager = FindManager<Manager>();
+    for (const auto& label : labels) {
+        const auto* row = (manager && !label.empty()) ? manager->GetByLabel(label) : nullptr;
+        if (!row) {
+            Log::Warning(std::string("Unknown ") + kind + " id '" + label + "', skipped");
+            continue;
+        }
+        UserSaveData::UnlockData::Entity* entity = unlock[static_cast<CharaId>(row->charaId)];
+        (entity ? entity->*field : unlock.*commonField) |= Bit(idOf(*row));
     }
 }
 
+}  // namespace
+
+void UserDataManager::UnlockStill() {
+    UnlockLabels<StillDataManager>(m_unlockData, m_advParam.stillIds,
+                                   &UserSaveData::UnlockData::Entity::still,
+                                   &UserSaveData::UnlockData::common, "still",
+                                   [](const StillData::Data& row) { return row.stillId; });
+}
+
 void UserDataManager::UnlockStamp() {
-    const auto* stamps = FindManager<StampDataManager>();
-    for (const auto& label : m_advParam.stampIds) {
-        const StampData::Data* row =
-            (stamps && !label.empty()) ? stamps->GetByLabel(label) : nullptr;
-        if (!row) break;
-        UserSaveData::UnlockData::Entity* entity = m_unlockData[static_cast<CharaId>(row->charaId)];
-        (entity ? entity->stamp : m_unlockData.common) |= Bit(row->stampId);
-    }
+    UnlockLabels<StampDataManager>(m_unlockData, m_advParam.stampIds,
+                                   &UserSaveData::UnlockData::Entity::stamp,
+                                   &UserSaveData::UnlockData::common, "stamp",
+                                   [](const StampData::Data& row) { return row.stampId; });
 }
 
 void UserDataManager::UnlockEnding() {
@@ -480,9 +482,7 @@ void UserDataManager::UpdateEnding() {
     }
     progress = m_storyData.favorability >= 50 ? AppDefine::StoryEndingProgressHuman
                                               : AppDefine::StoryEndingProgressBeast;
-    char number[16];  // room for any int, so the label is never cut
-    std::snprintf(number, sizeof number, "%03d", progress / 2 + 1);
-    m_storyData.nextStoryLabel = CharaName(m_storyData.charaId) + number;
+    m_storyData.nextStoryLabel = StoryLabel::FromProgress(m_storyData.charaId, progress);
     m_startStoryLabel = m_storyData.nextStoryLabel;
 }
 
@@ -544,6 +544,43 @@ void UserDataManager::PostUserData(std::span<const SaveDataType> types,
                             Log::Info("Posted user data.");
                             if (onSuccess) onSuccess(response);
                         });
+}
+
+ParamAccessesManager& UserDataManager::paramManager() {
+    if (m_paramManager) return *m_paramManager;
+    if (auto* onObject = gameObject().GetComponent<ParamAccessesManager>()) {
+        m_paramManager = onObject;
+        return *m_paramManager;
+    }
+    if (!m_ownParamManager) m_ownParamManager = std::make_unique<ParamAccessesManager>();
+    return *m_ownParamManager;
+}
+
+void UserDataManager::InitAdvParam(novel::Engine& engine) {
+    paramManager().SetStoryParam(this, &engine);
+    paramManager().SetVolume(this, &engine);
+    m_advParam.Init();
+}
+
+void UserDataManager::SetAdvParamToAdvEngine(novel::Engine& engine) {
+    paramManager().SetStoryParam(this, &engine);
+}
+
+void UserDataManager::GetAdvParamFromAdvEngine(novel::Engine& engine) {
+    paramManager().GetStoryParam(this, &engine);
+}
+
+void UserDataManager::SetAdvParamSpecify(novel::Engine& engine,
+                                         ParamAccessesManager::ParamType type) {
+    paramManager().SetSpecifyParam(this, &engine, type);
+}
+
+void UserDataManager::AccessToAdvVolume(novel::Engine& engine, bool isSet) {
+    if (isSet) {
+        paramManager().SetVolume(this, &engine);
+    } else {
+        paramManager().GetVolume(this, &engine);
+    }
 }
 
 void UserDataManager::ReferToDatabase() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/External/SaveDataUtil.h"
 #include "game/External/SingletonComponent.h"
 #include "game/app/AppDefine.h"
+#include "game/save/ParamAccessesManager.h"
 #include "game/save/SaveDataType.h"
 #include "game/save/SaveSettings.h"
 #include "game/save/UserDataServer.h"
@@ -108,6 +110,18 @@ public:
     void UpdateEnding();
     void InitAdvParam() { m_advParam.Init(); }
 
+    // The scenario engine's side (forwarded to the parameter bridge). InitAdvParam runs at the
+    // start of every play: the story values and volumes go in and the pending unlocks empty.
+    void InitAdvParam(novel::Engine& engine);
+    void SetAdvParamToAdvEngine(novel::Engine& engine);
+    void GetAdvParamFromAdvEngine(novel::Engine& engine);
+    void SetAdvParamSpecify(novel::Engine& engine, ParamAccessesManager::ParamType type);
+    // isSet: config volumes into the engine; otherwise the engine's back into the config.
+    void AccessToAdvVolume(novel::Engine& engine, bool isSet);
+    // Borrowed; by default the bridge on the store's object (or the store's own one).
+    void SetParamManager(ParamAccessesManager* manager) { m_paramManager = manager; }
+    ParamAccessesManager& paramManager();
+
     // Server and other managers.
     bool IsRegisteredUser() const;
     // Applies a server element total; returns the category changed (None when no field or item
@@ -187,6 +201,8 @@ private:
     UserSaveData::CoinData m_coinData;
     UserSaveData::DebugSettingData m_debugSettingData;
     AdvParam m_advParam;
+    ParamAccessesManager* m_paramManager = nullptr;
+    std::unique_ptr<ParamAccessesManager> m_ownParamManager;
 
     std::string m_startStoryLabel;
     bool m_isAfterEnding = false;

@@ -28,19 +28,20 @@ protected:
     engine::CapturingLogSink log;
 };
 
-TEST_F(UserDataManagerOperationsTest, UnlockStillStopsAtTheFirstEmptyOrUnknownLabel) {
+TEST_F(UserDataManagerOperationsTest, UnlockStillSkipsAnEmptyOrUnknownLabelAndGoesOn) {
     UserDataManager& store = Start();
     store.advParam().stillIds = {"Still_Diruvo_02", "", "Still_Zaz_01"};
     store.UnlockStill();
     EXPECT_EQ(store.unlockData().diruvo.still, 0b10);
-    EXPECT_EQ(store.unlockData().zaz.still, 0);
+    EXPECT_EQ(store.unlockData().zaz.still, 0b1);
 
     store.advParam().stillIds = {"Still_Common_02", "Still_Rudizu_04", "NoSuchStill",
-                                 "Still_Zaz_01"};
+                                 "Still_Zaz_02"};
     store.UnlockStill();
     EXPECT_EQ(store.unlockData().common, 0b10);
     EXPECT_EQ(store.unlockData().rudizu.still, 0b1000);
-    EXPECT_EQ(store.unlockData().zaz.still, 0);
+    EXPECT_EQ(store.unlockData().zaz.still, 0b11);
+    EXPECT_TRUE(log.Contains("Unknown still id 'NoSuchStill', skipped", engine::Log::Level::Warning));
 }
 
 TEST_F(UserDataManagerOperationsTest, UnlockStampAndIsUnlockedStamp) {
@@ -49,7 +50,7 @@ TEST_F(UserDataManagerOperationsTest, UnlockStampAndIsUnlockedStamp) {
     EXPECT_FALSE(store.IsUnlockedStamp("Stamp_Zaz_Smile"));
     EXPECT_FALSE(store.IsUnlockedStamp("NoSuchIcon"));
 
-    store.advParam().stampIds = {"Stamp_Zaz_Smile", "Stamp_Common_Heart", ""};
+    store.advParam().stampIds = {"NoSuchStamp", "Stamp_Zaz_Smile", "Stamp_Common_Heart", ""};
     store.UnlockStamp();
     EXPECT_EQ(store.unlockData().zaz.stamp, 0b100);
     EXPECT_EQ(store.unlockData().common, 0b10);

@@ -9,6 +9,7 @@
 #include "game/app/Fade.h"
 #include "game/app/ScreenManager.h"
 #include "game/app/SystemController.h"
+#include "game/save/ParamAccessesManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/scenes/SystemManagers.h"
 #include "game/story/LocalNotificationManager.h"
@@ -30,6 +31,7 @@ namespace {
 void AddManagers(engine::GameObject& managers) {
     // The save store first: other managers' set-up may read the records.
     managers.AddComponent<UserDataManager>();
+    managers.AddComponent<ParamAccessesManager>();
     managers.AddComponent<AssetPathTableManager>();
     managers.AddComponent<CharacterImageManager>();
     managers.AddComponent<ElementTableManager>();
