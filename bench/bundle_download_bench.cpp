@@ -17,7 +17,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -47,7 +47,7 @@ struct Bench {
     std::uint64_t allBytes = 0;
 
     Bench() {
-        engine::Log::SetConsoleEnabled(false);
+        base::Log::SetConsoleEnabled(false);
         fs::remove_all(folder);
         server = std::make_unique<game::testing::LocalServer>(
             folder / "server",

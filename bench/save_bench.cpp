@@ -22,7 +22,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "game/External/CryptUtil.h"
 #include "game/External/SaveDataUtil.h"
@@ -49,7 +49,7 @@ struct Bench {
         fs::create_directories(root);
         engine::Application::SetFolders(
             {(root / "data").string(), (root / "cache").string(), TOBIRUNE_SOURCE_DIR "/content"});
-        engine::Log::SetConsoleEnabled(false);
+        base::Log::SetConsoleEnabled(false);
         auto settings = game::SaveSettings::LoadFile(game::SaveSettings::DefaultPath());
         if (!settings) {
             std::fprintf(stderr, "%s\n", settings.error().message.c_str());
@@ -153,7 +153,7 @@ void BM_EncodeCategory(benchmark::State& state) {
     const std::string key = s_bench->store->GetCryptKey(type);
     for (auto _ : state) {
         const std::string text =
-            engine::DumpJson(type == SaveDataType::Story  ? s_bench->store->storyData().ToJson()
+            base::DumpJson(type == SaveDataType::Story  ? s_bench->store->storyData().ToJson()
                              : type == SaveDataType::Item ? s_bench->store->itemData().ToJson()
                                                           : s_bench->store->configData().ToJson());
         auto sealed = External::CryptUtil::EncryptAES(

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/OffscreenTarget.h"
 #include "engine/ui/Text.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/app/LaunchOptions.h"
 #include "game/driver/DriverRunner.h"
 #include "game/driver/GameHost.h"
@@ -54,10 +54,10 @@ int main(int argc, char** argv) {
     }
     auto host = game::GameHost::Create(*options);
     if (!host) {
-        engine::Log::Error("tobirune: " + host.error().message);
+        base::Log::Error("tobirune: " + host.error().message);
         return ExitCannotStart;
     }
-    engine::Status started;
+    base::Status started;
 #ifdef TOBIRUNE_WITH_NOVEL_UI
     if (*novel) {
         started = (*novel)->Start((*host)->player(), engine::Application::persistentDataPath(),
@@ -69,14 +69,14 @@ int main(int argc, char** argv) {
     started = (*host)->Start();
 #endif
     if (!started) {
-        engine::Log::Error("tobirune: " + started.error().message);
+        base::Log::Error("tobirune: " + started.error().message);
         return ExitCannotStart;
     }
 
     if (!options->script.empty()) {
         game::DriverRunner runner(**host, std::cout);
         if (auto status = runner.RunFile(options->script); !status) {
-            engine::Log::Error("tobirune: script " + options->script + ": " +
+            base::Log::Error("tobirune: script " + options->script + ": " +
                                status.error().message);
             return ExitScriptFailed;
         }

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace novel {
 
@@ -28,7 +28,7 @@ public:
 
     // The file's bytes. NotFound when no source has it, InvalidArgument for an unsafe path,
     // IoError when it cannot be read.
-    virtual engine::Result<std::string> Load(std::string_view path) = 0;
+    virtual base::Result<std::string> Load(std::string_view path) = 0;
     virtual bool Exists(std::string_view path) const = 0;
 
     // True while some load is still under way (bundles load in the background).

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "novel/Script.h"
 #include "novel/SourceLocation.h"
 
@@ -50,11 +50,11 @@ private:
 
 // Makes a built-in command from a row; fails with ParseError naming `where` when the row's
 // cells do not make sense for the command.
-using CommandFactory = engine::Result<std::unique_ptr<Command>> (*)(const ScriptRow& row,
+using CommandFactory = base::Result<std::unique_ptr<Command>> (*)(const ScriptRow& row,
                                                                     const SourceLocation& where);
 
 // Reads argument `number` as a number; the fallback when the cell is empty.
-engine::Result<float> NumberArgument(const ScriptRow& row, int number, float fallback,
+base::Result<float> NumberArgument(const ScriptRow& row, int number, float fallback,
                                      const SourceLocation& where);
 
 }  // namespace novel

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "novel/Engine.h"
 #include "novel/HeadlessDriver.h"
 #include "novel/MessageReceiver.h"
@@ -48,7 +48,7 @@ TEST_P(DemoScenarioTest, PlaysToTheEnd) {
     auto script = builder.Build();
     ASSERT_TRUE(script.ok()) << script.error().message;
 
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     Engine engine;
     RecordingSoundSink sound;
     DemoReceiver receiver(engine);
@@ -70,8 +70,8 @@ TEST_P(DemoScenarioTest, PlaysToTheEnd) {
         return GetParam().choice;
     });
     EXPECT_TRUE(driver.RunToEnd(600));
-    EXPECT_FALSE(log.Contains("", engine::Log::Level::Error)) << log.Joined();
-    EXPECT_FALSE(log.Contains("", engine::Log::Level::Warning)) << log.Joined();
+    EXPECT_FALSE(log.Contains("", base::Log::Level::Error)) << log.Joined();
+    EXPECT_FALSE(log.Contains("", base::Log::Level::Warning)) << log.Joined();
     std::string transcript;
     for (const auto& page : driver.pages()) transcript += page.nameText + ": " + page.text + "\n";
     EXPECT_NE(transcript.find(GetParam().lastWords), std::string::npos) << transcript;

@@ -4,7 +4,7 @@
 
 namespace novel {
 
-engine::Result<std::unique_ptr<Command>> EndScenarioCommand::Create(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> EndScenarioCommand::Create(const ScriptRow& row,
                                                                     const SourceLocation&) {
     return std::unique_ptr<Command>(std::make_unique<EndScenarioCommand>(row));
 }

@@ -10,7 +10,7 @@ class EndScenarioCommand : public Command {
 public:
     using Command::Command;
 
-    static engine::Result<std::unique_ptr<Command>> Create(const ScriptRow& row,
+    static base::Result<std::unique_ptr<Command>> Create(const ScriptRow& row,
                                                            const SourceLocation& where);
 
     void Execute(Engine& engine) override;

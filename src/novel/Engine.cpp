@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "novel/CommandTable.h"
 #include "novel/ScriptBuilder.h"
 
 namespace novel {
 
-using engine::Error;
-using engine::Log;
+using base::Error;
+using base::Log;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "novel/AssetFileManager.h"
 #include "novel/Backlog.h"
 #include "novel/DimmingController.h"
@@ -95,7 +95,7 @@ public:
     std::optional<Parameter> GetParameter(std::string_view name) const {
         return m_parameters.Get(name);
     }
-    engine::Status TrySetParameter(std::string_view name, const Value& value) {
+    base::Status TrySetParameter(std::string_view name, const Value& value) {
         return m_parameters.TrySet(name, value);
     }
     ParameterStore& parameters() { return m_parameters; }
@@ -117,7 +117,7 @@ public:
     bool IsRead(const std::string& readKey) const;
     // Writes read marks and configuration to "system.json" (encrypted as "system.dat" when a
     // key provider is set) in the persistent folder, atomically.
-    engine::Status WriteSystemData();
+    base::Status WriteSystemData();
 
     // Models the views and the game read:
 
@@ -146,8 +146,8 @@ public:
 
     // The game in progress. Only meaningful while a play runs.
     SaveRecord SaveGame() const;
-    engine::Status WriteSaveFile(const std::string& name);
-    engine::Result<SaveRecord> ReadSaveFile(const std::string& name);
+    base::Status WriteSaveFile(const std::string& name);
+    base::Result<SaveRecord> ReadSaveFile(const std::string& name);
 
     // Hooks:
 
@@ -189,9 +189,9 @@ private:
     void StartPending();
     void ReadSystemData();
     std::filesystem::path SystemDataPath() const;
-    engine::Status WriteFileAtomically(const std::filesystem::path& path, std::string bytes) const;
-    engine::Result<std::string> ReadPersistentFile(const std::filesystem::path& path);
-    engine::Status RestoreGame(const SaveRecord& record);
+    base::Status WriteFileAtomically(const std::filesystem::path& path, std::string bytes) const;
+    base::Result<std::string> ReadPersistentFile(const std::filesystem::path& path);
+    base::Status RestoreGame(const SaveRecord& record);
 
     std::shared_ptr<const Script> m_script;
     std::filesystem::path m_persistentFolder;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "novel/EndScenarioCommand.h"
 #include "novel/Engine.h"
 #include "novel/MessageReceiver.h"
@@ -62,7 +62,7 @@ TEST_F(HooksTest, CustomCommandsComeAheadOfTheBuiltIns) {
         ++secondAsked;
         return std::unique_ptr<Command>();
     });
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     Start();
     EXPECT_TRUE(isCharacterSelect);
     EXPECT_FALSE(engine.isEndScenario());
@@ -111,7 +111,7 @@ TEST_F(HooksTest, SendMessageHoldsUntilTheReceiverReleases) {
 
 TEST_F(HooksTest, SendMessageWithoutReceiverGoesOn) {
     Boot(Label("Start") + Row({"SendMessage", "TicketUse"}) + Say("", "On we go."));
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     Start();
     EXPECT_EQ(Text(), "On we go.");
     EXPECT_TRUE(log.Contains("main.tsv:3: SendMessage 'TicketUse' has no receiver"));
@@ -127,7 +127,7 @@ TEST_F(HooksTest, ParametersResetAtEveryStartBeforeTheStartCallback) {
         ASSERT_TRUE(e.TrySetParameter("heroine_name", Value("Aoi")).ok());
         EXPECT_FALSE(e.TrySetParameter("heroine_name", Value(3)).ok());
         EXPECT_EQ(e.TrySetParameter("no_such", Value(1)).error().code,
-                  engine::Error::Code::NotFound);
+                  base::Error::Code::NotFound);
     });
     Start();
     EXPECT_EQ(Text(), "Aoi: 60");

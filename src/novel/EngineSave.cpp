@@ -2,13 +2,13 @@
 
 #include <fstream>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "novel/Engine.h"
 
 namespace novel {
 
-using engine::Error;
-using engine::Log;
+using base::Error;
+using base::Log;
 
 namespace {
 
@@ -53,7 +53,7 @@ SaveRecord Engine::SaveGame() const {
     return record;
 }
 
-engine::Status Engine::RestoreGame(const SaveRecord& record) {
+base::Status Engine::RestoreGame(const SaveRecord& record) {
     // Check everything first, so a record that does not fit the script changes nothing.
     const auto row = m_player.RowOf(record.position);
     if (!row) {
@@ -103,14 +103,14 @@ engine::Status Engine::RestoreGame(const SaveRecord& record) {
 
     m_player.StartAtRow(*row, file);
     m_player.RestoreCallStack(record.callStack);
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Status Engine::WriteSaveFile(const std::string& name) {
+base::Status Engine::WriteSaveFile(const std::string& name) {
     if (!IsSlotName(name)) {
         return Error::Make(Error::Code::InvalidArgument, "bad save slot name '" + name + "'");
     }
-    const std::string json = engine::DumpJson(SaveGame().ToJson());
+    const std::string json = base::DumpJson(SaveGame().ToJson());
     if (m_encryption.hasKeyProvider()) {
         auto encrypted = m_encryption.Encrypt(json);
         if (!encrypted) return encrypted.error();
@@ -119,7 +119,7 @@ engine::Status Engine::WriteSaveFile(const std::string& name) {
     return WriteFileAtomically(m_persistentFolder / "saves" / (name + ".json"), json);
 }
 
-engine::Result<SaveRecord> Engine::ReadSaveFile(const std::string& name) {
+base::Result<SaveRecord> Engine::ReadSaveFile(const std::string& name) {
     if (!IsSlotName(name)) {
         return Error::Make(Error::Code::InvalidArgument, "bad save slot name '" + name + "'");
     }
@@ -127,7 +127,7 @@ engine::Result<SaveRecord> Engine::ReadSaveFile(const std::string& name) {
     auto text =
         ReadPersistentFile(m_persistentFolder / "saves" / (name + (encrypted ? ".dat" : ".json")));
     if (!text) return text.error();
-    auto json = engine::ParseJson(*text, "saved game " + name);
+    auto json = base::ParseJson(*text, "saved game " + name);
     if (!json) return json.error();
     return SaveRecord::FromJson(*json);
 }
@@ -137,11 +137,11 @@ std::filesystem::path Engine::SystemDataPath() const {
            (m_encryption.hasKeyProvider() ? EncryptedSystemDataFile : PlainSystemDataFile);
 }
 
-engine::Status Engine::WriteSystemData() {
+base::Status Engine::WriteSystemData() {
     if (m_persistentFolder.empty()) {
         return Error::Make(Error::Code::InvalidArgument, "no persistent folder is set");
     }
-    std::string bytes = engine::DumpJson(m_systemData.ToJson());
+    std::string bytes = base::DumpJson(m_systemData.ToJson());
     if (m_encryption.hasKeyProvider()) {
         auto encrypted = m_encryption.Encrypt(bytes);
         if (!encrypted) return encrypted.error();
@@ -159,12 +159,12 @@ void Engine::ReadSystemData() {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return;
     auto text = ReadPersistentFile(path);
-    engine::Result<SystemData> data = text ? [&]() -> engine::Result<SystemData> {
-        auto json = engine::ParseJson(*text, path.string());
+    base::Result<SystemData> data = text ? [&]() -> base::Result<SystemData> {
+        auto json = base::ParseJson(*text, path.string());
         if (!json) return json.error();
         return SystemData::FromJson(*json);
     }()
-        : engine::Result<SystemData>(text.error());
+        : base::Result<SystemData>(text.error());
     if (!data) {
         // Keep the unreadable file for inspection instead of overwriting it later.
         std::filesystem::path aside = path;
@@ -178,7 +178,7 @@ void Engine::ReadSystemData() {
     m_systemData.config.isSkip = wasSkip;
 }
 
-engine::Result<std::string> Engine::ReadPersistentFile(const std::filesystem::path& path) {
+base::Result<std::string> Engine::ReadPersistentFile(const std::filesystem::path& path) {
     std::ifstream stream(path, std::ios::binary);
     if (!stream) return Error::Make(Error::Code::NotFound, "cannot open " + path.string());
     std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
@@ -191,7 +191,7 @@ engine::Result<std::string> Engine::ReadPersistentFile(const std::filesystem::pa
     return bytes;
 }
 
-engine::Status Engine::WriteFileAtomically(const std::filesystem::path& path,
+base::Status Engine::WriteFileAtomically(const std::filesystem::path& path,
                                            std::string bytes) const {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
@@ -210,7 +210,7 @@ engine::Status Engine::WriteFileAtomically(const std::filesystem::path& path,
         return Error::Make(Error::Code::IoError,
                            "cannot replace " + path.string() + ": " + error.message());
     }
-    return engine::Ok();
+    return base::Ok();
 }
 
 }  // namespace novel

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "novel/Engine.h"
 #include "novel/FolderAssetFileManager.h"
 #include "novel/NovelTestSupport.h"
@@ -35,7 +35,7 @@ TEST_F(SaveTest, LoadRestoresPositionParametersLayersAndCallStack) {
     EXPECT_EQ(Text(), "Listen, Aoi.");
     ASSERT_TRUE(engine.TrySetParameter("heroine_name", Value("Mio")).ok());
     const SaveRecord record = engine.SaveGame();
-    const engine::Json json = record.ToJson();
+    const base::Json json = record.ToJson();
     EXPECT_EQ(json["version"], 1);
     EXPECT_EQ(json["position"]["label"], "Aside");
     EXPECT_EQ(json["position"]["offset"], 1);
@@ -45,7 +45,7 @@ TEST_F(SaveTest, LoadRestoresPositionParametersLayersAndCallStack) {
     RecordingSoundSink otherSound;
     other.SetSoundSink(&otherSound);
     other.Boot(MakeScript(Scene(), Parameters));
-    auto parsed = SaveRecord::FromJson(*engine::ParseJson(engine::DumpJson(json)));
+    auto parsed = SaveRecord::FromJson(*base::ParseJson(base::DumpJson(json)));
     ASSERT_TRUE(parsed.ok()) << parsed.error().message;
     other.OpenSaveGame(*parsed);
     other.Update(0);
@@ -107,7 +107,7 @@ TEST_F(SaveTest, SaveFilesRoundTripAndRefuseBadSlotNames) {
 TEST_F(SaveTest, ARecordThatDoesNotFitIsRefusedAndChangesNothing) {
     Boot(Scene(), Parameters);
     Start();
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     SaveRecord record = engine.SaveGame();
     record.position.label = "Removed";
     engine.OpenSaveGame(record);
@@ -115,10 +115,10 @@ TEST_F(SaveTest, ARecordThatDoesNotFitIsRefusedAndChangesNothing) {
     EXPECT_EQ(Text(), "Listen,");
     EXPECT_TRUE(log.Contains("cannot open the saved game")) << log.Joined();
 
-    EXPECT_FALSE(SaveRecord::FromJson(*engine::ParseJson(R"({"version":2,"position":{}})")).ok());
-    EXPECT_FALSE(SaveRecord::FromJson(*engine::ParseJson(R"([1,2])")).ok());
+    EXPECT_FALSE(SaveRecord::FromJson(*base::ParseJson(R"({"version":2,"position":{}})")).ok());
+    EXPECT_FALSE(SaveRecord::FromJson(*base::ParseJson(R"([1,2])")).ok());
     EXPECT_FALSE(SaveRecord::FromJson(
-                     *engine::ParseJson(R"({"version":1,"position":{"label":"A","offset":-3}})"))
+                     *base::ParseJson(R"({"version":1,"position":{"label":"A","offset":-3}})"))
                      .ok());
 }
 
@@ -128,7 +128,7 @@ TEST_F(SaveTest, SavedParametersThatNoLongerFitKeepTheirDefaults) {
     SaveRecord record = engine.SaveGame();
     record.parameters = {
         {"human_point", Value("lots")}, {"gone", Value(1)}, {"heroine_name", Value("Mio")}};
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     engine.OpenSaveGame(record);
     engine.Update(0);
     EXPECT_EQ(engine.GetParameter("human_point")->value, Value(50));
@@ -155,10 +155,10 @@ TEST_F(SaveTest, SystemDataKeepsReadMarksAndSettingsAcrossRuns) {
 
 TEST_F(SaveTest, UnreadableSystemDataIsKeptAsideNotLost) {
     { std::ofstream(folder.path() / "system.json") << "{ not json"; }
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     Boot(Label("Start") + Say("", "One."));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "system.json.unreadable"));
-    EXPECT_TRUE(log.Contains("fresh system data", engine::Log::Level::Error)) << log.Joined();
+    EXPECT_TRUE(log.Contains("fresh system data", base::Log::Level::Error)) << log.Joined();
     Start();
     Next();
     ASSERT_TRUE(engine.WriteSystemData().ok());
@@ -185,7 +185,7 @@ TEST_F(SaveTest, EncryptedFilesUseTheOwnersKey) {
     EXPECT_TRUE(next.IsRead("Aside#0"));
 
     key = "AnotherKey123456";  // the owner changed its key: old files no longer open
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     EXPECT_FALSE(next.ReadSaveFile("slot").ok());
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "novel/NovelTestSupport.h"
 
 namespace novel {
@@ -207,11 +207,11 @@ TEST_F(PlaybackTest, AssignsParametersWithTypeChecks) {
              Row({"Param", "met_zaz = human_point > 50"}) + Row({"Param", "human_point = 'many'"}) +
              Row({"Param", "human_point = 1 / 0"}) + Say("", "{human_point} {ratio} {met_zaz}"),
          Parameters);
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     Start();
     EXPECT_EQ(Text(), "55 27.0 true");
     EXPECT_TRUE(log.Contains("main.tsv:5: parameter 'human_point' is int, not string",
-                             engine::Log::Level::Error))
+                             base::Log::Level::Error))
         << log.Joined();
     EXPECT_TRUE(log.Contains("main.tsv:6: in 'human_point = 1 / 0'") ||
                 log.Contains("main.tsv:6: in ' 1 / 0': division by zero"))
@@ -222,7 +222,7 @@ TEST_F(PlaybackTest, AConditionThatFailsAtRunTimeIsLoggedWithItsRowAndTakenAsFal
     Boot(Label("Start") + Row({"If", "human_point / 0 > 1"}) + Say("", "No.") + Row({"Else"}) +
              Say("", "Yes.") + Row({"EndIf"}),
          Parameters);
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     Start();
     EXPECT_EQ(Text(), "Yes.");
     EXPECT_TRUE(log.Contains("main.tsv:3: in 'human_point / 0 > 1': division by zero"))
@@ -337,7 +337,7 @@ TEST_F(PlaybackTest, EndScenarioRowEndsThePlay) {
 }
 
 TEST_F(PlaybackTest, RowsThatCannotBeMadeAreLoggedAndSkipped) {
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     Boot(Label("Start") + Row({"Teleport", "Moon"}) + Row({"Wait", "soon"}) +
          Say("", "Still here."));
     Start();
@@ -347,7 +347,7 @@ TEST_F(PlaybackTest, RowsThatCannotBeMadeAreLoggedAndSkipped) {
 }
 
 TEST_F(PlaybackTest, StartingAtAMissingLabelEndsAtOnceWithALogLine) {
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     Boot(Label("Start") + Say("", "Hi."));
     Start("Nowhere");
     EXPECT_TRUE(engine.isEndScenario());

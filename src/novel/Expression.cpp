@@ -5,8 +5,8 @@
 
 namespace novel {
 
-using engine::Error;
-using engine::Result;
+using base::Error;
+using base::Result;
 
 Result<Value> Expression::Evaluate(const ValueLookup& lookup) const {
     if (m_root < 0) return Fail("empty expression");

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "novel/SourceLocation.h"
 #include "novel/Value.h"
 
@@ -28,16 +28,16 @@ using TypeLookup = std::function<std::optional<Value::Type>(std::string_view nam
 class Expression {
 public:
     // Fails with ParseError; the message starts with "file:line:" and quotes the text.
-    static engine::Result<Expression> Parse(std::string_view text, const SourceLocation& where);
+    static base::Result<Expression> Parse(std::string_view text, const SourceLocation& where);
 
     // Fails with BadData on an unknown name, mismatched types, division by zero or overflow;
     // the message names the location.
-    engine::Result<Value> Evaluate(const ValueLookup& lookup) const;
+    base::Result<Value> Evaluate(const ValueLookup& lookup) const;
 
     // The type the expression yields given the declared parameter types, or the first type
     // error it would run into (the same messages as Evaluate). Division by zero and overflow
     // are only found at run time.
-    engine::Result<Value::Type> InferType(const TypeLookup& lookup) const;
+    base::Result<Value::Type> InferType(const TypeLookup& lookup) const;
 
     // Parameter names read by the expression, each once, in order of first appearance.
     std::vector<std::string> names() const;
@@ -75,9 +75,9 @@ private:
     };
     class Parser;
 
-    engine::Result<Value> EvaluateNode(int index, const ValueLookup& lookup) const;
-    engine::Result<Value::Type> InferNode(int index, const TypeLookup& lookup) const;
-    engine::Error Fail(const std::string& what) const;
+    base::Result<Value> EvaluateNode(int index, const ValueLookup& lookup) const;
+    base::Result<Value::Type> InferNode(int index, const TypeLookup& lookup) const;
+    base::Error Fail(const std::string& what) const;
     static const char* OperatorText(Operator op);
 
     std::string m_text;
@@ -91,7 +91,7 @@ struct Assignment {
     std::string name;
     Expression value;
 
-    static engine::Result<Assignment> Parse(std::string_view text, const SourceLocation& where);
+    static base::Result<Assignment> Parse(std::string_view text, const SourceLocation& where);
 };
 
 }  // namespace novel

@@ -8,8 +8,8 @@
 
 namespace novel {
 
-using engine::Error;
-using engine::Result;
+using base::Error;
+using base::Result;
 
 namespace {
 
@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    engine::Status Lex() {
+    base::Status Lex() {
         size_t i = 0;
         while (i < m_text.size()) {
             const unsigned char c = static_cast<unsigned char>(m_text[i]);
@@ -156,7 +156,7 @@ private:
         end.kind = Token::Kind::End;
         end.column = m_text.size() + 1;
         m_tokens.push_back(end);
-        return engine::Ok();
+        return base::Ok();
     }
 
     const Token& Peek() const { return m_tokens[m_position]; }

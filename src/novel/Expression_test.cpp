@@ -72,7 +72,7 @@ TEST_P(ExpressionRefusedTest, RefusesWithFileAndLine) {
     const auto& [text, reason] = GetParam();
     auto expression = Expression::Parse(text, Where);
     ASSERT_FALSE(expression.ok()) << text;
-    EXPECT_EQ(expression.error().code, engine::Error::Code::ParseError);
+    EXPECT_EQ(expression.error().code, base::Error::Code::ParseError);
     EXPECT_TRUE(expression.error().message.starts_with("scene.tsv:12: malformed expression"))
         << expression.error().message;
     EXPECT_NE(expression.error().message.find(reason), std::string::npos)

@@ -7,7 +7,7 @@
 
 namespace novel {
 
-using engine::Error;
+using base::Error;
 
 namespace {
 
@@ -21,7 +21,7 @@ using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
 
 }  // namespace
 
-engine::Status FileEncryption::RefreshKey() {
+base::Status FileEncryption::RefreshKey() {
     if (!m_provider) {
         return Error::Make(Error::Code::InvalidArgument, "file encryption has no key provider");
     }
@@ -39,10 +39,10 @@ engine::Status FileEncryption::RefreshKey() {
         m_keyBytes = m_keyString;
         ++m_keyDerivations;
     }
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Result<std::string> FileEncryption::Encrypt(std::string_view plain) {
+base::Result<std::string> FileEncryption::Encrypt(std::string_view plain) {
     if (auto status = RefreshKey(); !status) return status.error();
     unsigned char iv[IvSize];
     if (RAND_bytes(iv, IvSize) != 1) {
@@ -67,7 +67,7 @@ engine::Result<std::string> FileEncryption::Encrypt(std::string_view plain) {
     return out;
 }
 
-engine::Result<std::string> FileEncryption::Decrypt(std::string_view encrypted) {
+base::Result<std::string> FileEncryption::Decrypt(std::string_view encrypted) {
     if (auto status = RefreshKey(); !status) return status.error();
     if (encrypted.size() < IvSize + 16 || (encrypted.size() - IvSize) % 16 != 0) {
         return Error::Make(Error::Code::BadData, "encrypted file has a bad length");

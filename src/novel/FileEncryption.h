@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace novel {
 
@@ -23,9 +23,9 @@ public:
     bool hasKeyProvider() const { return static_cast<bool>(m_provider); }
 
     // Fails with InvalidArgument without a provider or with a key that is not 16 bytes.
-    engine::Result<std::string> Encrypt(std::string_view plain);
+    base::Result<std::string> Encrypt(std::string_view plain);
     // Fails with BadData on a short, tampered or wrongly keyed file.
-    engine::Result<std::string> Decrypt(std::string_view encrypted);
+    base::Result<std::string> Decrypt(std::string_view encrypted);
 
     // The key string in use (after the last ask) and how often key bytes were derived, so
     // tests can see the cache at work.
@@ -33,7 +33,7 @@ public:
     int keyDerivations() const { return m_keyDerivations; }
 
 private:
-    engine::Status RefreshKey();
+    base::Status RefreshKey();
 
     KeyProvider m_provider;
     std::string m_keyString;

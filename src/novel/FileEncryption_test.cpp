@@ -46,13 +46,13 @@ TEST(FileEncryptionTest, RefusesBadKeysAndBadFiles) {
     FileEncryption encryption;
     EXPECT_FALSE(encryption.Encrypt("x").ok());  // no provider: no built-in key
     encryption.SetKeyProvider([] { return std::string("short"); });
-    EXPECT_EQ(encryption.Encrypt("x").error().code, engine::Error::Code::InvalidArgument);
+    EXPECT_EQ(encryption.Encrypt("x").error().code, base::Error::Code::InvalidArgument);
     encryption.SetKeyProvider([] { return std::string("ZebraWhistle4Cup"); });
     EXPECT_FALSE(encryption.Decrypt("").ok());
     EXPECT_FALSE(encryption.Decrypt(std::string(20, 'x')).ok());
     auto sealed = *encryption.Encrypt("hello world, a longer text");
     sealed.pop_back();  // a torn file
-    EXPECT_EQ(encryption.Decrypt(sealed).error().code, engine::Error::Code::BadData);
+    EXPECT_EQ(encryption.Decrypt(sealed).error().code, base::Error::Code::BadData);
 }
 
 }  // namespace

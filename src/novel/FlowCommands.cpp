@@ -3,7 +3,7 @@
 //   If Arg1 condition / ElseIf Arg1 condition / Else / EndIf
 //   Param Arg1 "name = expression" (Arg2…Arg6 may hold more assignments, run in order)
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "novel/CommandTable.h"
 #include "novel/Engine.h"
 #include "novel/Expression.h"
@@ -12,7 +12,7 @@ namespace novel {
 
 namespace {
 
-using engine::Error;
+using base::Error;
 
 ValueLookup LookupIn(const ParameterStore& parameters) {
     return [&parameters](std::string_view name) { return parameters.GetValue(name); };
@@ -26,7 +26,7 @@ public:
         const auto status =
             m_isCall ? engine.player().Call(row().arg(1)) : engine.player().JumpTo(row().arg(1));
         if (!status) {
-            engine::Log::Error(engine.Where(row()).ToString() + ": " + row().command + ": " +
+            base::Log::Error(engine.Where(row()).ToString() + ": " + row().command + ": " +
                                status.error().message);
         }
     }
@@ -43,7 +43,7 @@ public:
     using Command::Command;
     void Execute(Engine& engine) override {
         if (!engine.player().Return()) {
-            engine::Log::Error(engine.Where(row()).ToString() +
+            base::Log::Error(engine.Where(row()).ToString() +
                                ": Return without a Call; the scenario ends here");
             engine.EndScenario();
         }
@@ -59,11 +59,11 @@ public:
     bool Test(Engine& engine) const {
         auto value = m_condition.Evaluate(LookupIn(engine.parameters()));
         if (!value) {
-            engine::Log::Error(value.error().message + "; taken as false");
+            base::Log::Error(value.error().message + "; taken as false");
             return false;
         }
         if (!value->isBool()) {
-            engine::Log::Error(m_condition.location().ToString() + ": condition '" +
+            base::Log::Error(m_condition.location().ToString() + ": condition '" +
                                m_condition.text() + "' gives " + Value::TypeName(value->type()) +
                                ", not bool; taken as false");
             return false;
@@ -134,11 +134,11 @@ public:
         for (const Assignment& assignment : m_assignments) {
             auto value = assignment.value.Evaluate(LookupIn(engine.parameters()));
             if (!value) {
-                engine::Log::Error(value.error().message);
+                base::Log::Error(value.error().message);
                 continue;
             }
             if (auto status = engine.parameters().TrySet(assignment.name, *value); !status) {
-                engine::Log::Error(engine.Where(row()).ToString() + ": " + status.error().message);
+                base::Log::Error(engine.Where(row()).ToString() + ": " + status.error().message);
             }
         }
     }
@@ -152,30 +152,30 @@ private:
     std::vector<Assignment> m_assignments;
 };
 
-engine::Result<std::unique_ptr<Command>> NeedsLabel(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> NeedsLabel(const ScriptRow& row,
                                                     const SourceLocation& where) {
     return Error::Make(Error::Code::ParseError,
                        where.ToString() + ": " + row.command + " needs a label in Arg1");
 }
 
-engine::Result<std::unique_ptr<Command>> CreateJump(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreateJump(const ScriptRow& row,
                                                     const SourceLocation& where) {
     if (row.arg(1).empty()) return NeedsLabel(row, where);
     return std::unique_ptr<Command>(std::make_unique<JumpCommand>(row, false));
 }
 
-engine::Result<std::unique_ptr<Command>> CreateCall(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreateCall(const ScriptRow& row,
                                                     const SourceLocation& where) {
     if (row.arg(1).empty()) return NeedsLabel(row, where);
     return std::unique_ptr<Command>(std::make_unique<JumpCommand>(row, true));
 }
 
-engine::Result<std::unique_ptr<Command>> CreateReturn(const ScriptRow& row, const SourceLocation&) {
+base::Result<std::unique_ptr<Command>> CreateReturn(const ScriptRow& row, const SourceLocation&) {
     return std::unique_ptr<Command>(std::make_unique<ReturnCommand>(row));
 }
 
 template <typename T>
-engine::Result<std::unique_ptr<Command>> CreateCondition(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreateCondition(const ScriptRow& row,
                                                          const SourceLocation& where) {
     if (row.arg(1).empty()) {
         return Error::Make(Error::Code::ParseError,
@@ -186,15 +186,15 @@ engine::Result<std::unique_ptr<Command>> CreateCondition(const ScriptRow& row,
     return std::unique_ptr<Command>(std::make_unique<T>(row, std::move(*condition)));
 }
 
-engine::Result<std::unique_ptr<Command>> CreateElse(const ScriptRow& row, const SourceLocation&) {
+base::Result<std::unique_ptr<Command>> CreateElse(const ScriptRow& row, const SourceLocation&) {
     return std::unique_ptr<Command>(std::make_unique<BranchEndCommand>(row));
 }
 
-engine::Result<std::unique_ptr<Command>> CreateEndIf(const ScriptRow& row, const SourceLocation&) {
+base::Result<std::unique_ptr<Command>> CreateEndIf(const ScriptRow& row, const SourceLocation&) {
     return std::unique_ptr<Command>(std::make_unique<NothingCommand>(row));
 }
 
-engine::Result<std::unique_ptr<Command>> CreateParam(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreateParam(const ScriptRow& row,
                                                      const SourceLocation& where) {
     std::vector<Assignment> assignments;
     for (int i = 1; i <= ScriptRow::ArgumentCount; ++i) {

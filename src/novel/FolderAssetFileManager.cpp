@@ -5,7 +5,7 @@
 
 namespace novel {
 
-using engine::Error;
+using base::Error;
 
 bool AssetFileManager::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
@@ -42,7 +42,7 @@ std::filesystem::path FolderAssetFileManager::Resolve(std::string_view path) con
     return m_root / key;
 }
 
-engine::Result<std::string> FolderAssetFileManager::Load(std::string_view path) {
+base::Result<std::string> FolderAssetFileManager::Load(std::string_view path) {
     if (!IsSafePath(path)) {
         return Error::Make(Error::Code::InvalidArgument,
                            "refused asset path '" + std::string(path) + "'");

@@ -15,7 +15,7 @@ public:
     explicit FolderAssetFileManager(std::filesystem::path root);
 
     void AddManifest(const ContentManifest& manifest, const std::string& storageRoot) override;
-    engine::Result<std::string> Load(std::string_view path) override;
+    base::Result<std::string> Load(std::string_view path) override;
     bool Exists(std::string_view path) const override;
 
     const std::filesystem::path& root() const { return m_root; }

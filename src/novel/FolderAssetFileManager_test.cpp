@@ -31,7 +31,7 @@ TEST(FolderAssetFileManagerTest, LoadsShippedDataAndManifestedBundles) {
     assets.AddManifest(manifest, (folder.path() / "bundles").string());
     EXPECT_EQ(*assets.Load("Scenario/Diruvo001.tsv"), "new chapter");
     EXPECT_EQ(*assets.Load("Scenario/Prologue.tsv"), "prologue");
-    EXPECT_EQ(assets.Load("Scenario/Zaz001.tsv").error().code, engine::Error::Code::NotFound);
+    EXPECT_EQ(assets.Load("Scenario/Zaz001.tsv").error().code, base::Error::Code::NotFound);
     EXPECT_FALSE(assets.Exists("Scenario/Zaz001.tsv"));
 }
 
@@ -44,7 +44,7 @@ TEST(FolderAssetFileManagerTest, RefusesPathsThatLeaveTheirRoot) {
                              "a//b", "", "C:\\x", "dir\\..\\x"}) {
         auto loaded = assets.Load(path);
         ASSERT_FALSE(loaded.ok()) << path;
-        EXPECT_EQ(loaded.error().code, engine::Error::Code::InvalidArgument) << path;
+        EXPECT_EQ(loaded.error().code, base::Error::Code::InvalidArgument) << path;
         EXPECT_FALSE(assets.Exists(path)) << path;
     }
     // A manifest cannot point outside its storage root either.

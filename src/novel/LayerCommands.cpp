@@ -6,7 +6,7 @@
 //   CharacterOff  Arg1 object name (empty: every character), Arg2 fade seconds
 // WaitType "Wait" holds the scenario until the fade is done.
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "novel/CommandTable.h"
 #include "novel/Engine.h"
 
@@ -14,19 +14,19 @@ namespace novel {
 
 namespace {
 
-using engine::Error;
+using base::Error;
 using Layer = GraphicObject::Layer;
 
 constexpr float DefaultFadeSeconds = 0.5f;
 
-engine::Result<bool> WaitFlag(const ScriptRow& row, const SourceLocation& where) {
+base::Result<bool> WaitFlag(const ScriptRow& row, const SourceLocation& where) {
     if (row.waitType.empty() || row.waitType == "NoWait") return false;
     if (row.waitType == "Wait") return true;
     return Error::Make(Error::Code::ParseError, where.ToString() + ": WaitType '" + row.waitType +
                                                     "' is not Wait or NoWait (or empty)");
 }
 
-engine::Result<float> Position(const ScriptRow& row, int number, const SourceLocation& where) {
+base::Result<float> Position(const ScriptRow& row, int number, const SourceLocation& where) {
     const std::string& text = row.arg(number);
     if (text == "left") return 0.25f;
     if (text.empty() || text == "center") return 0.5f;
@@ -101,13 +101,13 @@ public:
         if (row().arg(1).empty()) {
             engine.graphics().HideLayer(Layer::Character, Fade(engine));
         } else if (!engine.graphics().Hide(row().arg(1), Fade(engine))) {
-            engine::Log::Warning(engine.Where(row()).ToString() + ": CharacterOff: '" +
+            base::Log::Warning(engine.Where(row()).ToString() + ": CharacterOff: '" +
                                  row().arg(1) + "' is not shown");
         }
     }
 };
 
-engine::Result<std::unique_ptr<Command>> CreateBg(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreateBg(const ScriptRow& row,
                                                   const SourceLocation& where) {
     if (row.arg(1).empty()) {
         return Error::Make(Error::Code::ParseError,
@@ -120,7 +120,7 @@ engine::Result<std::unique_ptr<Command>> CreateBg(const ScriptRow& row,
     return std::unique_ptr<Command>(std::make_unique<BgCommand>(row, *waits, *fade));
 }
 
-engine::Result<std::unique_ptr<Command>> CreateBgOff(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreateBgOff(const ScriptRow& row,
                                                      const SourceLocation& where) {
     auto waits = WaitFlag(row, where);
     if (!waits) return waits.error();
@@ -129,7 +129,7 @@ engine::Result<std::unique_ptr<Command>> CreateBgOff(const ScriptRow& row,
     return std::unique_ptr<Command>(std::make_unique<BgOffCommand>(row, *waits, *fade));
 }
 
-engine::Result<std::unique_ptr<Command>> CreateCharacter(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreateCharacter(const ScriptRow& row,
                                                          const SourceLocation& where) {
     if (row.arg(1).empty() || row.arg(2).empty()) {
         return Error::Make(
@@ -147,7 +147,7 @@ engine::Result<std::unique_ptr<Command>> CreateCharacter(const ScriptRow& row,
     return std::unique_ptr<Command>(std::make_unique<CharacterCommand>(row, *waits, *fade, *x, *y));
 }
 
-engine::Result<std::unique_ptr<Command>> CreateCharacterOff(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreateCharacterOff(const ScriptRow& row,
                                                             const SourceLocation& where) {
     auto waits = WaitFlag(row, where);
     if (!waits) return waits.error();

@@ -9,17 +9,17 @@ namespace {
 constexpr const char* VolumeKeys[] = {"musicVolume", "soundEffectVolume", "ambienceVolume",
                                       "voiceVolume"};
 
-float ClampedNumber(const engine::Json& json, const char* key, float fallback, float low,
+float ClampedNumber(const base::Json& json, const char* key, float fallback, float low,
                     float high) {
-    const auto value = engine::JsonNumber(json, key);
+    const auto value = base::JsonNumber(json, key);
     if (!value) return fallback;
     return std::clamp(static_cast<float>(*value), low, high);
 }
 
 }  // namespace
 
-engine::Json NovelConfig::ToJson() const {
-    engine::Json json = engine::Json::object();
+base::Json NovelConfig::ToJson() const {
+    base::Json json = base::Json::object();
     json["isSkipReadOnly"] = isSkipReadOnly;
     json["isAuto"] = isAuto;
     json["textCharactersPerSecond"] = textCharactersPerSecond;
@@ -30,11 +30,11 @@ engine::Json NovelConfig::ToJson() const {
     return json;
 }
 
-NovelConfig NovelConfig::FromJson(const engine::Json& json) {
+NovelConfig NovelConfig::FromJson(const base::Json& json) {
     NovelConfig config;
     if (!json.is_object()) return config;
-    config.isSkipReadOnly = engine::JsonBool(json, "isSkipReadOnly").value_or(true);
-    config.isAuto = engine::JsonBool(json, "isAuto").value_or(false);
+    config.isSkipReadOnly = base::JsonBool(json, "isSkipReadOnly").value_or(true);
+    config.isAuto = base::JsonBool(json, "isAuto").value_or(false);
     config.textCharactersPerSecond =
         ClampedNumber(json, "textCharactersPerSecond", config.textCharactersPerSecond, 0, 10000);
     config.autoWaitSeconds = ClampedNumber(json, "autoWaitSeconds", config.autoWaitSeconds, 0, 60);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/Json.h"
+#include "base/Json.h"
 #include "novel/SoundSink.h"
 
 namespace novel {
@@ -21,9 +21,9 @@ struct NovelConfig {
 
     float volume(SoundSink::Channel channel) const { return volumes[static_cast<size_t>(channel)]; }
 
-    engine::Json ToJson() const;
+    base::Json ToJson() const;
     // Missing or mistyped members keep their defaults; values are clamped to sane ranges.
-    static NovelConfig FromJson(const engine::Json& json);
+    static NovelConfig FromJson(const base::Json& json);
 };
 
 }  // namespace novel

@@ -2,7 +2,7 @@
 
 namespace novel {
 
-using engine::Error;
+using base::Error;
 
 void ParameterStore::Declare(const std::vector<ParameterDeclaration>& declarations) {
     m_declarations = declarations;
@@ -37,7 +37,7 @@ std::optional<Value::Type> ParameterStore::TypeOf(std::string_view name) const {
     return m_parameters[found->second].type;
 }
 
-engine::Status ParameterStore::TrySet(std::string_view name, const Value& value) {
+base::Status ParameterStore::TrySet(std::string_view name, const Value& value) {
     const auto found = m_index.find(std::string(name));
     if (found == m_index.end()) {
         return Error::Make(Error::Code::NotFound,
@@ -46,11 +46,11 @@ engine::Status ParameterStore::TrySet(std::string_view name, const Value& value)
     Parameter& parameter = m_parameters[found->second];
     if (value.type() == parameter.type) {
         parameter.value = value;
-        return engine::Ok();
+        return base::Ok();
     }
     if (parameter.type == Value::Type::Float && value.isInt()) {
         parameter.value = Value(static_cast<double>(value.asInt()));
-        return engine::Ok();
+        return base::Ok();
     }
     return Error::Make(Error::Code::InvalidArgument, "parameter '" + parameter.name + "' is " +
                                                          Value::TypeName(parameter.type) +

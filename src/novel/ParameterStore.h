@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "novel/ParameterDeclaration.h"
 #include "novel/Value.h"
 
@@ -37,7 +37,7 @@ public:
     // Fails with NotFound for a name no sheet declares and InvalidArgument for a value of
     // another type. An int is accepted for a float parameter (and stored as a float); nothing
     // else converts. The old value stays on failure.
-    engine::Status TrySet(std::string_view name, const Value& value);
+    base::Status TrySet(std::string_view name, const Value& value);
 
     // Names and values in declaration order.
     const std::vector<Parameter>& all() const { return m_parameters; }

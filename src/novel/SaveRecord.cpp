@@ -2,8 +2,8 @@
 
 namespace novel {
 
-using engine::Error;
-using engine::Json;
+using base::Error;
+using base::Json;
 
 namespace {
 
@@ -18,9 +18,9 @@ Json PositionJson(const SavedPosition& position) {
 std::optional<SavedPosition> PositionFromJson(const Json& json) {
     if (!json.is_object()) return std::nullopt;
     SavedPosition position;
-    position.label = engine::JsonString(json, "label").value_or("");
-    position.file = engine::JsonString(json, "file").value_or("");
-    const auto offset = engine::JsonInteger(json, "offset");
+    position.label = base::JsonString(json, "label").value_or("");
+    position.file = base::JsonString(json, "file").value_or("");
+    const auto offset = base::JsonInteger(json, "offset");
     if (!offset || *offset < 0 || *offset > 100'000'000) return std::nullopt;
     position.offset = static_cast<int>(*offset);
     return position;
@@ -51,7 +51,7 @@ std::optional<Value> ValueFromJson(const Json& json) {
 }
 
 float FloatOr(const Json& json, const char* key, float fallback) {
-    return static_cast<float>(engine::JsonNumber(json, key).value_or(fallback));
+    return static_cast<float>(base::JsonNumber(json, key).value_or(fallback));
 }
 
 }  // namespace
@@ -101,12 +101,12 @@ Json SaveRecord::ToJson() const {
     return json;
 }
 
-engine::Result<SaveRecord> SaveRecord::FromJson(const Json& json) {
+base::Result<SaveRecord> SaveRecord::FromJson(const Json& json) {
     const auto bad = [](const std::string& why) {
         return Error::Make(Error::Code::BadData, "saved game: " + why);
     };
     if (!json.is_object()) return bad("not an object");
-    const auto version = engine::JsonInteger(json, "version");
+    const auto version = base::JsonInteger(json, "version");
     if (!version || *version < 1) return bad("no version");
     if (*version > CurrentVersion) return bad("written by a newer version");
 
@@ -136,27 +136,27 @@ engine::Result<SaveRecord> SaveRecord::FromJson(const Json& json) {
         for (const auto& entry : *layers) {
             if (!entry.is_object()) return bad("bad layer");
             GraphicObject object;
-            object.name = engine::JsonString(entry, "name").value_or("");
+            object.name = base::JsonString(entry, "name").value_or("");
             if (object.name.empty()) return bad("layer without a name");
-            object.layer = engine::JsonString(entry, "layer").value_or("") == "bg"
+            object.layer = base::JsonString(entry, "layer").value_or("") == "bg"
                                ? GraphicObject::Layer::Background
                                : GraphicObject::Layer::Character;
-            object.pattern = engine::JsonString(entry, "pattern").value_or("");
+            object.pattern = base::JsonString(entry, "pattern").value_or("");
             object.x = FloatOr(entry, "x", 0.5f);
             object.y = FloatOr(entry, "y", 0.0f);
             object.alpha = FloatOr(entry, "alpha", 1.0f);
-            object.isDimmed = engine::JsonBool(entry, "dimmed").value_or(false);
+            object.isDimmed = base::JsonBool(entry, "dimmed").value_or(false);
             record.layers.push_back(std::move(object));
         }
     }
-    record.music = engine::JsonString(json, "music").value_or("");
-    record.ambience = engine::JsonString(json, "ambience").value_or("");
-    record.isMessageWindowShown = engine::JsonBool(json, "messageWindow").value_or(true);
+    record.music = base::JsonString(json, "music").value_or("");
+    record.ambience = base::JsonString(json, "ambience").value_or("");
+    record.isMessageWindowShown = base::JsonBool(json, "messageWindow").value_or(true);
     if (const auto page = json.find("page"); page != json.end() && page->is_object()) {
-        record.isPageOpen = engine::JsonBool(*page, "open").value_or(false);
-        record.pageText = engine::JsonString(*page, "text").value_or("");
-        const auto character = engine::JsonString(*page, "character");
-        const auto name = engine::JsonString(*page, "name");
+        record.isPageOpen = base::JsonBool(*page, "open").value_or(false);
+        record.pageText = base::JsonString(*page, "text").value_or("");
+        const auto character = base::JsonString(*page, "character");
+        const auto name = base::JsonString(*page, "name");
         if (character || name)
             record.pageSpeaker = Speaker{character.value_or(""), name.value_or("")};
     }
@@ -165,12 +165,12 @@ engine::Result<SaveRecord> SaveRecord::FromJson(const Json& json) {
         for (const auto& entry : *selections) {
             if (!entry.is_object()) return bad("bad selection");
             Selection selection;
-            selection.kind = engine::JsonString(entry, "kind").value_or("") == "sprite"
+            selection.kind = base::JsonString(entry, "kind").value_or("") == "sprite"
                                  ? Selection::Kind::Sprite
                                  : Selection::Kind::Text;
-            selection.text = engine::JsonString(entry, "text").value_or("");
-            selection.label = engine::JsonString(entry, "label").value_or("");
-            selection.spriteName = engine::JsonString(entry, "sprite").value_or("");
+            selection.text = base::JsonString(entry, "text").value_or("");
+            selection.label = base::JsonString(entry, "label").value_or("");
+            selection.spriteName = base::JsonString(entry, "sprite").value_or("");
             selection.x = FloatOr(entry, "x", 0.5f);
             selection.y = FloatOr(entry, "y", 0.5f);
             record.selections.push_back(std::move(selection));

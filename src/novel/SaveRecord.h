@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 #include "novel/GraphicObject.h"
 #include "novel/MessagePage.h"
 #include "novel/Selection.h"
@@ -40,9 +40,9 @@ struct SaveRecord {
     bool isPageOpen = false;
     std::vector<Selection> selections;
 
-    engine::Json ToJson() const;
+    base::Json ToJson() const;
     // Fails with BadData on a record that is not one, or one from a newer engine.
-    static engine::Result<SaveRecord> FromJson(const engine::Json& json);
+    static base::Result<SaveRecord> FromJson(const base::Json& json);
 };
 
 }  // namespace novel

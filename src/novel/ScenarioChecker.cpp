@@ -11,7 +11,7 @@
 
 namespace novel {
 
-using engine::Error;
+using base::Error;
 
 namespace {
 
@@ -180,7 +180,7 @@ Diagnostics ScenarioChecker::Check(const std::vector<SheetText>& sheets) const {
     return diagnostics;
 }
 
-engine::Result<std::vector<SheetText>> ScenarioChecker::ReadFolders(
+base::Result<std::vector<SheetText>> ScenarioChecker::ReadFolders(
     const std::vector<std::filesystem::path>& folders) {
     std::vector<SheetText> sheets;
     for (const auto& folder : folders) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "novel/AssetFileManager.h"
 #include "novel/Diagnostic.h"
 
@@ -31,7 +31,7 @@ public:
 
     // Every "*.tsv" file under the folders (recursively), in path order, named relative to
     // the folder's parent so messages stay short and stable.
-    static engine::Result<std::vector<SheetText>> ReadFolders(
+    static base::Result<std::vector<SheetText>> ReadFolders(
         const std::vector<std::filesystem::path>& folders);
 
 private:

@@ -4,7 +4,7 @@
 
 namespace novel {
 
-using engine::Error;
+using base::Error;
 
 void ScenarioPlayer::SetCommands(std::shared_ptr<const Script> script,
                                  std::vector<std::unique_ptr<Command>> commands) {
@@ -17,11 +17,11 @@ Command* ScenarioPlayer::CommandAt(size_t row) const {
     return row < m_commands.size() ? m_commands[row].get() : nullptr;
 }
 
-engine::Status ScenarioPlayer::StartAt(std::string_view label) {
+base::Status ScenarioPlayer::StartAt(std::string_view label) {
     Stop();
     if (auto status = JumpTo(label); !status) return status;
     m_isRunning = true;
-    return engine::Ok();
+    return base::Ok();
 }
 
 void ScenarioPlayer::StartAtRow(size_t row, int file) {
@@ -38,17 +38,17 @@ void ScenarioPlayer::Stop() {
     m_current = static_cast<size_t>(-1);
 }
 
-engine::Status ScenarioPlayer::JumpTo(std::string_view label) {
+base::Status ScenarioPlayer::JumpTo(std::string_view label) {
     const ScriptLabel* found = m_script ? m_script->FindLabel(label) : nullptr;
     if (!found) {
         return Error::Make(Error::Code::NotFound, "no label '*" + std::string(label) + "'");
     }
     m_next = found->firstRow;
     m_fileEnd = m_script->EndOfFile(found->file);
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Status ScenarioPlayer::Call(std::string_view label) {
+base::Status ScenarioPlayer::Call(std::string_view label) {
     constexpr size_t MaxDepth = 100;
     if (m_callStack.size() >= MaxDepth) {
         return Error::Make(Error::Code::InvalidArgument, "calls nested more than 100 deep");
@@ -56,7 +56,7 @@ engine::Status ScenarioPlayer::Call(std::string_view label) {
     const Frame frame{m_next, m_fileEnd};
     if (auto status = JumpTo(label); !status) return status;
     m_callStack.push_back(frame);
-    return engine::Ok();
+    return base::Ok();
 }
 
 bool ScenarioPlayer::Return() {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "novel/Command.h"
 #include "novel/SaveRecord.h"
 #include "novel/Script.h"
@@ -29,18 +29,18 @@ public:
     Command* CommandAt(size_t row) const;
 
     // Starts running at the label's first row. NotFound when there is no such label.
-    engine::Status StartAt(std::string_view label);
+    base::Status StartAt(std::string_view label);
     // Starts at a row (loading a game).
     void StartAtRow(size_t row, int file);
     void Stop();
     bool isRunning() const { return m_isRunning; }
 
     // The next row to run becomes the label's first row. NotFound leaves the position alone.
-    engine::Status JumpTo(std::string_view label);
+    base::Status JumpTo(std::string_view label);
     // The next row to run (If blocks move it).
     void SetNextRow(size_t row) { m_next = row; }
     size_t nextRow() const { return m_next; }
-    engine::Status Call(std::string_view label);
+    base::Status Call(std::string_view label);
     // False when the call stack is empty.
     bool Return();
 

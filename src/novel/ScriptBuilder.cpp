@@ -8,8 +8,8 @@
 
 namespace novel {
 
-using engine::Error;
-using engine::Result;
+using base::Error;
+using base::Result;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "novel/Diagnostic.h"
 #include "novel/Script.h"
 #include "novel/Tsv.h"
@@ -33,7 +33,7 @@ public:
 
     // The script, or ParseError listing every diagnostic (one per line) when there was any.
     // The builder is spent afterwards.
-    engine::Result<std::shared_ptr<const Script>> Build();
+    base::Result<std::shared_ptr<const Script>> Build();
     // The rows that could be read, whatever the diagnostics say; for tools that go on checking.
     std::shared_ptr<const Script> BuildPartial();
 

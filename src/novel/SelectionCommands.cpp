@@ -5,7 +5,7 @@
 //   SelectionEnd     waits for the pick and goes to its label
 // Choices gather until SelectionEnd; fast forward stops there.
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "novel/CommandTable.h"
 #include "novel/Engine.h"
 #include "novel/Expression.h"
@@ -14,7 +14,7 @@ namespace novel {
 
 namespace {
 
-using engine::Error;
+using base::Error;
 
 class SelectionCommand : public Command {
 public:
@@ -27,7 +27,7 @@ public:
             auto shown = m_condition->Evaluate(
                 [&engine](std::string_view name) { return engine.parameters().GetValue(name); });
             if (!shown || !shown->isBool()) {
-                engine::Log::Error(shown ? engine.Where(row()).ToString() + ": condition '" +
+                base::Log::Error(shown ? engine.Where(row()).ToString() + ": condition '" +
                                                m_condition->text() + "' is not a bool"
                                          : shown.error().message);
                 return;
@@ -63,7 +63,7 @@ public:
 
     void Execute(Engine& engine) override {
         if (engine.selections().selections().empty()) {
-            engine::Log::Warning(engine.Where(row()).ToString() +
+            base::Log::Warning(engine.Where(row()).ToString() +
                                  ": SelectionEnd with no choice to offer; going on");
             return;
         }
@@ -80,13 +80,13 @@ public:
         selections.Clear();
         engine.backlog().Add({{}, chosen.text.empty() ? chosen.spriteName : chosen.text, {}});
         if (auto status = engine.player().JumpTo(chosen.label); !status) {
-            engine::Log::Error(engine.Where(row()).ToString() + ": " + status.error().message);
+            base::Log::Error(engine.Where(row()).ToString() + ": " + status.error().message);
         }
         return false;
     }
 };
 
-engine::Result<std::optional<Expression>> Condition(const ScriptRow& row, int number,
+base::Result<std::optional<Expression>> Condition(const ScriptRow& row, int number,
                                                     const SourceLocation& where) {
     if (row.arg(number).empty()) return std::optional<Expression>();
     auto condition = Expression::Parse(row.arg(number), where);
@@ -94,7 +94,7 @@ engine::Result<std::optional<Expression>> Condition(const ScriptRow& row, int nu
     return std::optional<Expression>(std::move(*condition));
 }
 
-engine::Result<std::unique_ptr<Command>> CreateSelection(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreateSelection(const ScriptRow& row,
                                                          const SourceLocation& where) {
     if (row.arg(1).empty() || row.text.empty()) {
         return Error::Make(Error::Code::ParseError,
@@ -106,7 +106,7 @@ engine::Result<std::unique_ptr<Command>> CreateSelection(const ScriptRow& row,
         row, Selection::Kind::Text, std::move(*condition), 0.5f, 0.5f));
 }
 
-engine::Result<std::unique_ptr<Command>> CreateSpriteSelection(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreateSpriteSelection(const ScriptRow& row,
                                                                const SourceLocation& where) {
     if (row.arg(1).empty() || row.arg(2).empty()) {
         return Error::Make(
@@ -123,7 +123,7 @@ engine::Result<std::unique_ptr<Command>> CreateSpriteSelection(const ScriptRow& 
         row, Selection::Kind::Sprite, std::move(*condition), *x, *y));
 }
 
-engine::Result<std::unique_ptr<Command>> CreateSelectionEnd(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreateSelectionEnd(const ScriptRow& row,
                                                             const SourceLocation&) {
     return std::unique_ptr<Command>(std::make_unique<SelectionEndCommand>(row));
 }

@@ -13,7 +13,7 @@ class SendMessageCommand : public Command {
 public:
     using Command::Command;
 
-    static engine::Result<std::unique_ptr<Command>> Create(const ScriptRow& row,
+    static base::Result<std::unique_ptr<Command>> Create(const ScriptRow& row,
                                                            const SourceLocation& where);
 
     void Execute(Engine& engine) override;

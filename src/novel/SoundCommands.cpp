@@ -12,7 +12,7 @@ namespace novel {
 
 namespace {
 
-using engine::Error;
+using base::Error;
 using Channel = SoundSink::Channel;
 
 class PlayCommand : public Command {
@@ -52,7 +52,7 @@ private:
 };
 
 template <Channel channel, bool loop>
-engine::Result<std::unique_ptr<Command>> CreatePlay(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreatePlay(const ScriptRow& row,
                                                     const SourceLocation& where) {
     if (row.arg(1).empty()) {
         return Error::Make(Error::Code::ParseError,
@@ -64,7 +64,7 @@ engine::Result<std::unique_ptr<Command>> CreatePlay(const ScriptRow& row,
 }
 
 template <Channel channel>
-engine::Result<std::unique_ptr<Command>> CreateStop(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreateStop(const ScriptRow& row,
                                                     const SourceLocation& where) {
     auto fade = NumberArgument(row, 1, 0.0f, where);
     if (!fade) return fade.error();

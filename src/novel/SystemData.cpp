@@ -5,10 +5,10 @@
 
 namespace novel {
 
-using engine::Error;
+using base::Error;
 
-engine::Json SystemData::ToJson() const {
-    engine::Json json = engine::Json::object();
+base::Json SystemData::ToJson() const {
+    base::Json json = base::Json::object();
     json["version"] = CurrentVersion;
     json["config"] = config.ToJson();
     // Sorted, so that the file does not churn between writes.
@@ -18,9 +18,9 @@ engine::Json SystemData::ToJson() const {
     return json;
 }
 
-engine::Result<SystemData> SystemData::FromJson(const engine::Json& json) {
+base::Result<SystemData> SystemData::FromJson(const base::Json& json) {
     if (!json.is_object()) return Error::Make(Error::Code::BadData, "system data is not an object");
-    const auto version = engine::JsonInteger(json, "version");
+    const auto version = base::JsonInteger(json, "version");
     if (!version || *version < 1 || *version > CurrentVersion) {
         return Error::Make(Error::Code::BadData, "system data has an unknown version");
     }

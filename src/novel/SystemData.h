@@ -3,8 +3,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 #include "novel/NovelConfig.h"
 
 namespace novel {
@@ -16,10 +16,10 @@ struct SystemData {
     NovelConfig config;
     std::unordered_set<std::string> readKeys;  // Script::ReadKey values
 
-    engine::Json ToJson() const;
+    base::Json ToJson() const;
     // Fails with BadData when the record is not a system data object or comes from a newer
     // version of the engine.
-    static engine::Result<SystemData> FromJson(const engine::Json& json);
+    static base::Result<SystemData> FromJson(const base::Json& json);
 };
 
 }  // namespace novel

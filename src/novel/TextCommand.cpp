@@ -2,7 +2,7 @@
 // shown (Arg1 when empty), Text the words with {param} interpolation and "\n" for a line
 // break, PageCtrl how the page goes on, Voice the voice file.
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "novel/CommandTable.h"
 #include "novel/Engine.h"
 #include "novel/Tsv.h"
@@ -11,7 +11,7 @@ namespace novel {
 
 namespace {
 
-using engine::Error;
+using base::Error;
 
 enum class PageControl {
     NewPage,  // "": wait for the player, the next text starts a new page
@@ -176,7 +176,7 @@ private:
     double m_typedAt = -1;
 };
 
-engine::Result<std::unique_ptr<Command>> CreateText(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreateText(const ScriptRow& row,
                                                     const SourceLocation& where) {
     const auto control = PageControlFromText(row.pageControl);
     if (!control) {

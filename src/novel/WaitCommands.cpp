@@ -10,7 +10,7 @@ namespace novel {
 
 namespace {
 
-using engine::Error;
+using base::Error;
 
 class WaitCommand : public Command {
 public:
@@ -50,7 +50,7 @@ public:
     }
 };
 
-engine::Result<std::unique_ptr<Command>> CreateWait(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreateWait(const ScriptRow& row,
                                                     const SourceLocation& where) {
     if (row.arg(1).empty()) {
         return Error::Make(Error::Code::ParseError,
@@ -61,14 +61,14 @@ engine::Result<std::unique_ptr<Command>> CreateWait(const ScriptRow& row,
     return std::unique_ptr<Command>(std::make_unique<WaitCommand>(row, *seconds));
 }
 
-engine::Result<std::unique_ptr<Command>> CreateWaitInput(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreateWaitInput(const ScriptRow& row,
                                                          const SourceLocation& where) {
     auto timeout = NumberArgument(row, 1, 0.0f, where);
     if (!timeout) return timeout.error();
     return std::unique_ptr<Command>(std::make_unique<WaitInputCommand>(row, *timeout));
 }
 
-engine::Result<std::unique_ptr<Command>> CreateWaitCustom(const ScriptRow& row,
+base::Result<std::unique_ptr<Command>> CreateWaitCustom(const ScriptRow& row,
                                                           const SourceLocation&) {
     return std::unique_ptr<Command>(std::make_unique<WaitCustomCommand>(row));
 }

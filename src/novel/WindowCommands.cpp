@@ -24,7 +24,7 @@ public:
 };
 
 template <Target target, bool shown>
-engine::Result<std::unique_ptr<Command>> Create(const ScriptRow& row, const SourceLocation&) {
+base::Result<std::unique_ptr<Command>> Create(const ScriptRow& row, const SourceLocation&) {
     return std::unique_ptr<Command>(std::make_unique<WindowCommand<target, shown>>(row));
 }
 

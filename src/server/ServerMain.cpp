@@ -11,7 +11,7 @@
 #include <iostream>
 #include <thread>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "server/ServerOptions.h"
 #include "server/api/Api.h"
 #include "server/api/Call.h"
@@ -45,11 +45,11 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-engine::Result<Catalogue> LoadCatalogue(const std::string& path) {
+base::Result<Catalogue> LoadCatalogue(const std::string& path) {
     if (!path.empty()) return Catalogue::Load(path);
     const std::string fallback = "content/server/catalogue.json";
     if (std::filesystem::exists(fallback)) return Catalogue::Load(fallback);
-    engine::Log::Warning("no catalogue given; serving the three built-in elements only");
+    base::Log::Warning("no catalogue given; serving the three built-in elements only");
     return Catalogue::Minimal();
 }
 
@@ -128,11 +128,11 @@ int Serve(const ServeOptions& options) {
     std::thread watcher([signals, running] {
         int signal = 0;
         sigwait(&signals, &signal);
-        engine::Log::Info("stopping on signal " + std::to_string(signal));
+        base::Log::Info("stopping on signal " + std::to_string(signal));
         running->Stop();
     });
 
-    engine::Log::Info("database " + RedactDatabaseUrl(options.databaseUrl));
+    base::Log::Info("database " + RedactDatabaseUrl(options.databaseUrl));
     std::cout << "listening on " << origin << std::endl;
     const bool served = (*server)->Run();
     ::kill(::getpid(), SIGTERM);  // ends the watcher if it is still waiting

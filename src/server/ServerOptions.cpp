@@ -7,12 +7,12 @@
 namespace server {
 
 namespace {
-engine::Error Usage(const std::string& message) {
-    return engine::Error::Make(engine::Error::Code::InvalidArgument, message);
+base::Error Usage(const std::string& message) {
+    return base::Error::Make(base::Error::Code::InvalidArgument, message);
 }
 }  // namespace
 
-engine::Result<ServeOptions> ParseServeOptions(const std::vector<std::string>& args) {
+base::Result<ServeOptions> ParseServeOptions(const std::vector<std::string>& args) {
     ServeOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -101,7 +101,7 @@ engine::Result<ServeOptions> ParseServeOptions(const std::vector<std::string>& a
     return options;
 }
 
-engine::Result<AdminOptions> ParseAdminOptions(const std::vector<std::string>& args) {
+base::Result<AdminOptions> ParseAdminOptions(const std::vector<std::string>& args) {
     AdminOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--db") {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace server {
 
@@ -35,7 +35,7 @@ struct AdminOptions {
 };
 
 // Both fail with a sentence naming the bad argument.
-engine::Result<ServeOptions> ParseServeOptions(const std::vector<std::string>& args);
-engine::Result<AdminOptions> ParseAdminOptions(const std::vector<std::string>& args);
+base::Result<ServeOptions> ParseServeOptions(const std::vector<std::string>& args);
+base::Result<AdminOptions> ParseAdminOptions(const std::vector<std::string>& args);
 
 }  // namespace server

@@ -4,14 +4,14 @@
 
 namespace wire {
 
-engine::Json DbCoin::ToJson() const {
-    engine::Json json = engine::Json::object();
+base::Json DbCoin::ToJson() const {
+    base::Json json = base::Json::object();
     json["coin"] = coin;
     json["coin_free"] = coinFree;
     return json;
 }
 
-engine::Result<DbCoin> DbCoin::FromJson(const engine::Json& json) {
+base::Result<DbCoin> DbCoin::FromJson(const base::Json& json) {
     if (auto status = RequireObject(json, "DbCoin"); !status) return status.error();
     DbCoin record;
     auto coin = ReadInt(json, "coin");

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 
 namespace wire {
 
@@ -12,9 +12,9 @@ struct DbCoin {
     std::int32_t coin{};
     std::int32_t coinFree{};
 
-    engine::Json ToJson() const;
+    base::Json ToJson() const;
     // Fails (Error::Code::BadData) when a member is missing or of another type.
-    static engine::Result<DbCoin> FromJson(const engine::Json& json);
+    static base::Result<DbCoin> FromJson(const base::Json& json);
 
     bool operator==(const DbCoin&) const = default;
 };

@@ -4,15 +4,15 @@
 
 namespace wire {
 
-engine::Json DbCore::ToJson() const {
-    engine::Json json = engine::Json::object();
+base::Json DbCore::ToJson() const {
+    base::Json json = base::Json::object();
     json["first_key"] = firstKey;
     json["second_key"] = secondKey;
     json["value"] = value;
     return json;
 }
 
-engine::Result<DbCore> DbCore::FromJson(const engine::Json& json) {
+base::Result<DbCore> DbCore::FromJson(const base::Json& json) {
     if (auto status = RequireObject(json, "DbCore"); !status) return status.error();
     DbCore record;
     auto firstKey = ReadString(json, "first_key");

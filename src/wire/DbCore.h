@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 
 namespace wire {
 
@@ -14,9 +14,9 @@ struct DbCore {
     std::string secondKey{};
     std::string value{};
 
-    engine::Json ToJson() const;
+    base::Json ToJson() const;
     // Fails (Error::Code::BadData) when a member is missing or of another type.
-    static engine::Result<DbCore> FromJson(const engine::Json& json);
+    static base::Result<DbCore> FromJson(const base::Json& json);
 
     bool operator==(const DbCore&) const = default;
 };

@@ -4,14 +4,14 @@
 
 namespace wire {
 
-engine::Json DbElement::ToJson() const {
-    engine::Json json = engine::Json::object();
+base::Json DbElement::ToJson() const {
+    base::Json json = base::Json::object();
     json["element_id"] = elementId;
     json["count"] = count;
     return json;
 }
 
-engine::Result<DbElement> DbElement::FromJson(const engine::Json& json) {
+base::Result<DbElement> DbElement::FromJson(const base::Json& json) {
     if (auto status = RequireObject(json, "DbElement"); !status) return status.error();
     DbElement record;
     auto elementId = ReadInt(json, "element_id");

@@ -4,15 +4,15 @@
 
 namespace wire {
 
-engine::Json DbProduct::ToJson() const {
-    engine::Json json = engine::Json::object();
+base::Json DbProduct::ToJson() const {
+    base::Json json = base::Json::object();
     json["product_id"] = productId;
     json["element_id"] = elementId;
     json["count"] = count;
     return json;
 }
 
-engine::Result<DbProduct> DbProduct::FromJson(const engine::Json& json) {
+base::Result<DbProduct> DbProduct::FromJson(const base::Json& json) {
     if (auto status = RequireObject(json, "DbProduct"); !status) return status.error();
     DbProduct record;
     auto productId = ReadInt(json, "product_id");

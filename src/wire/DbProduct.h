@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 
 namespace wire {
 
@@ -13,9 +13,9 @@ struct DbProduct {
     std::int32_t elementId{};
     std::int32_t count{};
 
-    engine::Json ToJson() const;
+    base::Json ToJson() const;
     // Fails (Error::Code::BadData) when a member is missing or of another type.
-    static engine::Result<DbProduct> FromJson(const engine::Json& json);
+    static base::Result<DbProduct> FromJson(const base::Json& json);
 
     bool operator==(const DbProduct&) const = default;
 };

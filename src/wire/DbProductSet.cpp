@@ -4,8 +4,8 @@
 
 namespace wire {
 
-engine::Json DbProductSet::ToJson() const {
-    engine::Json json = engine::Json::object();
+base::Json DbProductSet::ToJson() const {
+    base::Json json = base::Json::object();
     json["set_id"] = setId;
     json["product_type"] = productType;
     json["price"] = price;
@@ -13,7 +13,7 @@ engine::Json DbProductSet::ToJson() const {
     return json;
 }
 
-engine::Result<DbProductSet> DbProductSet::FromJson(const engine::Json& json) {
+base::Result<DbProductSet> DbProductSet::FromJson(const base::Json& json) {
     if (auto status = RequireObject(json, "DbProductSet"); !status) return status.error();
     DbProductSet record;
     auto setId = ReadInt(json, "set_id");

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 
 namespace wire {
 
@@ -16,9 +16,9 @@ struct DbProductSet {
     std::int32_t price{};
     std::vector<std::int32_t> productIds{};
 
-    engine::Json ToJson() const;
+    base::Json ToJson() const;
     // Fails (Error::Code::BadData) when a member is missing or of another type.
-    static engine::Result<DbProductSet> FromJson(const engine::Json& json);
+    static base::Result<DbProductSet> FromJson(const base::Json& json);
 
     bool operator==(const DbProductSet&) const = default;
 };

@@ -4,13 +4,13 @@
 
 namespace wire {
 
-engine::Json DbTransfer::ToJson() const {
-    engine::Json json = engine::Json::object();
+base::Json DbTransfer::ToJson() const {
+    base::Json json = base::Json::object();
     json["code"] = code;
     return json;
 }
 
-engine::Result<DbTransfer> DbTransfer::FromJson(const engine::Json& json) {
+base::Result<DbTransfer> DbTransfer::FromJson(const base::Json& json) {
     if (auto status = RequireObject(json, "DbTransfer"); !status) return status.error();
     DbTransfer record;
     auto code = ReadString(json, "code");

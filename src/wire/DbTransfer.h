@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 
 namespace wire {
 
@@ -11,9 +11,9 @@ namespace wire {
 struct DbTransfer {
     std::string code{};
 
-    engine::Json ToJson() const;
+    base::Json ToJson() const;
     // Fails (Error::Code::BadData) when a member is missing or of another type.
-    static engine::Result<DbTransfer> FromJson(const engine::Json& json);
+    static base::Result<DbTransfer> FromJson(const base::Json& json);
 
     bool operator==(const DbTransfer&) const = default;
 };

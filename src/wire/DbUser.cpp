@@ -4,15 +4,15 @@
 
 namespace wire {
 
-engine::Json DbUser::ToJson() const {
-    engine::Json json = engine::Json::object();
+base::Json DbUser::ToJson() const {
+    base::Json json = base::Json::object();
     json["user_id"] = userId;
     json["simple_id"] = simpleId;
     json["access_key"] = accessKey;
     return json;
 }
 
-engine::Result<DbUser> DbUser::FromJson(const engine::Json& json) {
+base::Result<DbUser> DbUser::FromJson(const base::Json& json) {
     if (auto status = RequireObject(json, "DbUser"); !status) return status.error();
     DbUser record;
     auto userId = ReadString(json, "user_id");

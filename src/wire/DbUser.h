@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 
 namespace wire {
 
@@ -14,9 +14,9 @@ struct DbUser {
     std::string simpleId{};
     std::string accessKey{};
 
-    engine::Json ToJson() const;
+    base::Json ToJson() const;
     // Fails (Error::Code::BadData) when a member is missing or of another type.
-    static engine::Result<DbUser> FromJson(const engine::Json& json);
+    static base::Result<DbUser> FromJson(const base::Json& json);
 
     bool operator==(const DbUser&) const = default;
 };

@@ -4,15 +4,15 @@
 
 namespace wire {
 
-engine::Json Envelope::ToJson() const {
-    engine::Json json = engine::Json::object();
+base::Json Envelope::ToJson() const {
+    base::Json json = base::Json::object();
     json["result"] = result;
     json["message"] = message;
     json["server_at"] = serverAt;
     return json;
 }
 
-engine::Result<Envelope> Envelope::FromJson(const engine::Json& json) {
+base::Result<Envelope> Envelope::FromJson(const base::Json& json) {
     if (auto status = RequireObject(json, "answer"); !status) return status.error();
     Envelope envelope;
     auto result = ReadInt(json, "result");

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 #include "wire/ErrorCode.h"
 
 namespace wire {
@@ -16,9 +16,9 @@ struct Envelope {
     std::string serverAt;
 
     // A JSON object holding the three members; callers add the endpoint's own members to it.
-    engine::Json ToJson() const;
+    base::Json ToJson() const;
     // Reads the three members of an answer; fails when one is missing or of another type.
-    static engine::Result<Envelope> FromJson(const engine::Json& json);
+    static base::Result<Envelope> FromJson(const base::Json& json);
 
     bool ok() const { return result == ToInt(ErrorCode::Success); }
     bool operator==(const Envelope&) const = default;

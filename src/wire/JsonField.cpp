@@ -5,19 +5,19 @@
 namespace wire {
 
 namespace {
-engine::Error BadMember(std::string_view key, std::string_view expected) {
-    return engine::Error::Make(
-        engine::Error::Code::BadData,
+base::Error BadMember(std::string_view key, std::string_view expected) {
+    return base::Error::Make(
+        base::Error::Code::BadData,
         "member '" + std::string(key) + "' must be " + std::string(expected));
 }
 
-const engine::Json* Find(const engine::Json& object, std::string_view key) {
+const base::Json* Find(const base::Json& object, std::string_view key) {
     if (!object.is_object()) return nullptr;
     auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
 }
 
-bool FitsInt32(const engine::Json& value) {
+bool FitsInt32(const base::Json& value) {
     if (value.is_number_unsigned()) {
         return value.get<std::uint64_t>() <=
                static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
@@ -29,21 +29,21 @@ bool FitsInt32(const engine::Json& value) {
 }
 }  // namespace
 
-engine::Result<std::string> ReadString(const engine::Json& object, std::string_view key) {
-    const engine::Json* member = Find(object, key);
+base::Result<std::string> ReadString(const base::Json& object, std::string_view key) {
+    const base::Json* member = Find(object, key);
     if (!member || !member->is_string()) return BadMember(key, "a string");
     return member->get<std::string>();
 }
 
-engine::Result<std::int32_t> ReadInt(const engine::Json& object, std::string_view key) {
-    const engine::Json* member = Find(object, key);
+base::Result<std::int32_t> ReadInt(const base::Json& object, std::string_view key) {
+    const base::Json* member = Find(object, key);
     if (!member || !FitsInt32(*member)) return BadMember(key, "a 32-bit integer");
     return static_cast<std::int32_t>(member->get<std::int64_t>());
 }
 
-engine::Result<std::vector<std::int32_t>> ReadIntArray(const engine::Json& object,
+base::Result<std::vector<std::int32_t>> ReadIntArray(const base::Json& object,
                                                        std::string_view key) {
-    const engine::Json* member = Find(object, key);
+    const base::Json* member = Find(object, key);
     if (!member || !member->is_array()) return BadMember(key, "an array of integers");
     std::vector<std::int32_t> numbers;
     numbers.reserve(member->size());
@@ -54,15 +54,15 @@ engine::Result<std::vector<std::int32_t>> ReadIntArray(const engine::Json& objec
     return numbers;
 }
 
-engine::Result<const engine::Json*> ReadArray(const engine::Json& object, std::string_view key) {
-    const engine::Json* member = Find(object, key);
+base::Result<const base::Json*> ReadArray(const base::Json& object, std::string_view key) {
+    const base::Json* member = Find(object, key);
     if (!member || !member->is_array()) return BadMember(key, "an array");
     return member;
 }
 
-engine::Status RequireObject(const engine::Json& value, std::string_view what) {
-    if (value.is_object()) return engine::Ok();
-    return engine::Error::Make(engine::Error::Code::BadData,
+base::Status RequireObject(const base::Json& value, std::string_view what) {
+    if (value.is_object()) return base::Ok();
+    return base::Error::Make(base::Error::Code::BadData,
                                std::string(what) + " must be a JSON object");
 }
 

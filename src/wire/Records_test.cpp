@@ -14,8 +14,8 @@ namespace {
 
 template <typename Record>
 Record RoundTrip(const Record& record) {
-    auto text = engine::DumpJson(record.ToJson());
-    auto json = engine::ParseJson(text);
+    auto text = base::DumpJson(record.ToJson());
+    auto json = base::ParseJson(text);
     EXPECT_TRUE(json.ok());
     auto parsed = Record::FromJson(*json);
     EXPECT_TRUE(parsed.ok()) << (parsed.ok() ? "" : parsed.error().message);
@@ -25,7 +25,7 @@ Record RoundTrip(const Record& record) {
 TEST(WireRecords, RoundTripKeepsEveryMemberAndOrder) {
     DbUser user{"u-1", "1234567890", "key"};
     EXPECT_EQ(RoundTrip(user), user);
-    EXPECT_EQ(engine::DumpJson(user.ToJson()),
+    EXPECT_EQ(base::DumpJson(user.ToJson()),
               R"({"user_id":"u-1","simple_id":"1234567890","access_key":"key"})");
     DbCore core{"u-1", "Name", R"({"name":"ユキ"})"};
     EXPECT_EQ(RoundTrip(core), core);
@@ -35,7 +35,7 @@ TEST(WireRecords, RoundTripKeepsEveryMemberAndOrder) {
     EXPECT_EQ(RoundTrip(DbProduct{1, 5001, 2}), (DbProduct{1, 5001, 2}));
     DbProductSet set{7, 0, 120, {1, 2}};
     EXPECT_EQ(RoundTrip(set), set);
-    EXPECT_EQ(engine::DumpJson(set.ToJson()),
+    EXPECT_EQ(base::DumpJson(set.ToJson()),
               R"({"set_id":7,"product_type":0,"price":120,"product_ids":[1,2]})");
     Envelope envelope{10000000, "maintenance", "2026-01-01 00:00:00"};
     EXPECT_EQ(RoundTrip(envelope), envelope);
@@ -48,7 +48,7 @@ struct BadElementCase {
 class WireRejects : public testing::TestWithParam<BadElementCase> {};
 
 TEST_P(WireRejects, MalformedElement) {
-    auto json = engine::ParseJson(GetParam().text);
+    auto json = base::ParseJson(GetParam().text);
     ASSERT_TRUE(json.ok());
     EXPECT_FALSE(DbElement::FromJson(*json).ok()) << GetParam().text;
 }
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WireRejects,
 
 TEST(WireRecords, ProductSetRejectsNonIntegerIds) {
     auto json =
-        engine::ParseJson(R"({"set_id":1,"product_type":0,"price":1,"product_ids":[1,"2"]})");
+        base::ParseJson(R"({"set_id":1,"product_type":0,"price":1,"product_ids":[1,"2"]})");
     ASSERT_TRUE(json.ok());
     EXPECT_FALSE(DbProductSet::FromJson(*json).ok());
 }

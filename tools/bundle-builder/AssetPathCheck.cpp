@@ -1,7 +1,7 @@
 #include "bundle-builder/AssetPathCheck.h"
 
 #include "engine/assets/FileBytes.h"
-#include "engine/core/Json.h"
+#include "base/Json.h"
 
 namespace bundlebuilder {
 
@@ -10,14 +10,14 @@ std::vector<std::string> FindUnbundledAssetPaths(const std::filesystem::path& ta
     std::vector<std::string> lines;
     auto bytes = engine::ReadFileBytes(tableFile);
     if (!bytes) return lines;
-    auto json = engine::ParseJson(
+    auto json = base::ParseJson(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
         tableFile.string());
     if (!json || !json->is_array()) return lines;
     for (const auto& row : *json) {
-        const auto assetPath = engine::JsonString(row, "assetPath");
+        const auto assetPath = base::JsonString(row, "assetPath");
         if (!assetPath || assetPath->empty() || outGamePaths.count(*assetPath)) continue;
-        lines.push_back(engine::JsonString(row, "key").value_or("?") + ": " + *assetPath);
+        lines.push_back(base::JsonString(row, "key").value_or("?") + ": " + *assetPath);
     }
     return lines;
 }

@@ -4,12 +4,12 @@
 #include <cctype>
 #include <set>
 
-#include "engine/core/Json.h"
+#include "base/Json.h"
 
 namespace bundlebuilder {
 
-using engine::Error;
-using engine::Json;
+using base::Error;
+using base::Json;
 
 namespace {
 
@@ -53,7 +53,7 @@ bool IsSafeRelativePath(std::string_view path) {
     return true;
 }
 
-engine::Result<std::vector<std::string>> Strings(const Json& object, std::string_view key,
+base::Result<std::vector<std::string>> Strings(const Json& object, std::string_view key,
                                                  std::string_view where, const std::string& owner) {
     std::vector<std::string> values;
     const auto it = object.find(key);
@@ -82,20 +82,20 @@ const char* BundleLayout::SetName(Set set) {
     return "?";
 }
 
-engine::Result<BundleLayout> BundleLayout::Parse(std::string_view text, std::string_view where) {
-    auto parsed = engine::ParseJson(text, where);
+base::Result<BundleLayout> BundleLayout::Parse(std::string_view text, std::string_view where) {
+    auto parsed = base::ParseJson(text, where);
     if (!parsed) return parsed.error();
     const Json& json = *parsed;
     if (!json.is_object()) return Bad(where, "the layout is not a JSON object");
 
     BundleLayout layout;
     if (json.contains("version")) {
-        auto version = engine::JsonString(json, "version");
+        auto version = base::JsonString(json, "version");
         if (!version || !IsPlainSegment(*version)) return Bad(where, "bad version");
         layout.version = *version;
     }
     if (json.contains("buildTarget")) {
-        auto target = engine::JsonString(json, "buildTarget");
+        auto target = base::JsonString(json, "buildTarget");
         if (!target || !IsPlainSegment(*target)) return Bad(where, "bad buildTarget");
         layout.buildTarget = *target;
     }
@@ -133,7 +133,7 @@ engine::Result<BundleLayout> BundleLayout::Parse(std::string_view text, std::str
         if (bundles == sets->end()) continue;
         std::set<std::string> namesInSet;
         for (const auto& item : *bundles) {
-            auto name = engine::JsonString(item, "name");
+            auto name = base::JsonString(item, "name");
             if (!name || !IsBundleName(*name)) {
                 return Bad(where, setName +
                                       ": bundle without a valid name (lowercase letters, "

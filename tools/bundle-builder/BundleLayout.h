@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace bundlebuilder {
 
@@ -38,7 +38,7 @@ struct BundleLayout {
     // Checks the shape and the names: bundle names of lowercase letters, digits, '_' and '-',
     // unique over both sets and not the build target; dependencies inside the same set; asset
     // paths under a root without empty, "." or ".." segments. Errors name `where` and the item.
-    static engine::Result<BundleLayout> Parse(std::string_view text, std::string_view where);
+    static base::Result<BundleLayout> Parse(std::string_view text, std::string_view where);
 
     const std::vector<BundleSpec>& bundles(Set set) const { return sets[static_cast<int>(set)]; }
 

@@ -21,7 +21,7 @@ namespace bundlebuilder {
 
 namespace fs = std::filesystem;
 using engine::Bytes;
-using engine::Error;
+using base::Error;
 using Set = BundleLayout::Set;
 
 namespace {
@@ -46,7 +46,7 @@ struct BuiltSet {
 bool HasWildcard(std::string_view text) { return text.find_first_of("*?[") != text.npos; }
 
 // Expands one asset entry of the layout into asset paths and their sources, sorted.
-engine::Result<std::vector<Asset>> Resolve(const BundleLayout& layout, const fs::path& contentDir,
+base::Result<std::vector<Asset>> Resolve(const BundleLayout& layout, const fs::path& contentDir,
                                            const std::string& entry) {
     const std::string source = layout.SourceOf(entry);
     if (!HasWildcard(entry)) return std::vector<Asset>{{entry, source}};
@@ -81,7 +81,7 @@ engine::Result<std::vector<Asset>> Resolve(const BundleLayout& layout, const fs:
     return assets;
 }
 
-engine::Result<BuiltSet> BuildSet(const BundleLayout& layout, Set set, const fs::path& contentDir) {
+base::Result<BuiltSet> BuildSet(const BundleLayout& layout, Set set, const fs::path& contentDir) {
     BuiltSet built;
     std::map<std::string, std::string> owner;  // asset path -> bundle, to catch repeats
     std::vector<engine::BundleManifest::Entry> entries;
@@ -147,15 +147,15 @@ engine::Result<BuiltSet> BuildSet(const BundleLayout& layout, Set set, const fs:
 }
 
 // Writes only what changed, so unchanged outputs keep their times.
-engine::Status WriteIfChanged(const fs::path& path, std::span<const std::byte> bytes,
+base::Status WriteIfChanged(const fs::path& path, std::span<const std::byte> bytes,
                               size_t& written) {
-    if (engine::FileHoldsBytes(path, bytes)) return engine::Ok();
+    if (engine::FileHoldsBytes(path, bytes)) return base::Ok();
     ++written;
     return engine::WriteFileAtomically(path, bytes);
 }
 
 // The set folder belongs to the builder: files it did not just write are stale bundles.
-engine::Status RemoveStale(const fs::path& folder, const std::set<std::string>& keep) {
+base::Status RemoveStale(const fs::path& folder, const std::set<std::string>& keep) {
     std::error_code ec;
     for (const auto& item : fs::directory_iterator(folder, ec)) {
         if (keep.count(item.path().filename().string())) continue;
@@ -166,12 +166,12 @@ engine::Status RemoveStale(const fs::path& folder, const std::set<std::string>& 
                                                          ": " + removeError.message());
         }
     }
-    return engine::Ok();
+    return base::Ok();
 }
 
 }  // namespace
 
-engine::Result<BuildReport> BuildContent(const BuildOptions& options) {
+base::Result<BuildReport> BuildContent(const BuildOptions& options) {
     const fs::path layoutFile = options.contentDir / "bundles.json";
     auto layoutBytes = engine::ReadFileBytes(layoutFile);
     if (!layoutBytes) return layoutBytes.error();

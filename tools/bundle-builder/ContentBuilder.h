@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bundle-builder/BundleLayout.h"
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace bundlebuilder {
 
@@ -41,6 +41,6 @@ struct BuildReport {
 // a pattern that matches nothing or an asset listed twice in a set fails the whole build with
 // an error naming the file. Unchanged outputs are not rewritten, and unchanged content always
 // gives byte-identical bundles and hashes.
-engine::Result<BuildReport> BuildContent(const BuildOptions& options);
+base::Result<BuildReport> BuildContent(const BuildOptions& options);
 
 }  // namespace bundlebuilder

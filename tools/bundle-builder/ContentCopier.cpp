@@ -9,7 +9,7 @@
 namespace bundlebuilder {
 
 namespace fs = std::filesystem;
-using engine::Error;
+using base::Error;
 
 namespace {
 
@@ -39,7 +39,7 @@ bool IsInside(const std::string& relative) {
 
 }  // namespace
 
-engine::Result<CopyReport> CopyShippedContent(const fs::path& contentDir, const fs::path& outputDir,
+base::Result<CopyReport> CopyShippedContent(const fs::path& contentDir, const fs::path& outputDir,
                                               const std::set<std::string>& packed,
                                               const fs::path& recordFile) {
     std::vector<std::string> files;

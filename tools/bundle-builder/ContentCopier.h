@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace bundlebuilder {
 
@@ -21,7 +21,7 @@ struct CopyReport {
 //   - hidden files and folders (names starting with '.').
 // A file under "AssetBundle/" would collide with the bundle folders and fails the copy.
 // With a `recordFile`, copies whose source has gone since the last run are removed.
-engine::Result<CopyReport> CopyShippedContent(const std::filesystem::path& contentDir,
+base::Result<CopyReport> CopyShippedContent(const std::filesystem::path& contentDir,
                                               const std::filesystem::path& outputDir,
                                               const std::set<std::string>& packed,
                                               const std::filesystem::path& recordFile);

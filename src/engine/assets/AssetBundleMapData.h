@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -37,10 +37,10 @@ struct AssetBundleMapData {
 
     // ParseError for text that is not JSON; BadData for a list or an entry of the wrong shape
     // (naming the list and the entry's index), or a size outside 0 to 2^31-1.
-    static Result<AssetBundleMapData> Parse(std::string_view text, std::string_view where);
-    static Result<AssetBundleMapData> FromJson(const Json& json, std::string_view where);
+    static base::Result<AssetBundleMapData> Parse(std::string_view text, std::string_view where);
+    static base::Result<AssetBundleMapData> FromJson(const base::Json& json, std::string_view where);
 
-    Json ToJson() const;
+    base::Json ToJson() const;
     // Indented UTF-8 text with a final newline, as the builder writes it.
     std::string ToText() const;
 };

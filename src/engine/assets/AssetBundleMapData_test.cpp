@@ -45,7 +45,7 @@ TEST(AssetBundleMapDataTest, MissingListsAreEmpty) {
 struct BadMapCase {
     const char* name;
     const char* text;
-    Error::Code code;
+    base::Error::Code code;
     const char* mentions;
 };
 
@@ -64,24 +64,24 @@ TEST_P(BadMapTest, GivesAClearError) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, BadMapTest,
     testing::Values(
-        BadMapCase{"NotJson", "{\"assetBundleSizeList\": [", Error::Code::ParseError,
+        BadMapCase{"NotJson", "{\"assetBundleSizeList\": [", base::Error::Code::ParseError,
                    "AssetBundleMap.json"},
-        BadMapCase{"NotAnObject", "[1,2]", Error::Code::BadData, "not a JSON object"},
-        BadMapCase{"ListNotAList", R"({"assetBundleSizeList": 3})", Error::Code::BadData,
+        BadMapCase{"NotAnObject", "[1,2]", base::Error::Code::BadData, "not a JSON object"},
+        BadMapCase{"ListNotAList", R"({"assetBundleSizeList": 3})", base::Error::Code::BadData,
                    "assetBundleSizeList"},
         BadMapCase{"PathWithoutBundle", R"({"assetPathReverseLookupList": [{"assetPath": "a"}]})",
-                   Error::Code::BadData, "assetPathReverseLookupList[0]"},
+                   base::Error::Code::BadData, "assetPathReverseLookupList[0]"},
         BadMapCase{"SizeAsText",
                    R"({"assetBundleSizeList": [{"assetBundleName": "a", "assetBundleSize": 1},
                                                {"assetBundleName": "b", "assetBundleSize": "9"}]})",
-                   Error::Code::BadData, "assetBundleSizeList[1]"},
+                   base::Error::Code::BadData, "assetBundleSizeList[1]"},
         BadMapCase{"NegativeSize",
                    R"({"assetBundleSizeList": [{"assetBundleName": "a", "assetBundleSize": -1}]})",
-                   Error::Code::BadData, "outside"},
+                   base::Error::Code::BadData, "outside"},
         BadMapCase{"SizeBeyond32Bits",
                    R"({"assetBundleSizeList": [{"assetBundleName": "a",
                                                 "assetBundleSize": 4294967296}]})",
-                   Error::Code::BadData, "outside"}),
+                   base::Error::Code::BadData, "outside"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -30,7 +30,7 @@ Bundle::Bundle(Bytes bytes, std::string where)
 
 Bundle::~Bundle() = default;
 
-Result<std::unique_ptr<Bundle>> Bundle::FromBytes(Bytes bytes, std::string_view where) {
+base::Result<std::unique_ptr<Bundle>> Bundle::FromBytes(Bytes bytes, std::string_view where) {
     std::unique_ptr<Bundle> bundle(new Bundle(std::move(bytes), std::string(where)));
     zip_error_t error;
     zip_error_init(&error);
@@ -40,14 +40,14 @@ Result<std::unique_ptr<Bundle>> Bundle::FromBytes(Bytes bytes, std::string_view 
     if (source == nullptr) {
         const std::string text = ZipErrorText(&error);
         zip_error_fini(&error);
-        return Error::Make(Error::Code::BadData, std::string(where) + ": " + text);
+        return base::Error::Make(base::Error::Code::BadData, std::string(where) + ": " + text);
     }
     bundle->m_archive->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (bundle->m_archive->zip == nullptr) {
         const std::string text = ZipErrorText(&error);
         zip_source_free(source);
         zip_error_fini(&error);
-        return Error::Make(Error::Code::BadData,
+        return base::Error::Make(base::Error::Code::BadData,
                            std::string(where) + ": not a bundle archive (" + text + ")");
     }
     zip_error_fini(&error);
@@ -58,8 +58,8 @@ Result<std::unique_ptr<Bundle>> Bundle::FromBytes(Bytes bytes, std::string_view 
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (name == nullptr) {
-            return Error::Make(
-                Error::Code::BadData,
+            return base::Error::Make(
+                base::Error::Code::BadData,
                 std::string(where) + ": entry " + std::to_string(i) + " has no readable name");
         }
         bundle->m_names.emplace_back(name);
@@ -67,7 +67,7 @@ Result<std::unique_ptr<Bundle>> Bundle::FromBytes(Bytes bytes, std::string_view 
     return bundle;
 }
 
-Result<std::unique_ptr<Bundle>> Bundle::Open(const std::filesystem::path& path) {
+base::Result<std::unique_ptr<Bundle>> Bundle::Open(const std::filesystem::path& path) {
     auto bytes = ReadFileBytes(path);
     if (!bytes) return bytes.error();
     return FromBytes(std::move(bytes).value(), path.string());
@@ -87,20 +87,20 @@ std::optional<size_t> Bundle::EntrySize(std::string_view name) const {
     return static_cast<size_t>(stat.size);
 }
 
-Result<Bytes> Bundle::Read(std::string_view name) const {
+base::Result<Bytes> Bundle::Read(std::string_view name) const {
     const std::string key(name);
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat(m_archive->zip, key.c_str(), 0, &stat) != 0) {
-        return Error::Make(Error::Code::NotFound, m_where + ": no entry " + key);
+        return base::Error::Make(base::Error::Code::NotFound, m_where + ": no entry " + key);
     }
     if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > MaxEntrySize) {
-        return Error::Make(Error::Code::BadData,
+        return base::Error::Make(base::Error::Code::BadData,
                            m_where + ": entry " + key + " claims an impossible size");
     }
     zip_file_t* file = zip_fopen_index(m_archive->zip, stat.index, 0);
     if (file == nullptr) {
-        return Error::Make(Error::Code::BadData,
+        return base::Error::Make(base::Error::Code::BadData,
                            m_where + ": cannot open entry " + key + " (" +
                                zip_error_strerror(zip_get_error(m_archive->zip)) + ")");
     }
@@ -124,18 +124,18 @@ Result<Bytes> Bundle::Read(std::string_view name) const {
     if (failed) reason = zip_error_strerror(zip_file_get_error(file));
     zip_fclose(file);
     if (failed) {
-        return Error::Make(Error::Code::BadData,
+        return base::Error::Make(base::Error::Code::BadData,
                            m_where + ": damaged entry " + key + " (" + reason + ")");
     }
     return bytes;
 }
 
-Status Bundle::CheckIntegrity() const {
+base::Status Bundle::CheckIntegrity() const {
     for (const auto& name : m_names) {
         auto bytes = Read(name);
         if (!bytes) return bytes.error();
     }
-    return Ok();
+    return base::Ok();
 }
 
 }  // namespace engine

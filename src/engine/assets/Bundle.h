@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/assets/FileBytes.h"
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -19,9 +19,9 @@ namespace engine {
 class Bundle {
 public:
     // Fails with BadData when the bytes are not a consistent zip archive.
-    static Result<std::unique_ptr<Bundle>> FromBytes(Bytes bytes, std::string_view where);
+    static base::Result<std::unique_ptr<Bundle>> FromBytes(Bytes bytes, std::string_view where);
     // Reads the whole file first; NotFound or IoError for the file, BadData for its contents.
-    static Result<std::unique_ptr<Bundle>> Open(const std::filesystem::path& path);
+    static base::Result<std::unique_ptr<Bundle>> Open(const std::filesystem::path& path);
 
     ~Bundle();
     Bundle(const Bundle&) = delete;
@@ -35,10 +35,10 @@ public:
     // The entry's bytes, checked against the CRC stored in the archive. NotFound for a name the
     // archive lacks, BadData for an entry that does not decompress, whose CRC differs, or that
     // claims more than 512 MiB.
-    Result<Bytes> Read(std::string_view name) const;
+    base::Result<Bytes> Read(std::string_view name) const;
 
     // Reads every entry: Ok when all decompress and match their CRCs.
-    Status CheckIntegrity() const;
+    base::Status CheckIntegrity() const;
 
     // The archive as it was opened (what the content hash is computed over).
     const Bytes& bytes() const { return m_bytes; }

@@ -4,7 +4,7 @@
 
 #include "engine/assets/ContentHash.h"
 #include "engine/assets/FileBytes.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace engine {
 
@@ -30,17 +30,17 @@ bool BundleCache::IsValidName(std::string_view name) {
     return true;
 }
 
-Status BundleCache::CheckKey(std::string_view name, std::string_view hash) const {
+base::Status BundleCache::CheckKey(std::string_view name, std::string_view hash) const {
     if (!IsValidName(name)) {
-        return Error::Make(Error::Code::InvalidArgument,
+        return base::Error::Make(base::Error::Code::InvalidArgument,
                            "bundle cache: bad bundle name \"" + std::string(name) + "\"");
     }
     if (!IsContentHash(hash)) {
-        return Error::Make(
-            Error::Code::InvalidArgument,
+        return base::Error::Make(
+            base::Error::Code::InvalidArgument,
             "bundle cache: bad hash \"" + std::string(hash) + "\" for " + std::string(name));
     }
-    return Ok();
+    return base::Ok();
 }
 
 fs::path BundleCache::PathOf(std::string_view name, std::string_view hash) const {
@@ -53,12 +53,12 @@ bool BundleCache::Has(std::string_view name, std::string_view hash) const {
     return fs::is_regular_file(PathOf(name, hash), ec);
 }
 
-Status BundleCache::Store(std::string_view name, std::string_view hash,
+base::Status BundleCache::Store(std::string_view name, std::string_view hash,
                           std::span<const std::byte> bytes) {
     if (auto status = CheckKey(name, hash); !status) return status;
     const std::string actual = ContentHash(bytes);
     if (actual != hash) {
-        return Error::Make(Error::Code::BadData, "bundle " + std::string(name) +
+        return base::Error::Make(base::Error::Code::BadData, "bundle " + std::string(name) +
                                                      ": received bytes have hash " + actual +
                                                      ", expected " + std::string(hash));
     }
@@ -66,13 +66,13 @@ Status BundleCache::Store(std::string_view name, std::string_view hash,
     return RemoveOtherVersions(name, hash);
 }
 
-Result<std::unique_ptr<Bundle>> BundleCache::Open(std::string_view name, std::string_view hash) {
+base::Result<std::unique_ptr<Bundle>> BundleCache::Open(std::string_view name, std::string_view hash) {
     if (auto status = CheckKey(name, hash); !status) return status.error();
     const fs::path path = PathOf(name, hash);
     auto bytes = ReadFileBytes(path);
     if (!bytes) {
-        if (bytes.error().code == Error::Code::NotFound) {
-            return Error::Make(Error::Code::NotFound, "bundle " + std::string(name) + " " +
+        if (bytes.error().code == base::Error::Code::NotFound) {
+            return base::Error::Make(base::Error::Code::NotFound, "bundle " + std::string(name) + " " +
                                                           std::string(hash) + " is not cached");
         }
         return bytes.error();
@@ -89,43 +89,43 @@ Result<std::unique_ptr<Bundle>> BundleCache::Open(std::string_view name, std::st
     fs::remove(path, ec);
     const std::string message = "Cached bundle " + std::string(name) + " " + std::string(hash) +
                                 " " + problem + "; removed it";
-    Log::Warning(message);
-    return Error::Make(Error::Code::BadData, message);
+    base::Log::Warning(message);
+    return base::Error::Make(base::Error::Code::BadData, message);
 }
 
-Status BundleCache::RemoveOtherVersions(std::string_view name, std::string_view keepHash) {
+base::Status BundleCache::RemoveOtherVersions(std::string_view name, std::string_view keepHash) {
     if (!IsValidName(name)) {
-        return Error::Make(Error::Code::InvalidArgument,
+        return base::Error::Make(base::Error::Code::InvalidArgument,
                            "bundle cache: bad bundle name \"" + std::string(name) + "\"");
     }
     const fs::path folder = m_folder / std::string(name);
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return Ok();
+    if (!fs::is_directory(folder, ec)) return base::Ok();
     for (const auto& item : fs::directory_iterator(folder, ec)) {
         if (item.path().filename() == keepHash) continue;
         std::error_code removeError;
         fs::remove_all(item.path(), removeError);
         if (removeError) {
-            return Error::Make(Error::Code::IoError, "cannot remove " + item.path().string() +
+            return base::Error::Make(base::Error::Code::IoError, "cannot remove " + item.path().string() +
                                                          ": " + removeError.message());
         }
     }
     if (ec) {
-        return Error::Make(Error::Code::IoError,
+        return base::Error::Make(base::Error::Code::IoError,
                            "cannot list " + folder.string() + ": " + ec.message());
     }
     if (keepHash.empty()) fs::remove(folder, ec);
-    return Ok();
+    return base::Ok();
 }
 
-Status BundleCache::Clear() {
+base::Status BundleCache::Clear() {
     std::error_code ec;
     fs::remove_all(m_folder, ec);
     if (ec) {
-        return Error::Make(Error::Code::IoError,
+        return base::Error::Make(base::Error::Code::IoError,
                            "cannot clear " + m_folder.string() + ": " + ec.message());
     }
-    return Ok();
+    return base::Ok();
 }
 
 std::uint64_t BundleCache::TotalSize() const {

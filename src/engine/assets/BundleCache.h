@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/assets/Bundle.h"
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -37,24 +37,24 @@ public:
     // Stores `bytes` under name and hash, atomically, then removes the name's other hashes.
     // BadData when the bytes do not have that hash (nothing is stored); InvalidArgument for a
     // bad name or hash; IoError when the disk refuses.
-    Status Store(std::string_view name, std::string_view hash, std::span<const std::byte> bytes);
+    base::Status Store(std::string_view name, std::string_view hash, std::span<const std::byte> bytes);
 
     // The cached bundle, checked against its hash. NotFound when it is not cached. A file whose
     // bytes do not match, or that is not a readable archive, is deleted, logged as a warning and
     // reported as BadData, so the caller fetches it again.
-    Result<std::unique_ptr<Bundle>> Open(std::string_view name, std::string_view hash);
+    base::Result<std::unique_ptr<Bundle>> Open(std::string_view name, std::string_view hash);
 
     // Removes every cached version of `name` except `keepHash` (none when it is empty).
-    Status RemoveOtherVersions(std::string_view name, std::string_view keepHash);
+    base::Status RemoveOtherVersions(std::string_view name, std::string_view keepHash);
 
     // Removes every cached bundle.
-    Status Clear();
+    base::Status Clear();
 
     // Bytes of all cached files.
     std::uint64_t TotalSize() const;
 
 private:
-    Status CheckKey(std::string_view name, std::string_view hash) const;
+    base::Status CheckKey(std::string_view name, std::string_view hash) const;
 
     std::filesystem::path m_folder;
 };

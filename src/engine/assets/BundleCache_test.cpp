@@ -5,7 +5,7 @@
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/ContentHash.h"
 #include "engine/assets/TestFolder.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace engine {
 namespace {
@@ -33,7 +33,7 @@ TEST_F(BundleCacheTest, StoredBundleIsServedFromTheCache) {
     EXPECT_FALSE(m_cache.Has("chara_zaz", m_firstHash));
     auto absent = m_cache.Open("chara_zaz", m_firstHash);
     ASSERT_FALSE(absent.ok());
-    EXPECT_EQ(absent.error().code, Error::Code::NotFound);
+    EXPECT_EQ(absent.error().code, base::Error::Code::NotFound);
 
     ASSERT_TRUE(m_cache.Store("chara_zaz", m_firstHash, m_first).ok());
     EXPECT_TRUE(m_cache.Has("chara_zaz", m_firstHash));
@@ -69,7 +69,7 @@ TEST_F(BundleCacheTest, NewHashRemovesTheOlderCopyOfThatNameOnly) {
 TEST_F(BundleCacheTest, RefusesBytesThatDoNotMatchTheirHash) {
     auto status = m_cache.Store("chara_zaz", m_firstHash, m_second);
     ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.error().code, Error::Code::BadData);
+    EXPECT_EQ(status.error().code, base::Error::Code::BadData);
     EXPECT_FALSE(m_cache.Has("chara_zaz", m_firstHash));
     EXPECT_EQ(m_cache.TotalSize(), 0u);
 }
@@ -80,11 +80,11 @@ TEST_F(BundleCacheTest, DamagedFileIsDroppedOnOpenAndReported) {
     damaged[damaged.size() / 2] ^= std::byte{0x01};
     ASSERT_TRUE(WriteFileAtomically(m_cache.PathOf("chara_zaz", m_firstHash), damaged).ok());
 
-    CapturingLogSink log;
+    base::CapturingLogSink log;
     auto bundle = m_cache.Open("chara_zaz", m_firstHash);
     ASSERT_FALSE(bundle.ok());
-    EXPECT_EQ(bundle.error().code, Error::Code::BadData);
-    EXPECT_TRUE(log.Contains("chara_zaz", Log::Level::Warning));
+    EXPECT_EQ(bundle.error().code, base::Error::Code::BadData);
+    EXPECT_TRUE(log.Contains("chara_zaz", base::Log::Level::Warning));
     EXPECT_FALSE(m_cache.Has("chara_zaz", m_firstHash));
 
     // Fetched again, it is stored and served as usual.
@@ -107,7 +107,7 @@ TEST_F(BundleCacheTest, RefusesNamesAndHashesThatWouldLeaveTheFolder) {
     for (const char* name : {"", "..", "../outside", "a/b", ".hidden", "a\\b"}) {
         auto status = m_cache.Store(name, m_firstHash, m_first);
         ASSERT_FALSE(status.ok()) << name;
-        EXPECT_EQ(status.error().code, Error::Code::InvalidArgument) << name;
+        EXPECT_EQ(status.error().code, base::Error::Code::InvalidArgument) << name;
         EXPECT_FALSE(m_cache.Has(name, m_firstHash));
     }
     EXPECT_FALSE(m_cache.Store("a", "../../etc/passwd", m_first).ok());

@@ -12,11 +12,11 @@ namespace engine {
 
 namespace {
 
-Error Bad(std::string_view where, const std::string& what) {
-    return Error::Make(Error::Code::BadData, std::string(where) + ": " + what);
+base::Error Bad(std::string_view where, const std::string& what) {
+    return base::Error::Make(base::Error::Code::BadData, std::string(where) + ": " + what);
 }
 
-Result<std::vector<std::string>> ReadNames(const Json& object, std::string_view key,
+base::Result<std::vector<std::string>> ReadNames(const base::Json& object, std::string_view key,
                                            std::string_view where, const std::string& bundle) {
     std::vector<std::string> names;
     const auto it = object.find(key);
@@ -35,17 +35,17 @@ Result<std::vector<std::string>> ReadNames(const Json& object, std::string_view 
 
 // Depth-first, dependencies before dependants; `path` holds the bundles being visited to find
 // cycles.
-Status Visit(const std::string& name,
+base::Status Visit(const std::string& name,
              const std::map<std::string, const BundleManifest::Entry*>& byName,
              std::vector<std::string>& path, std::set<std::string>& done,
              std::vector<std::string>& order) {
-    if (done.count(name)) return Ok();
+    if (done.count(name)) return base::Ok();
     if (std::find(path.begin(), path.end(), name) != path.end()) {
         std::string cycle;
         for (auto it = std::find(path.begin(), path.end(), name); it != path.end(); ++it) {
             cycle += *it + " -> ";
         }
-        return Error::Make(Error::Code::BadData, "dependency cycle: " + cycle + name);
+        return base::Error::Make(base::Error::Code::BadData, "dependency cycle: " + cycle + name);
     }
     path.push_back(name);
     for (const auto& dependency : byName.at(name)->dependencies) {
@@ -55,23 +55,23 @@ Status Visit(const std::string& name,
     path.pop_back();
     done.insert(name);
     order.push_back(name);
-    return Ok();
+    return base::Ok();
 }
 
 }  // namespace
 
-Result<BundleManifest> BundleManifest::Make(std::vector<Entry> entries) {
+base::Result<BundleManifest> BundleManifest::Make(std::vector<Entry> entries) {
     std::map<std::string, const Entry*> byName;
     for (const auto& entry : entries) {
         if (!byName.emplace(entry.name, &entry).second) {
-            return Error::Make(Error::Code::BadData, "bundle " + entry.name + " listed twice");
+            return base::Error::Make(base::Error::Code::BadData, "bundle " + entry.name + " listed twice");
         }
     }
     for (const auto& entry : entries) {
         for (const auto& dependency : entry.dependencies) {
             if (!byName.count(dependency)) {
-                return Error::Make(
-                    Error::Code::BadData,
+                return base::Error::Make(
+                    base::Error::Code::BadData,
                     "bundle " + entry.name + " depends on unknown bundle " + dependency);
             }
         }
@@ -94,7 +94,7 @@ Result<BundleManifest> BundleManifest::Make(std::vector<Entry> entries) {
     return manifest;
 }
 
-Result<BundleManifest> BundleManifest::FromJson(const Json& json, std::string_view where) {
+base::Result<BundleManifest> BundleManifest::FromJson(const base::Json& json, std::string_view where) {
     if (!json.is_object()) return Bad(where, "manifest is not an object");
     const auto bundles = json.find("bundles");
     if (bundles == json.end()) return BundleManifest{};
@@ -103,13 +103,13 @@ Result<BundleManifest> BundleManifest::FromJson(const Json& json, std::string_vi
     BundleManifest manifest;
     std::set<std::string> seen;
     for (size_t i = 0; i < bundles->size(); ++i) {
-        const Json& item = (*bundles)[i];
-        const auto name = JsonString(item, "name");
+        const base::Json& item = (*bundles)[i];
+        const auto name = base::JsonString(item, "name");
         if (!name || name->empty()) {
             return Bad(where, "bundle " + std::to_string(i) + " has no name");
         }
         if (!seen.insert(*name).second) return Bad(where, "bundle " + *name + " listed twice");
-        const auto hash = JsonString(item, "hash");
+        const auto hash = base::JsonString(item, "hash");
         if (!hash || !IsContentHash(*hash)) {
             return Bad(where, "bundle " + *name + " has no valid hash");
         }
@@ -141,27 +141,27 @@ Result<BundleManifest> BundleManifest::FromJson(const Json& json, std::string_vi
     return manifest;
 }
 
-Result<BundleManifest> BundleManifest::FromBundle(const Bundle& bundle) {
+base::Result<BundleManifest> BundleManifest::FromBundle(const Bundle& bundle) {
     auto bytes = bundle.Read(EntryName);
     if (!bytes) return bytes.error();
     const std::string where = bundle.where() + ":" + std::string(EntryName);
-    auto json = ParseJson(
+    auto json = base::ParseJson(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), where);
     if (!json) return json.error();
     return FromJson(*json, where);
 }
 
-Json BundleManifest::ToJson() const {
-    Json bundles = Json::array();
+base::Json BundleManifest::ToJson() const {
+    base::Json bundles = base::Json::array();
     for (const auto& entry : m_entries) {
-        Json item = Json::object();
+        base::Json item = base::Json::object();
         item["name"] = entry.name;
         item["hash"] = entry.hash;
         item["dependencies"] = entry.dependencies;
         item["allDependencies"] = entry.allDependencies;
         bundles.push_back(std::move(item));
     }
-    Json json = Json::object();
+    base::Json json = base::Json::object();
     json["bundles"] = std::move(bundles);
     return json;
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -35,14 +35,14 @@ public:
     // Checks the whole object: unique names, hashes of 32 hex characters, dependencies that
     // name bundles of the same manifest and are not the bundle itself. BadData names the
     // offending bundle.
-    static Result<BundleManifest> FromJson(const Json& json, std::string_view where);
-    static Result<BundleManifest> FromBundle(const Bundle& bundle);
+    static base::Result<BundleManifest> FromJson(const base::Json& json, std::string_view where);
+    static base::Result<BundleManifest> FromBundle(const Bundle& bundle);
 
     // Builds a manifest from names, hashes and direct dependencies, computing the recursive
     // lists. Fails on an unknown dependency or a cycle, naming the bundles involved.
-    static Result<BundleManifest> Make(std::vector<Entry> entries);
+    static base::Result<BundleManifest> Make(std::vector<Entry> entries);
 
-    Json ToJson() const;
+    base::Json ToJson() const;
 
     const std::vector<Entry>& entries() const { return m_entries; }
     std::vector<std::string> GetAllAssetBundles() const;

@@ -50,7 +50,7 @@ TEST(BundleManifestTest, TravelsInsideTheManifestBundle) {
     auto made = BundleManifest::Make({{"ui", HashB, {"common"}, {}}, {"common", HashC, {}, {}}});
     ASSERT_TRUE(made.ok());
     BundleWriter writer;
-    const std::string text = DumpJson(made->ToJson());
+    const std::string text = base::DumpJson(made->ToJson());
     const auto bytes = AsBytes(text);
     writer.Add(std::string(BundleManifest::EntryName), Bytes(bytes.begin(), bytes.end()));
     auto archive = writer.Finish();
@@ -69,7 +69,7 @@ TEST(BundleManifestTest, TravelsInsideTheManifestBundle) {
     auto wrong = Bundle::FromBytes(*other.Finish(), "NotAManifest");
     auto missing = BundleManifest::FromBundle(**wrong);
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error().code, Error::Code::NotFound);
+    EXPECT_EQ(missing.error().code, base::Error::Code::NotFound);
 }
 
 struct BadManifestCase {
@@ -82,11 +82,11 @@ void PrintTo(const BadManifestCase& c, std::ostream* os) { *os << c.name; }
 class BadManifestTest : public testing::TestWithParam<BadManifestCase> {};
 
 TEST_P(BadManifestTest, IsRefusedAsBadData) {
-    auto json = ParseJson(GetParam().json);
+    auto json = base::ParseJson(GetParam().json);
     ASSERT_TRUE(json.ok());
     auto manifest = BundleManifest::FromJson(*json, "test");
     ASSERT_FALSE(manifest.ok());
-    EXPECT_EQ(manifest.error().code, Error::Code::BadData);
+    EXPECT_EQ(manifest.error().code, base::Error::Code::BadData);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BundleManifestTest, EmptyManifestHasNoBundles) {
-    auto manifest = BundleManifest::FromJson(*ParseJson(R"({"bundles":[]})"), "test");
+    auto manifest = BundleManifest::FromJson(*base::ParseJson(R"({"bundles":[]})"), "test");
     ASSERT_TRUE(manifest.ok());
     EXPECT_TRUE(manifest->GetAllAssetBundles().empty());
 }

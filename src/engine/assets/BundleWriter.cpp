@@ -27,8 +27,8 @@ bool IsCompressedAlready(std::string_view name) {
     });
 }
 
-Error ZipFailure(std::string_view what, zip_error_t* error) {
-    return Error::Make(Error::Code::IoError, std::string("bundle archive: ") + std::string(what) +
+base::Error ZipFailure(std::string_view what, zip_error_t* error) {
+    return base::Error::Make(base::Error::Code::IoError, std::string("bundle archive: ") + std::string(what) +
                                                  ": " + zip_error_strerror(error));
 }
 
@@ -38,22 +38,22 @@ void BundleWriter::Add(std::string name, Bytes bytes) {
     m_entries.insert_or_assign(std::move(name), std::move(bytes));
 }
 
-Result<Bytes> BundleWriter::Finish() const {
+base::Result<Bytes> BundleWriter::Finish() const {
     // libzip writes nothing at all for an archive without entries.
     if (m_entries.empty()) {
-        return Error::Make(Error::Code::InvalidArgument, "bundle archive: no entries");
+        return base::Error::Make(base::Error::Code::InvalidArgument, "bundle archive: no entries");
     }
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* output = zip_source_buffer_create(nullptr, 0, 0, &error);
     if (output == nullptr) {
-        Error failure = ZipFailure("create", &error);
+        base::Error failure = ZipFailure("create", &error);
         zip_error_fini(&error);
         return failure;
     }
     zip_t* zip = zip_open_from_source(output, ZIP_TRUNCATE, &error);
     if (zip == nullptr) {
-        Error failure = ZipFailure("open", &error);
+        base::Error failure = ZipFailure("open", &error);
         zip_source_free(output);
         zip_error_fini(&error);
         return failure;
@@ -69,7 +69,7 @@ Result<Bytes> BundleWriter::Finish() const {
             data == nullptr ? -1 : zip_file_add(zip, name.c_str(), data, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             if (data != nullptr) zip_source_free(data);
-            Error failure = ZipFailure("add " + name, zip_get_error(zip));
+            base::Error failure = ZipFailure("add " + name, zip_get_error(zip));
             zip_discard(zip);
             zip_source_free(output);
             return failure;
@@ -80,14 +80,14 @@ Result<Bytes> BundleWriter::Finish() const {
                                      stored ? 0 : 9) != 0 ||
             zip_file_set_dostime(zip, entry, FixedDosTime, FixedDosDate, 0) != 0 ||
             zip_file_set_external_attributes(zip, entry, 0, ZIP_OPSYS_UNIX, FixedAttributes) != 0) {
-            Error failure = ZipFailure("set up " + name, zip_get_error(zip));
+            base::Error failure = ZipFailure("set up " + name, zip_get_error(zip));
             zip_discard(zip);
             zip_source_free(output);
             return failure;
         }
     }
     if (zip_close(zip) != 0) {
-        Error failure = ZipFailure("close", zip_get_error(zip));
+        base::Error failure = ZipFailure("close", zip_get_error(zip));
         zip_discard(zip);
         zip_source_free(output);
         return failure;
@@ -97,7 +97,7 @@ Result<Bytes> BundleWriter::Finish() const {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_source_stat(output, &stat) != 0 || zip_source_open(output) != 0) {
-        Error failure = ZipFailure("read back", zip_source_error(output));
+        base::Error failure = ZipFailure("read back", zip_source_error(output));
         zip_source_free(output);
         return failure;
     }
@@ -106,7 +106,7 @@ Result<Bytes> BundleWriter::Finish() const {
     zip_source_close(output);
     zip_source_free(output);
     if (n < 0 || static_cast<size_t>(n) != bytes.size()) {
-        return Error::Make(Error::Code::IoError, "bundle archive: short read back");
+        return base::Error::Make(base::Error::Code::IoError, "bundle archive: short read back");
     }
     return bytes;
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/assets/FileBytes.h"
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ public:
 
     // The finished archive. Fails with InvalidArgument when there are no entries (an empty zip
     // has no bytes at all), otherwise only when libzip does.
-    Result<Bytes> Finish() const;
+    base::Result<Bytes> Finish() const;
 
 private:
     std::map<std::string, Bytes, std::less<>> m_entries;

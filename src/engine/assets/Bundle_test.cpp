@@ -44,7 +44,7 @@ TEST(BundleTest, RoundTripsEntriesInNameOrder) {
 
     auto missing = (*bundle)->Read("Assets/Nope.png");
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error().code, Error::Code::NotFound);
+    EXPECT_EQ(missing.error().code, base::Error::Code::NotFound);
     EXPECT_NE(missing.error().message.find("Assets/Nope.png"), std::string::npos);
 }
 
@@ -80,11 +80,11 @@ TEST(BundleTest, OpensFromFileAndRefusesGarbage) {
 
     auto absent = Bundle::Open(folder.path() / "absent");
     ASSERT_FALSE(absent.ok());
-    EXPECT_EQ(absent.error().code, Error::Code::NotFound);
+    EXPECT_EQ(absent.error().code, base::Error::Code::NotFound);
 
     auto garbage = Bundle::FromBytes(Text("not a zip archive at all"), "garbage");
     ASSERT_FALSE(garbage.ok());
-    EXPECT_EQ(garbage.error().code, Error::Code::BadData);
+    EXPECT_EQ(garbage.error().code, base::Error::Code::BadData);
 
     Bytes truncated(bytes->begin(), bytes->begin() + static_cast<long>(bytes->size() / 2));
     EXPECT_FALSE(Bundle::FromBytes(truncated, "truncated").ok());
@@ -105,7 +105,7 @@ TEST(BundleTest, DamagedEntryFailsItsCrcCheck) {
     ASSERT_TRUE(bundle.ok()) << bundle.error().message;
     auto read = (*bundle)->Read("Assets/p.png");
     ASSERT_FALSE(read.ok());
-    EXPECT_EQ(read.error().code, Error::Code::BadData);
+    EXPECT_EQ(read.error().code, base::Error::Code::BadData);
     EXPECT_FALSE((*bundle)->CheckIntegrity().ok());
 }
 
@@ -128,19 +128,19 @@ TEST(BundleTest, EntryClaimingAHugeSizeIsRefusedNotAllocated) {
 
     auto bundle = Bundle::FromBytes(*bytes, "bomb");
     if (!bundle.ok()) {
-        EXPECT_EQ(bundle.error().code, Error::Code::BadData);
+        EXPECT_EQ(bundle.error().code, base::Error::Code::BadData);
         return;
     }
     auto read = (*bundle)->Read("Assets/p.png");
     ASSERT_FALSE(read.ok());
-    EXPECT_EQ(read.error().code, Error::Code::BadData);
+    EXPECT_EQ(read.error().code, base::Error::Code::BadData);
 }
 
 TEST(BundleTest, WriterRefusesAnEmptyArchive) {
     BundleWriter writer;
     auto bytes = writer.Finish();
     ASSERT_FALSE(bytes.ok());
-    EXPECT_EQ(bytes.error().code, Error::Code::InvalidArgument);
+    EXPECT_EQ(bytes.error().code, base::Error::Code::InvalidArgument);
 }
 
 }  // namespace

@@ -13,41 +13,41 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-Result<Bytes> ReadFileBytes(const fs::path& path) {
+base::Result<Bytes> ReadFileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         const int error = errno;
-        return Error::Make(error == ENOENT ? Error::Code::NotFound : Error::Code::IoError,
+        return base::Error::Make(error == ENOENT ? base::Error::Code::NotFound : base::Error::Code::IoError,
                            "cannot read " + path.string() + ": " + std::strerror(error));
     }
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec) {
-        return Error::Make(Error::Code::IoError,
+        return base::Error::Make(base::Error::Code::IoError,
                            "cannot read " + path.string() + ": " + ec.message());
     }
     Bytes bytes(static_cast<size_t>(size));
     if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()),
                              static_cast<std::streamsize>(bytes.size()))) {
-        return Error::Make(Error::Code::IoError, "cannot read " + path.string() + ": short read");
+        return base::Error::Make(base::Error::Code::IoError, "cannot read " + path.string() + ": short read");
     }
     return bytes;
 }
 
-Status WriteFileAtomically(const fs::path& path, std::span<const std::byte> bytes) {
+base::Status WriteFileAtomically(const fs::path& path, std::span<const std::byte> bytes) {
     std::error_code ec;
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), ec);
         if (ec) {
-            return Error::Make(
-                Error::Code::IoError,
+            return base::Error::Make(
+                base::Error::Code::IoError,
                 "cannot create folder " + path.parent_path().string() + ": " + ec.message());
         }
     }
     const fs::path temporary = path.string() + ".tmp-" + std::to_string(::getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return Error::Make(Error::Code::IoError,
+        return base::Error::Make(base::Error::Code::IoError,
                            "cannot write " + temporary.string() + ": " + std::strerror(errno));
     }
     size_t written = 0;
@@ -58,7 +58,7 @@ Status WriteFileAtomically(const fs::path& path, std::span<const std::byte> byte
             const std::string reason = std::strerror(errno);
             ::close(fd);
             fs::remove(temporary, ec);
-            return Error::Make(Error::Code::IoError,
+            return base::Error::Make(base::Error::Code::IoError,
                                "cannot write " + temporary.string() + ": " + reason);
         }
         written += static_cast<size_t>(n);
@@ -66,17 +66,17 @@ Status WriteFileAtomically(const fs::path& path, std::span<const std::byte> byte
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         const std::string reason = std::strerror(errno);
         fs::remove(temporary, ec);
-        return Error::Make(Error::Code::IoError,
+        return base::Error::Make(base::Error::Code::IoError,
                            "cannot write " + temporary.string() + ": " + reason);
     }
     fs::rename(temporary, path, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        return Error::Make(Error::Code::IoError,
+        return base::Error::Make(base::Error::Code::IoError,
                            "cannot replace " + path.string() + ": " + ec.message());
     }
-    return Ok();
+    return base::Ok();
 }
 
 bool FileHoldsBytes(const fs::path& path, std::span<const std::byte> bytes) {

@@ -6,18 +6,18 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
 using Bytes = std::vector<std::byte>;
 
 // Whole-file reads and writes for content files. Errors name the path and the system's reason.
-Result<Bytes> ReadFileBytes(const std::filesystem::path& path);
+base::Result<Bytes> ReadFileBytes(const std::filesystem::path& path);
 
 // Writes to a temporary file beside `path`, flushes it and renames it over `path`, so a reader
 // never sees a half-written file. Creates missing parent folders.
-Status WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes);
+base::Status WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes);
 
 // Same bytes as the file already holds? A missing or unreadable file counts as different.
 bool FileHoldsBytes(const std::filesystem::path& path, std::span<const std::byte> bytes);

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ class AudioClip {
 public:
     // Ogg (Vorbis, Opus) or WAVE bytes. Fails with BadData when they cannot be decoded; the
     // name is for log lines.
-    static Result<std::shared_ptr<AudioClip>> Load(AudioMixer& mixer,
+    static base::Result<std::shared_ptr<AudioClip>> Load(AudioMixer& mixer,
                                                    std::span<const std::byte> bytes,
                                                    std::string name = {});
 

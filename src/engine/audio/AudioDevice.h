@@ -5,7 +5,7 @@
 #include <memory>
 #include <span>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ public:
 
     virtual ~AudioDevice() = default;
     virtual bool isSilent() const = 0;
-    virtual Result<Decoded> Decode(std::span<const std::byte> bytes) = 0;
+    virtual base::Result<Decoded> Decode(std::span<const std::byte> bytes) = 0;
     // An invalid voice when every channel is busy.
     virtual Voice Play(const AudioClip& clip, bool loop, float volume, float pitch) = 0;
     virtual void Stop(Voice voice) = 0;
@@ -42,7 +42,7 @@ public:
 
     static std::unique_ptr<AudioDevice> CreateSilent(int channels);
     // Opens the sound device through SDL_mixer. Fails with Unsupported when there is none.
-    static Result<std::unique_ptr<AudioDevice>> OpenMixer(int channels);
+    static base::Result<std::unique_ptr<AudioDevice>> OpenMixer(int channels);
 };
 
 }  // namespace engine

@@ -28,9 +28,9 @@ private:
     std::span<const std::byte> m_bytes;
 };
 
-Error Bad(const std::string& what) { return Error::Make(Error::Code::BadData, "audio: " + what); }
+base::Error Bad(const std::string& what) { return base::Error::Make(base::Error::Code::BadData, "audio: " + what); }
 
-Result<AudioFormat> ProbeWave(const Reader& in) {
+base::Result<AudioFormat> ProbeWave(const Reader& in) {
     AudioFormat format;
     format.container = AudioFormat::Container::Wave;
     int bitsPerSample = 0;
@@ -71,7 +71,7 @@ Result<AudioFormat> ProbeWave(const Reader& in) {
 // CRC, segment count and the segment table.
 constexpr size_t OggHeader = 27;
 
-Result<AudioFormat> ProbeOgg(const Reader& in) {
+base::Result<AudioFormat> ProbeOgg(const Reader& in) {
     if (!in.Has(0, OggHeader)) return Bad("short Ogg page");
     const size_t segments = in.U8(26);
     const size_t packet = OggHeader + segments;
@@ -114,7 +114,7 @@ Result<AudioFormat> ProbeOgg(const Reader& in) {
 
 }  // namespace
 
-Result<AudioFormat> AudioFormat::Probe(std::span<const std::byte> bytes) {
+base::Result<AudioFormat> AudioFormat::Probe(std::span<const std::byte> bytes) {
     const Reader in(bytes);
     if (in.Tag(0, "RIFF") && in.Tag(8, "WAVE")) return ProbeWave(in);
     if (in.Tag(0, "OggS")) return ProbeOgg(in);

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <span>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ struct AudioFormat {
 
     // Reads a RIFF/WAVE (PCM or float) or an Ogg Vorbis/Opus stream. Fails with BadData on
     // anything else or on headers that contradict themselves; never reads past the bytes.
-    static Result<AudioFormat> Probe(std::span<const std::byte> bytes);
+    static base::Result<AudioFormat> Probe(std::span<const std::byte> bytes);
 };
 
 }  // namespace engine

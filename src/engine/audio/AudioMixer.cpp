@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace engine {
 namespace {
@@ -30,16 +30,16 @@ std::vector<AudioMixer::GroupSettings> AudioMixer::DefaultGroups() {
     return groups;
 }
 
-Result<std::unique_ptr<AudioMixer>> AudioMixer::Create(const Options& options) {
+base::Result<std::unique_ptr<AudioMixer>> AudioMixer::Create(const Options& options) {
     // Check the groups before touching the device.
     std::set<std::string, std::less<>> names, parameters;
     for (const GroupSettings& group : options.groups) {
         if (group.name.empty() || !names.insert(group.name).second) {
-            return Error::Make(Error::Code::InvalidArgument,
+            return base::Error::Make(base::Error::Code::InvalidArgument,
                                "audio: empty or repeated mixer group name '" + group.name + "'");
         }
         if (!group.volumeParameter.empty() && !parameters.insert(group.volumeParameter).second) {
-            return Error::Make(Error::Code::InvalidArgument,
+            return base::Error::Make(base::Error::Code::InvalidArgument,
                                "audio: repeated volume parameter '" + group.volumeParameter + "'");
         }
     }
@@ -47,7 +47,7 @@ Result<std::unique_ptr<AudioMixer>> AudioMixer::Create(const Options& options) {
     std::set<std::string, std::less<>> seen;
     for (const GroupSettings& group : options.groups) {
         if (!group.parent.empty() && !seen.contains(group.parent)) {
-            return Error::Make(Error::Code::InvalidArgument,
+            return base::Error::Make(base::Error::Code::InvalidArgument,
                                "audio: group '" + group.name + "' has unknown parent '" +
                                    group.parent + "' (parents come first)");
         }
@@ -59,13 +59,13 @@ Result<std::unique_ptr<AudioMixer>> AudioMixer::Create(const Options& options) {
         (options.device == DeviceChoice::Auto && EnvironmentWantsSilence())) {
         device = AudioDevice::CreateSilent(options.channels);
     } else {
-        Result<std::unique_ptr<AudioDevice>> opened = AudioDevice::OpenMixer(options.channels);
+        base::Result<std::unique_ptr<AudioDevice>> opened = AudioDevice::OpenMixer(options.channels);
         if (opened) {
             device = std::move(opened).value();
         } else if (options.device == DeviceChoice::Mixer) {
             return opened.error();
         } else {
-            Log::Warning(opened.error().message + "; playing silently");
+            base::Log::Warning(opened.error().message + "; playing silently");
             device = AudioDevice::CreateSilent(options.channels);
         }
     }
@@ -107,7 +107,7 @@ bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
         ApplyVolumes();
         return true;
     }
-    Log::Warning("AudioMixer: unknown volume parameter " + std::string(parameter));
+    base::Log::Warning("AudioMixer: unknown volume parameter " + std::string(parameter));
     return false;
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -63,7 +63,7 @@ public:
 
     // Fails with InvalidArgument on repeated group or parameter names or an unknown parent,
     // and with Unsupported when DeviceChoice::Mixer finds no device.
-    static Result<std::unique_ptr<AudioMixer>> Create(const Options& options);
+    static base::Result<std::unique_ptr<AudioMixer>> Create(const Options& options);
     ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace engine {
 
@@ -37,13 +37,13 @@ void AudioSource::SetOutput(AudioMixerGroup* output) {
 void AudioSource::Play() {
     Stop();
     if (!m_clip) {
-        Log::Warning("AudioSource: Play without a clip");
+        base::Log::Warning("AudioSource: Play without a clip");
         return;
     }
     m_time = 0.0;
     m_voice =
         m_mixer.device().Play(*m_clip, m_loop, m_volume * m_mixer.GroupGain(m_output), m_pitch);
-    if (!m_voice.valid()) Log::Warning("AudioSource: no free channel for " + m_clip->name());
+    if (!m_voice.valid()) base::Log::Warning("AudioSource: no free channel for " + m_clip->name());
 }
 
 void AudioSource::Stop() {

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioFormat.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace engine {
 namespace {
@@ -104,7 +104,7 @@ class CorruptAudioTest : public testing::TestWithParam<std::vector<std::byte>> {
 TEST_P(CorruptAudioTest, IsBadData) {
     auto format = AudioFormat::Probe(GetParam());
     ASSERT_FALSE(format.ok());
-    EXPECT_EQ(format.error().code, Error::Code::BadData);
+    EXPECT_EQ(format.error().code, base::Error::Code::BadData);
 }
 
 std::vector<std::byte> Truncated(std::vector<std::byte> bytes, size_t size) {
@@ -151,7 +151,7 @@ protected:
 };
 
 TEST_F(SilentMixerTest, GroupVolumesAreDecibelParameters) {
-    CapturingLogSink log;
+    base::CapturingLogSink log;
     EXPECT_TRUE(m_mixer->isSilent());
     ASSERT_NE(m_mixer->FindGroup("Ambience"), nullptr);
     EXPECT_TRUE(m_mixer->SetFloat("MasterVolume", -6.0206f));
@@ -162,7 +162,7 @@ TEST_F(SilentMixerTest, GroupVolumesAreDecibelParameters) {
     EXPECT_EQ(m_mixer->GetFloat("SEVolume"), -80.0f);
     EXPECT_FLOAT_EQ(m_mixer->GroupGain(m_mixer->FindGroup("SE")), 0.0f);
     EXPECT_FALSE(m_mixer->SetFloat("NoSuchVolume", 0));
-    EXPECT_TRUE(log.Contains("NoSuchVolume", Log::Level::Warning));
+    EXPECT_TRUE(log.Contains("NoSuchVolume", base::Log::Level::Warning));
     EXPECT_FALSE(m_mixer->GetFloat("NoSuchVolume").has_value());
 }
 
@@ -217,11 +217,11 @@ TEST_F(SilentMixerTest, PausedMixerHoldsTime) {
 }
 
 TEST_F(SilentMixerTest, BusyChannelsAndMissingClipsDoNotPlay) {
-    CapturingLogSink log;
+    base::CapturingLogSink log;
     AudioSource empty(*m_mixer);
     empty.Play();
     EXPECT_FALSE(empty.isPlaying());
-    EXPECT_TRUE(log.Contains("without a clip", Log::Level::Warning));
+    EXPECT_TRUE(log.Contains("without a clip", base::Log::Level::Warning));
 
     std::vector<std::unique_ptr<AudioSource>> sources;
     for (int i = 0; i < 5; ++i) {
@@ -231,7 +231,7 @@ TEST_F(SilentMixerTest, BusyChannelsAndMissingClipsDoNotPlay) {
     }
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(sources[i]->isPlaying()) << i;
     EXPECT_FALSE(sources[4]->isPlaying());
-    EXPECT_TRUE(log.Contains("no free channel", Log::Level::Warning));
+    EXPECT_TRUE(log.Contains("no free channel", base::Log::Level::Warning));
 
     // A freed channel goes to the next sound without the old source claiming it.
     sources[0].reset();
@@ -249,7 +249,7 @@ TEST_F(SilentMixerTest, RejectsUndecodableClips) {
     const std::string junk = "definitely not audio";
     auto clip = AudioClip::Load(*m_mixer, std::as_bytes(std::span(junk)), "junk.ogg");
     ASSERT_FALSE(clip.ok());
-    EXPECT_EQ(clip.error().code, Error::Code::BadData);
+    EXPECT_EQ(clip.error().code, base::Error::Code::BadData);
     EXPECT_NE(clip.error().message.find("junk.ogg"), std::string::npos);
 }
 

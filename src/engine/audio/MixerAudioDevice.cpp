@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace engine {
 namespace {
@@ -32,12 +32,12 @@ public:
 
     bool isSilent() const override { return false; }
 
-    Result<Decoded> Decode(std::span<const std::byte> bytes) override {
-        if (bytes.empty()) return Error::Make(Error::Code::BadData, "audio: empty clip data");
+    base::Result<Decoded> Decode(std::span<const std::byte> bytes) override {
+        if (bytes.empty()) return base::Error::Make(base::Error::Code::BadData, "audio: empty clip data");
         SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
         if (!chunk) {
-            return Error::Make(Error::Code::BadData,
+            return base::Error::Make(base::Error::Code::BadData,
                                std::string("audio: cannot decode clip: ") + Mix_GetError());
         }
         int frequency = 0, channels = 0;
@@ -106,15 +106,15 @@ private:
 
 }  // namespace
 
-Result<std::unique_ptr<AudioDevice>> AudioDevice::OpenMixer(int channels) {
+base::Result<std::unique_ptr<AudioDevice>> AudioDevice::OpenMixer(int channels) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return Error::Make(Error::Code::Unsupported,
+        return base::Error::Make(base::Error::Code::Unsupported,
                            std::string("audio: cannot start SDL audio: ") + SDL_GetError());
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
     if (Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, OutputChannels, ChunkSamples) != 0) {
-        Error error =
-            Error::Make(Error::Code::Unsupported,
+        base::Error error =
+            base::Error::Make(base::Error::Code::Unsupported,
                         std::string("audio: cannot open the sound device: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

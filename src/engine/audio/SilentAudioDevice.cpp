@@ -16,8 +16,8 @@ public:
 
     bool isSilent() const override { return true; }
 
-    Result<Decoded> Decode(std::span<const std::byte> bytes) override {
-        Result<AudioFormat> format = AudioFormat::Probe(bytes);
+    base::Result<Decoded> Decode(std::span<const std::byte> bytes) override {
+        base::Result<AudioFormat> format = AudioFormat::Probe(bytes);
         if (!format) return format.error();
         return Decoded{nullptr, format->lengthSeconds};
     }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace engine {
 namespace {
@@ -43,7 +43,7 @@ void Application::SetFolders(const Folders& folders) {
     for (const std::string* folder : {&folders.persistent, &folders.temporaryCache}) {
         std::error_code error;
         std::filesystem::create_directories(*folder, error);
-        if (error) Log::Error("Can't create the folder " + *folder + ": " + error.message());
+        if (error) base::Log::Error("Can't create the folder " + *folder + ": " + error.message());
     }
 }
 

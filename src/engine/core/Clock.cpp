@@ -13,10 +13,10 @@ double MonotonicSeconds() {
 
 SystemClock::SystemClock() : m_start(MonotonicSeconds()) {}
 double SystemClock::realtimeSeconds() const { return MonotonicSeconds() - m_start; }
-Ticks SystemClock::wallUtcTicks() const { return UtcNowTicks(); }
-Ticks SystemClock::wallLocalTicks() const { return LocalNowTicks(); }
+base::Ticks SystemClock::wallUtcTicks() const { return base::UtcNowTicks(); }
+base::Ticks SystemClock::wallLocalTicks() const { return base::LocalNowTicks(); }
 
-VirtualClock::VirtualClock(Ticks startUtc, std::int64_t localOffsetMs)
+VirtualClock::VirtualClock(base::Ticks startUtc, std::int64_t localOffsetMs)
     : m_wallUtc(startUtc), m_localOffsetMs(localOffsetMs) {}
 
 void VirtualClock::Advance(double seconds) {
@@ -25,7 +25,7 @@ void VirtualClock::Advance(double seconds) {
 }
 
 void VirtualClock::ShiftWall(double seconds) {
-    m_wallUtc += static_cast<Ticks>(seconds * TicksPerSecond);
+    m_wallUtc += static_cast<base::Ticks>(seconds * base::TicksPerSecond);
 }
 
 }  // namespace engine

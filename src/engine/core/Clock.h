@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/DateTime.h"
+#include "base/DateTime.h"
 
 namespace engine {
 
@@ -16,8 +16,8 @@ public:
     virtual ~Clock() = default;
 
     virtual double realtimeSeconds() const = 0;
-    virtual Ticks wallUtcTicks() const = 0;
-    virtual Ticks wallLocalTicks() const = 0;
+    virtual base::Ticks wallUtcTicks() const = 0;
+    virtual base::Ticks wallLocalTicks() const = 0;
 };
 
 // The machine's clocks.
@@ -25,8 +25,8 @@ class SystemClock final : public Clock {
 public:
     SystemClock();
     double realtimeSeconds() const override;
-    Ticks wallUtcTicks() const override;
-    Ticks wallLocalTicks() const override;
+    base::Ticks wallUtcTicks() const override;
+    base::Ticks wallLocalTicks() const override;
 
 private:
     double m_start;
@@ -37,12 +37,12 @@ private:
 class VirtualClock final : public Clock {
 public:
     // Starts at the machine's current wall time with a zero local offset unless given.
-    explicit VirtualClock(Ticks startUtc = UtcNowTicks(), std::int64_t localOffsetMs = 0);
+    explicit VirtualClock(base::Ticks startUtc = base::UtcNowTicks(), std::int64_t localOffsetMs = 0);
 
     double realtimeSeconds() const override { return m_realtimeSeconds; }
-    Ticks wallUtcTicks() const override { return m_wallUtc; }
-    Ticks wallLocalTicks() const override {
-        return m_wallUtc + m_localOffsetMs * TicksPerMillisecond;
+    base::Ticks wallUtcTicks() const override { return m_wallUtc; }
+    base::Ticks wallLocalTicks() const override {
+        return m_wallUtc + m_localOffsetMs * base::TicksPerMillisecond;
     }
 
     void Advance(double seconds);
@@ -50,7 +50,7 @@ public:
 
 private:
     double m_realtimeSeconds = 0.0;
-    Ticks m_wallUtc;
+    base::Ticks m_wallUtc;
     std::int64_t m_localOffsetMs;
 };
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/ComponentLifecycle.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/TypeName.h"
 
 namespace engine {
@@ -34,7 +34,7 @@ void Component::SetEnabled(bool enabled) {
 std::uint64_t Component::StartRoutine(Routine routine) {
     if (!routine.valid()) return 0;
     if (m_destroyed || !m_gameObject->activeInHierarchy()) {
-        Log::Warning("Routine not started: " + m_gameObject->name() + " is inactive");
+        base::Log::Warning("Routine not started: " + m_gameObject->name() + " is inactive");
         return 0;
     }
     const std::uint64_t id = ++m_nextRoutineId;

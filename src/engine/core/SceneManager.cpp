@@ -1,6 +1,6 @@
 #include "engine/core/SceneManager.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ bool SceneManager::IsRegistered(std::string_view name) const {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     if (!IsRegistered(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: no such scene");
+        base::Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: no such scene");
         return nullptr;
     }
     auto operation =
@@ -40,7 +40,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
 
 Scene* SceneManager::LoadSceneImmediately(std::string_view name) {
     if (!IsRegistered(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: no such scene");
+        base::Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: no such scene");
         return nullptr;
     }
     return Build(std::string(name));

@@ -4,33 +4,33 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Json.h"
+#include "base/Json.h"
 
 namespace engine {
 namespace {
 
-Error Bad(const std::string& path, const std::string& why) {
-    return Error::Make(Error::Code::BadData, "Client settings " + path + ": " + why);
+base::Error Bad(const std::string& path, const std::string& why) {
+    return base::Error::Make(base::Error::Code::BadData, "Client settings " + path + ": " + why);
 }
 
 }  // namespace
 
-Result<ClientSettings> ClientSettings::Load(const std::string& path,
+base::Result<ClientSettings> ClientSettings::Load(const std::string& path,
                                             const std::string& baseFolder) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return Error::Make(Error::Code::NotFound, "Client settings " + path + ": cannot open file");
+        return base::Error::Make(base::Error::Code::NotFound, "Client settings " + path + ": cannot open file");
     }
     std::stringstream text;
     text << file.rdbuf();
-    Result<Json> parsed = ParseJson(text.str(), path);
+    base::Result<base::Json> parsed = base::ParseJson(text.str(), path);
     if (!parsed) return parsed.error();
-    const Json& json = *parsed;
+    const base::Json& json = *parsed;
     if (!json.is_object()) return Bad(path, "not a JSON object");
 
     ClientSettings settings;
     if (json.contains("serverOrigin")) {
-        std::optional<std::string> origin = JsonString(json, "serverOrigin");
+        std::optional<std::string> origin = base::JsonString(json, "serverOrigin");
         if (!origin) return Bad(path, "\"serverOrigin\" is not a string");
         while (!origin->empty() && origin->back() == '/') origin->pop_back();
         if (!origin->starts_with("https://") || origin->size() == std::string("https://").size()) {
@@ -39,7 +39,7 @@ Result<ClientSettings> ClientSettings::Load(const std::string& path,
         settings.serverOrigin = *origin;
     }
     if (json.contains("caFile")) {
-        std::optional<std::string> caFile = JsonString(json, "caFile");
+        std::optional<std::string> caFile = base::JsonString(json, "caFile");
         if (!caFile) return Bad(path, "\"caFile\" is not a string");
         if (!caFile->empty()) {
             std::filesystem::path caPath(*caFile);

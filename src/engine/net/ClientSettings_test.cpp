@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ClientSettingsTest, MissingFileIsAnError) {
     auto settings = ClientSettings::Load((m_folder / "absent.json").string(), "/base");
     ASSERT_FALSE(settings.ok());
-    EXPECT_EQ(settings.error().code, Error::Code::NotFound);
+    EXPECT_EQ(settings.error().code, base::Error::Code::NotFound);
 }
 
 }  // namespace

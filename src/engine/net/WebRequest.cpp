@@ -87,18 +87,18 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
 
 void WebRequest::SetCaFile(std::string path) { m_caFile = std::move(path); }
 
-Status WebRequest::Send(WebRequestPump& pump) {
-    if (m_sent) return Error::Make(Error::Code::InvalidArgument, "WebRequest sent twice: " + m_url);
+base::Status WebRequest::Send(WebRequestPump& pump) {
+    if (m_sent) return base::Error::Make(base::Error::Code::InvalidArgument, "WebRequest sent twice: " + m_url);
     for (const auto& header : m_requestHeaders) {
         if (!IsToken(header.name) || !IsSafeValue(header.value)) {
-            return Error::Make(Error::Code::InvalidArgument,
+            return base::Error::Make(base::Error::Code::InvalidArgument,
                                "WebRequest: malformed header \"" + header.name + "\"");
         }
     }
 
     auto transfer = std::make_unique<Transfer>();
     CURL* easy = curl_easy_init();
-    if (easy == nullptr) return Error::Make(Error::Code::Unknown, "curl_easy_init failed");
+    if (easy == nullptr) return base::Error::Make(base::Error::Code::Unknown, "curl_easy_init failed");
     transfer->easy = easy;
 
     curl_easy_setopt(easy, CURLOPT_URL, m_url.c_str());
@@ -158,18 +158,18 @@ Status WebRequest::Send(WebRequestPump& pump) {
             }
             break;
         case Method::Num:
-            return Error::Make(Error::Code::InvalidArgument, "WebRequest: no method");
+            return base::Error::Make(base::Error::Code::InvalidArgument, "WebRequest: no method");
     }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
     m_transfer = std::move(transfer);
-    if (Status added = pump.Add(*this); !added) {
+    if (base::Status added = pump.Add(*this); !added) {
         m_transfer.reset();
         return added;
     }
     m_pump = &pump;
     m_sent = true;
-    return Ok();
+    return base::Ok();
 }
 
 void WebRequest::Abort() {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -75,7 +75,7 @@ public:
     // Starts the transfer. Fails (and sends nothing) on a bad header, or when the request was
     // sent before. Connection problems are not failures here: they finish the request later
     // with Outcome::TransportError.
-    Status Send(WebRequestPump& pump);
+    base::Status Send(WebRequestPump& pump);
     // Stops a request in flight at once: isDone() becomes true, the outcome Aborted, the error
     // "Request aborted", and the completion callback does not run. Does nothing otherwise.
     void Abort();

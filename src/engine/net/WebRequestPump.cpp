@@ -36,14 +36,14 @@ WebRequestPump::~WebRequestPump() {
     curl_multi_cleanup(m_multi);
 }
 
-Status WebRequestPump::Add(WebRequest& request) {
+base::Status WebRequestPump::Add(WebRequest& request) {
     const CURLMcode code = curl_multi_add_handle(m_multi, request.easyHandle());
     if (code != CURLM_OK) {
-        return Error::Make(Error::Code::Network,
+        return base::Error::Make(base::Error::Code::Network,
                            std::string("curl_multi_add_handle: ") + curl_multi_strerror(code));
     }
     m_active.push_back(&request);
-    return Ok();
+    return base::Ok();
 }
 
 void WebRequestPump::Remove(WebRequest& request) {

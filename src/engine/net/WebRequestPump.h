@@ -4,7 +4,7 @@
 #include <deque>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ public:
 private:
     friend class WebRequest;
 
-    Status Add(WebRequest& request);
+    base::Status Add(WebRequest& request);
     void Remove(WebRequest& request);
 
     void* m_multi;  // CURLM

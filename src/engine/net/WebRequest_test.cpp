@@ -220,7 +220,7 @@ TEST_F(WebRequestTest, RefusedConnectionIsATransportError) {
 TEST_F(WebRequestTest, HeaderWithLineBreakIsRefusedAndNothingIsSent) {
     auto request = WebRequest::Get(Url("/time"));
     request->SetRequestHeader("USER-ID", "1\r\nACCESS-KEY: forged");
-    const Status sent = request->Send(m_pump);
+    const base::Status sent = request->Send(m_pump);
     EXPECT_FALSE(sent.ok());
     EXPECT_FALSE(request->isSent());
     EXPECT_EQ(m_pump.activeCount(), 0u);

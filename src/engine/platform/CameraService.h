@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -42,7 +42,7 @@ public:
     virtual std::vector<CameraDevice> devices() = 0;
     // Opens the named camera asking for about the given size; the camera chooses the size it
     // delivers. Fails when there is no such camera.
-    virtual Result<std::unique_ptr<Camera>> Open(const std::string& name, int requestedWidth,
+    virtual base::Result<std::unique_ptr<Camera>> Open(const std::string& name, int requestedWidth,
                                                  int requestedHeight) = 0;
 };
 

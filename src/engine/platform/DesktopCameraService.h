@@ -9,8 +9,8 @@ namespace engine {
 class DesktopCameraService : public CameraService {
 public:
     std::vector<CameraDevice> devices() override { return {}; }
-    Result<std::unique_ptr<Camera>> Open(const std::string& name, int, int) override {
-        return Error::Make(Error::Code::Unsupported, "No camera on this desktop: " + name);
+    base::Result<std::unique_ptr<Camera>> Open(const std::string& name, int, int) override {
+        return base::Error::Make(base::Error::Code::Unsupported, "No camera on this desktop: " + name);
     }
 };
 

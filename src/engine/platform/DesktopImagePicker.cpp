@@ -1,6 +1,6 @@
 #include "engine/platform/DesktopImagePicker.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/platform/Subprocess.h"
 
 namespace engine {
@@ -18,13 +18,13 @@ void DesktopImagePicker::Pick(const Request& request, Callback callback) {
     std::lock_guard lock(m_mutex);
     if (m_busy) {
         m_finished.emplace_back(std::move(callback),
-                                Error::Make(Error::Code::InvalidArgument, "Image picker is open"));
+                                base::Error::Make(base::Error::Code::InvalidArgument, "Image picker is open"));
         return;
     }
     if (!isAvailable()) {
         m_finished.emplace_back(
             std::move(callback),
-            Error::Make(Error::Code::Unsupported,
+            base::Error::Make(base::Error::Code::Unsupported,
                         "Image picker unavailable: " + m_program + " not found"));
         return;
     }
@@ -32,27 +32,27 @@ void DesktopImagePicker::Pick(const Request& request, Callback callback) {
     m_busy = true;
     m_callback = std::move(callback);
     m_worker = std::thread([this, title = request.title] {
-        Result<std::string> chosen =
+        base::Result<std::string> chosen =
             Subprocess::Run({m_program, "--file-selection", "--title=" + title,
                              "--file-filter=Images | *.png *.jpg *.jpeg *.PNG *.JPG *.JPEG"});
-        Result<std::string> result = [&]() -> Result<std::string> {
+        base::Result<std::string> result = [&]() -> base::Result<std::string> {
             if (!chosen) {
-                return Error::Make(Error::Code::Cancelled,
+                return base::Error::Make(base::Error::Code::Cancelled,
                                    "Image picker: " + chosen.error().message);
             }
             std::string path = *chosen;
             while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
             if (path.empty())
-                return Error::Make(Error::Code::Cancelled, "Image picker: nothing chosen");
+                return base::Error::Make(base::Error::Code::Cancelled, "Image picker: nothing chosen");
             return path;
         }();
         std::lock_guard lock(m_mutex);
-        m_workerResult = std::make_unique<Result<std::string>>(std::move(result));
+        m_workerResult = std::make_unique<base::Result<std::string>>(std::move(result));
     });
 }
 
 void DesktopImagePicker::Update() {
-    std::deque<std::pair<Callback, Result<std::string>>> finished;
+    std::deque<std::pair<Callback, base::Result<std::string>>> finished;
     {
         std::lock_guard lock(m_mutex);
         if (m_workerResult) {
@@ -64,7 +64,7 @@ void DesktopImagePicker::Update() {
         finished.swap(m_finished);
     }
     for (auto& [callback, result] : finished) {
-        if (!result) Log::Info(result.error().message);
+        if (!result) base::Log::Info(result.error().message);
         if (callback) callback(std::move(result));
     }
 }

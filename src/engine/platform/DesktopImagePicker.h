@@ -33,8 +33,8 @@ private:
     Callback m_callback;
 
     std::mutex m_mutex;
-    std::deque<std::pair<Callback, Result<std::string>>> m_finished;
-    std::unique_ptr<Result<std::string>> m_workerResult;  // guarded by m_mutex
+    std::deque<std::pair<Callback, base::Result<std::string>>> m_finished;
+    std::unique_ptr<base::Result<std::string>> m_workerResult;  // guarded by m_mutex
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/platform/LibnotifyDisplay.h"
 
 namespace engine {
@@ -30,10 +30,10 @@ std::int64_t DesktopNotificationService::NowMs() {
         .count();
 }
 
-Status DesktopNotificationService::Initialize(const NotificationChannel& channel) {
+base::Status DesktopNotificationService::Initialize(const NotificationChannel& channel) {
     std::lock_guard lock(m_mutex);
     m_channel = channel;
-    return Ok();
+    return base::Ok();
 }
 
 int DesktopNotificationService::Schedule(const std::string& title, const std::string& text,
@@ -64,7 +64,7 @@ void DesktopNotificationService::RemoveDisplayed() {
 }
 
 void DesktopNotificationService::OpenAppSettings() {
-    Log::Info("Notification settings: this desktop has none for the game");
+    base::Log::Info("Notification settings: this desktop has none for the game");
 }
 
 std::vector<NotificationSchedule::Entry> DesktopNotificationService::scheduled() const {

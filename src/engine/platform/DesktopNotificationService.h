@@ -30,7 +30,7 @@ public:
     DesktopNotificationService& operator=(const DesktopNotificationService&) = delete;
 
     // The desktop has no channels; the call only records the channel.
-    Status Initialize(const NotificationChannel& channel) override;
+    base::Status Initialize(const NotificationChannel& channel) override;
     int Schedule(const std::string& title, const std::string& text, std::int64_t delayMs) override;
     void CancelAllScheduled() override;
     void RemoveDisplayed() override;

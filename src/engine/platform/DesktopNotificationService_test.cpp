@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/platform/LibnotifyDisplay.h"
 
 namespace engine {
@@ -117,7 +117,7 @@ TEST_F(DesktopNotificationServiceTest, RemoveDisplayedClosesWhatIsOnScreen) {
 TEST(LibnotifyDisplayTest, WithoutASessionBusWarnsOnceAndKeepsScheduling) {
     // A bus address that leads nowhere: the display cannot show, the game must not notice.
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tobirune-test-bus", 1);
-    CapturingLogSink log;
+    base::CapturingLogSink log;
     {
         DesktopNotificationService service;
         ASSERT_TRUE(service.Initialize({}).ok());
@@ -129,7 +129,7 @@ TEST(LibnotifyDisplayTest, WithoutASessionBusWarnsOnceAndKeepsScheduling) {
         EXPECT_TRUE(service.IsPermitted());
         service.RemoveDisplayed();
     }
-    EXPECT_EQ(log.Count("Local notifications cannot be shown", Log::Level::Warning), 1u)
+    EXPECT_EQ(log.Count("Local notifications cannot be shown", base::Log::Level::Warning), 1u)
         << log.Joined();
 }
 

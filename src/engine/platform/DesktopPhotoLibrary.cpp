@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace engine {
 namespace {
@@ -38,17 +38,17 @@ std::string DesktopPhotoLibrary::XdgPicturesFolder() {
     return home + "/Pictures";
 }
 
-Result<std::string> DesktopPhotoLibrary::PictureFolder() {
+base::Result<std::string> DesktopPhotoLibrary::PictureFolder() {
     const std::string folder = (std::filesystem::path(XdgPicturesFolder()) / "Tobirune").string();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        return Error::Make(Error::Code::IoError,
+        return base::Error::Make(base::Error::Code::IoError,
                            "Picture folder " + folder + " cannot be made: " + error.message());
     }
     return folder;
 }
 
-void DesktopPhotoLibrary::ScanMedia(const std::string& path) { Log::Info("Media scan: " + path); }
+void DesktopPhotoLibrary::ScanMedia(const std::string& path) { base::Log::Info("Media scan: " + path); }
 
 }  // namespace engine

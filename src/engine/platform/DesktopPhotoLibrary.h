@@ -11,7 +11,7 @@ namespace engine {
 // layer's (FIXME: play one here once the audio layer offers a system sound).
 class DesktopPhotoLibrary : public PhotoLibrary {
 public:
-    Result<std::string> PictureFolder() override;
+    base::Result<std::string> PictureFolder() override;
     void ScanMedia(const std::string& path) override;
     void PlayShutterSound() override {}
 

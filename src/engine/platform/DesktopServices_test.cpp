@@ -88,12 +88,12 @@ TEST_F(DesktopServicesTest, ImagePickerDeliversTheChosenPathAtUpdate) {
     DesktopImagePicker picker(WriteScript(
         "picker", "printf '%s|' \"$@\" > '" + arguments.string() + "'\necho /photos/a b.png\n"));
     ASSERT_TRUE(picker.isAvailable());
-    std::optional<Result<std::string>> answer;
+    std::optional<base::Result<std::string>> answer;
     picker.Pick({"Select Image", "unimgpicker", 1024},
-                [&](Result<std::string> path) { answer = std::move(path); });
+                [&](base::Result<std::string> path) { answer = std::move(path); });
 
-    std::optional<Result<std::string>> second;
-    picker.Pick({}, [&](Result<std::string> path) { second = std::move(path); });
+    std::optional<base::Result<std::string>> second;
+    picker.Pick({}, [&](base::Result<std::string> path) { second = std::move(path); });
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!answer && std::chrono::steady_clock::now() < deadline) {
@@ -110,24 +110,24 @@ TEST_F(DesktopServicesTest, ImagePickerDeliversTheChosenPathAtUpdate) {
 
 TEST_F(DesktopServicesTest, ImagePickerReportsCancelAndAbsence) {
     DesktopImagePicker cancelling(WriteScript("picker", "exit 1\n"));
-    std::optional<Result<std::string>> answer;
-    cancelling.Pick({}, [&](Result<std::string> path) { answer = std::move(path); });
+    std::optional<base::Result<std::string>> answer;
+    cancelling.Pick({}, [&](base::Result<std::string> path) { answer = std::move(path); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!answer && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         cancelling.Update();
     }
     ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(answer->error().code, Error::Code::Cancelled);
+    EXPECT_EQ(answer->error().code, base::Error::Code::Cancelled);
 
     DesktopImagePicker absent((m_folder / "no-zenity").string());
     EXPECT_FALSE(absent.isAvailable());
-    std::optional<Result<std::string>> none;
-    absent.Pick({}, [&](Result<std::string> path) { none = std::move(path); });
+    std::optional<base::Result<std::string>> none;
+    absent.Pick({}, [&](base::Result<std::string> path) { none = std::move(path); });
     EXPECT_FALSE(none.has_value());  // never inside Pick()
     absent.Update();
     ASSERT_TRUE(none.has_value());
-    EXPECT_EQ(none->error().code, Error::Code::Unsupported);
+    EXPECT_EQ(none->error().code, base::Error::Code::Unsupported);
 }
 
 TEST_F(DesktopServicesTest, ShareCopiesThePictureUnderANewNameEachTime) {

@@ -12,7 +12,7 @@ class DesktopShareService : public ShareService {
 public:
     explicit DesktopShareService(std::string shareFolder);
 
-    Status Share(const std::string& text, const std::string& url,
+    base::Status Share(const std::string& text, const std::string& url,
                  const std::string& imagePath) override;
 
     const std::string& shareFolder() const { return m_shareFolder; }

@@ -17,7 +17,7 @@ public:
     void Initialize(MessageCallback onMessage) override;
     void SetMargins(const Margins&) override {}
     void SetVisible(bool) override {}
-    Status LoadUrl(const std::string& url) override;
+    base::Status LoadUrl(const std::string& url) override;
     void EvaluateJavaScript(const std::string&) override {}
 
 private:

@@ -39,11 +39,11 @@ const std::uint8_t FakeCameraService::MarkerColour[4] = {128, 128, 128, 255};
 FakeCameraService::FakeCameraService()
     : m_devices{{"Fake Back Camera", false}, {"Fake Front Camera", true}} {}
 
-Result<std::unique_ptr<Camera>> FakeCameraService::Open(const std::string& name, int requestedWidth,
+base::Result<std::unique_ptr<Camera>> FakeCameraService::Open(const std::string& name, int requestedWidth,
                                                         int requestedHeight) {
     const bool known = std::any_of(m_devices.begin(), m_devices.end(),
                                    [&](const CameraDevice& device) { return device.name == name; });
-    if (!known) return Error::Make(Error::Code::NotFound, "No camera named " + name);
+    if (!known) return base::Error::Make(base::Error::Code::NotFound, "No camera named " + name);
     m_opened.push_back(name);
     return std::unique_ptr<Camera>(
         new FakeCamera(std::max(8, requestedWidth), std::max(8, requestedHeight)));

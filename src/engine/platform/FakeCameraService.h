@@ -15,7 +15,7 @@ public:
     FakeCameraService();
 
     std::vector<CameraDevice> devices() override { return m_devices; }
-    Result<std::unique_ptr<Camera>> Open(const std::string& name, int requestedWidth,
+    base::Result<std::unique_ptr<Camera>> Open(const std::string& name, int requestedWidth,
                                          int requestedHeight) override;
 
     void SetDevices(std::vector<CameraDevice> devices) { m_devices = std::move(devices); }

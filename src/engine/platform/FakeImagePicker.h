@@ -28,7 +28,7 @@ private:
     bool m_available = true;
     std::vector<Request> m_requests;
     std::optional<Callback> m_open;
-    std::vector<std::pair<Callback, Result<std::string>>> m_answers;
+    std::vector<std::pair<Callback, base::Result<std::string>>> m_answers;
 };
 
 }  // namespace engine

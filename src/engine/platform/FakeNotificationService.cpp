@@ -4,9 +4,9 @@
 
 namespace engine {
 
-Status FakeNotificationService::Initialize(const NotificationChannel& channel) {
+base::Status FakeNotificationService::Initialize(const NotificationChannel& channel) {
     m_channel = channel;
-    return Ok();
+    return base::Ok();
 }
 
 int FakeNotificationService::Schedule(const std::string& title, const std::string& text,

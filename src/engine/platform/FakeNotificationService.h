@@ -21,7 +21,7 @@ public:
         std::int64_t delayMs = 0;
     };
 
-    Status Initialize(const NotificationChannel& channel) override;
+    base::Status Initialize(const NotificationChannel& channel) override;
     int Schedule(const std::string& title, const std::string& text, std::int64_t delayMs) override;
     void CancelAllScheduled() override;
     void RemoveDisplayed() override;

@@ -5,12 +5,12 @@
 
 namespace engine {
 
-Result<std::string> FakePhotoLibrary::PictureFolder() {
-    if (m_folder.empty()) return Error::Make(Error::Code::IoError, "No picture folder");
+base::Result<std::string> FakePhotoLibrary::PictureFolder() {
+    if (m_folder.empty()) return base::Error::Make(base::Error::Code::IoError, "No picture folder");
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
     if (error) {
-        return Error::Make(Error::Code::IoError,
+        return base::Error::Make(base::Error::Code::IoError,
                            "Picture folder " + m_folder + " cannot be made: " + error.message());
     }
     return m_folder;

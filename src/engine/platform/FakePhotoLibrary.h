@@ -13,7 +13,7 @@ class FakePhotoLibrary : public PhotoLibrary {
 public:
     explicit FakePhotoLibrary(std::string folder = {}) : m_folder(std::move(folder)) {}
 
-    Result<std::string> PictureFolder() override;
+    base::Result<std::string> PictureFolder() override;
     void ScanMedia(const std::string& path) override { m_scanned.push_back(path); }
     void PlayShutterSound() override { ++m_shutterCount; }
 

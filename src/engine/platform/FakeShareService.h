@@ -16,11 +16,11 @@ public:
         std::string imagePath;
     };
 
-    Status Share(const std::string& text, const std::string& url,
+    base::Status Share(const std::string& text, const std::string& url,
                  const std::string& imagePath) override {
         m_shares.push_back({text, url, imagePath});
-        if (m_fail) return Error::Make(Error::Code::IoError, "Share failed");
-        return Ok();
+        if (m_fail) return base::Error::Make(base::Error::Code::IoError, "Share failed");
+        return base::Ok();
     }
 
     void SetFail(bool fail) { m_fail = fail; }

@@ -7,13 +7,13 @@ void FakeWebViewService::Initialize(MessageCallback onMessage) {
     m_onMessage = std::move(onMessage);
 }
 
-Status FakeWebViewService::LoadUrl(const std::string& url) {
+base::Status FakeWebViewService::LoadUrl(const std::string& url) {
     m_loadedUrls.push_back(url);
-    if (m_failLoads) return Error::Make(Error::Code::Unsupported, "Web view: loads fail");
+    if (m_failLoads) return base::Error::Make(base::Error::Code::Unsupported, "Web view: loads fail");
     if (!IsWebViewUrl(url)) {
-        return Error::Make(Error::Code::InvalidArgument, "Web view: refused address " + url);
+        return base::Error::Make(base::Error::Code::InvalidArgument, "Web view: refused address " + url);
     }
-    return Ok();
+    return base::Ok();
 }
 
 void FakeWebViewService::SendMessage(const std::string& message) {

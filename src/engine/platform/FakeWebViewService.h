@@ -13,7 +13,7 @@ public:
     void Initialize(MessageCallback onMessage) override;
     void SetMargins(const Margins& margins) override { m_margins = margins; }
     void SetVisible(bool visible) override { m_visible = visible; }
-    Status LoadUrl(const std::string& url) override;
+    base::Status LoadUrl(const std::string& url) override;
     void EvaluateJavaScript(const std::string& script) override { m_scripts.push_back(script); }
 
     // Hands `message` to the callback given to Initialize(), as a page would.

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ public:
     };
 
     // The local path of the chosen picture, or why there is none (cancelled, unavailable).
-    using Callback = std::function<void(Result<std::string> path)>;
+    using Callback = std::function<void(base::Result<std::string> path)>;
 
     virtual ~ImagePickerService() = default;
 

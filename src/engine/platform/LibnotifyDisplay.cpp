@@ -2,7 +2,7 @@
 
 #include <libnotify/notify.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ LibnotifyDisplay::~LibnotifyDisplay() {
 void LibnotifyDisplay::WarnOnce(const std::string& why) {
     if (m_warned) return;
     m_warned = true;
-    Log::Warning("Local notifications cannot be shown on this desktop: " + why);
+    base::Log::Warning("Local notifications cannot be shown on this desktop: " + why);
 }
 
 bool LibnotifyDisplay::Open(const std::string& applicationName) {

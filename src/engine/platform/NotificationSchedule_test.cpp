@@ -58,8 +58,8 @@ TEST(FakeNotificationServiceTest, ShowsAtTheMomentOnItsClockAndCancelsPending) {
 
 TEST(FakeNotificationServiceTest, FireTimeInThePastShowsAtOnce) {
     FakeNotificationService notifications;
-    notifications.ScheduleAt("Past", "", UtcNowTicks() - TicksPerSecond);
-    notifications.ScheduleAt("Future", "", UtcNowTicks() + 60 * TicksPerSecond);
+    notifications.ScheduleAt("Past", "", base::UtcNowTicks() - base::TicksPerSecond);
+    notifications.ScheduleAt("Future", "", base::UtcNowTicks() + 60 * base::TicksPerSecond);
     notifications.Advance(0);
     ASSERT_EQ(notifications.displayed().size(), 1u);
     EXPECT_EQ(notifications.displayed()[0].title, "Past");

@@ -3,9 +3,9 @@
 namespace engine {
 
 int NotificationService::ScheduleAt(const std::string& title, const std::string& text,
-                                    Ticks fireTimeUtc) {
-    const Ticks now = UtcNowTicks();
-    const std::int64_t delayMs = fireTimeUtc > now ? (fireTimeUtc - now) / TicksPerMillisecond : 0;
+                                    base::Ticks fireTimeUtc) {
+    const base::Ticks now = base::UtcNowTicks();
+    const std::int64_t delayMs = fireTimeUtc > now ? (fireTimeUtc - now) / base::TicksPerMillisecond : 0;
     return Schedule(title, text, delayMs);
 }
 

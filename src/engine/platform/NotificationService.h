@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/DateTime.h"
-#include "engine/core/Result.h"
+#include "base/DateTime.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -21,13 +21,13 @@ public:
     virtual ~NotificationService() = default;
 
     // Prepares the service and registers the channel. Safe to call again.
-    virtual Status Initialize(const NotificationChannel& channel) = 0;
+    virtual base::Status Initialize(const NotificationChannel& channel) = 0;
     // Shows one notification `delayMs` from now (negative counts as 0). Returns its id.
     virtual int Schedule(const std::string& title, const std::string& text,
                          std::int64_t delayMs) = 0;
     // Shows one notification at `fireTimeUtc`, a UTC date-time (now when it has passed). The
     // moment is fixed when scheduling: a later change of the wall clock does not move it.
-    int ScheduleAt(const std::string& title, const std::string& text, Ticks fireTimeUtc);
+    int ScheduleAt(const std::string& title, const std::string& text, base::Ticks fireTimeUtc);
     // Forgets every notification not yet shown.
     virtual void CancelAllScheduled() = 0;
     // Takes away the notifications already on screen.

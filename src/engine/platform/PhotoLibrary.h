@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ public:
     virtual ~PhotoLibrary() = default;
 
     // The folder photos are saved in, made when missing. Fails when it cannot be made.
-    virtual Result<std::string> PictureFolder() = 0;
+    virtual base::Result<std::string> PictureFolder() = 0;
     // Tells the gallery that `path` is new, so that it lists the photo.
     virtual void ScanMedia(const std::string& path) = 0;
     virtual void PlayShutterSound() = 0;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ public:
     virtual ~ShareService() = default;
 
     // Fails when the picture cannot be read or handed over.
-    virtual Status Share(const std::string& text, const std::string& url,
+    virtual base::Status Share(const std::string& text, const std::string& url,
                          const std::string& imagePath) = 0;
 };
 

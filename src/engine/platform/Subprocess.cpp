@@ -30,16 +30,16 @@ std::vector<char*> ArgumentVector(const std::vector<std::string>& arguments) {
     return argv;
 }
 
-Result<pid_t> Spawn(const std::vector<std::string>& arguments,
+base::Result<pid_t> Spawn(const std::vector<std::string>& arguments,
                     posix_spawn_file_actions_t* actions) {
-    if (arguments.empty()) return Error::Make(Error::Code::InvalidArgument, "no program to run");
+    if (arguments.empty()) return base::Error::Make(base::Error::Code::InvalidArgument, "no program to run");
     const std::optional<std::string> program = Subprocess::Find(arguments[0]);
-    if (!program) return Error::Make(Error::Code::NotFound, arguments[0] + " not found");
+    if (!program) return base::Error::Make(base::Error::Code::NotFound, arguments[0] + " not found");
     std::vector<char*> argv = ArgumentVector(arguments);
     pid_t pid = 0;
     const int error = posix_spawn(&pid, program->c_str(), actions, nullptr, argv.data(), environ);
     if (error != 0) {
-        return Error::Make(Error::Code::IoError,
+        return base::Error::Make(base::Error::Code::IoError,
                            "cannot start " + arguments[0] + ": " + std::strerror(error));
     }
     return pid;
@@ -63,25 +63,25 @@ std::optional<std::string> Subprocess::Find(const std::string& program) {
     return std::nullopt;
 }
 
-Status Subprocess::Start(const std::vector<std::string>& arguments) {
-    Result<pid_t> pid = Spawn(arguments, nullptr);
+base::Status Subprocess::Start(const std::vector<std::string>& arguments) {
+    base::Result<pid_t> pid = Spawn(arguments, nullptr);
     if (!pid) return pid.error();
     std::thread([child = *pid] {
         int status = 0;
         waitpid(child, &status, 0);
     }).detach();
-    return Ok();
+    return base::Ok();
 }
 
-Result<std::string> Subprocess::Run(const std::vector<std::string>& arguments) {
+base::Result<std::string> Subprocess::Run(const std::vector<std::string>& arguments) {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        return Error::Make(Error::Code::IoError, std::string("pipe: ") + std::strerror(errno));
+        return base::Error::Make(base::Error::Code::IoError, std::string("pipe: ") + std::strerror(errno));
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    Result<pid_t> pid = Spawn(arguments, &actions);
+    base::Result<pid_t> pid = Spawn(arguments, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     if (!pid) {
@@ -100,7 +100,7 @@ Result<std::string> Subprocess::Run(const std::vector<std::string>& arguments) {
     while (waitpid(*pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return Error::Make(Error::Code::Cancelled,
+        return base::Error::Make(base::Error::Code::Cancelled,
                            arguments[0] + " ended with status " +
                                std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
     }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -16,11 +16,11 @@ public:
     static std::optional<std::string> Find(const std::string& program);
 
     // Starts `arguments[0]` and returns at once; the child is reaped in the background.
-    static Status Start(const std::vector<std::string>& arguments);
+    static base::Status Start(const std::vector<std::string>& arguments);
 
     // Runs `arguments[0]` to its end and returns what it wrote to standard output. Fails when
     // it cannot start or exits with a status other than 0 (the error names the status).
-    static Result<std::string> Run(const std::vector<std::string>& arguments);
+    static base::Result<std::string> Run(const std::vector<std::string>& arguments);
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ public:
     virtual void SetMargins(const Margins& margins) = 0;
     virtual void SetVisible(bool visible) = 0;
     // Fails on an address that is not http, https or file, or when nothing can show it.
-    virtual Status LoadUrl(const std::string& url) = 0;
+    virtual base::Status LoadUrl(const std::string& url) = 0;
     virtual void EvaluateJavaScript(const std::string& script) = 0;
 };
 

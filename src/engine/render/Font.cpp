@@ -37,13 +37,13 @@ std::string AskFontconfig() {
 
 }  // namespace
 
-Result<std::unique_ptr<Font>> Font::Open(const std::string& path, int pixelSize, int faceIndex) {
+base::Result<std::unique_ptr<Font>> Font::Open(const std::string& path, int pixelSize, int faceIndex) {
     if (auto status = sdl::EnsureFontLibrary(); !status) return status.error();
     if (pixelSize <= 0)
-        return Error::Make(Error::Code::InvalidArgument, "font size must be positive");
-    if (!IsFile(path)) return Error::Make(Error::Code::NotFound, "font file not found: " + path);
+        return base::Error::Make(base::Error::Code::InvalidArgument, "font size must be positive");
+    if (!IsFile(path)) return base::Error::Make(base::Error::Code::NotFound, "font file not found: " + path);
     TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, faceIndex);
-    if (!font) return sdl::LastError(Error::Code::BadData, "cannot open font " + path);
+    if (!font) return sdl::LastError(base::Error::Code::BadData, "cannot open font " + path);
     return std::unique_ptr<Font>(new Font(font, pixelSize));
 }
 

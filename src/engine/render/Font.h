@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -14,7 +14,7 @@ class Font {
 public:
     // faceIndex picks the face of a collection (.ttc). Fails with NotFound for a missing file
     // and BadData for one FreeType cannot read.
-    static Result<std::unique_ptr<Font>> Open(const std::string& path, int pixelSize,
+    static base::Result<std::unique_ptr<Font>> Open(const std::string& path, int pixelSize,
                                               int faceIndex = 0);
     ~Font();
     Font(const Font&) = delete;

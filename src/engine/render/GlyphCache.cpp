@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/SdlSupport.h"
@@ -55,7 +55,7 @@ GlyphCache::Glyph GlyphCache::Render(char32_t codepoint, Rgba8 color) {
     if (!argb || argb->w <= 0 || argb->h <= 0) return glyph;
     const GlyphAtlas::Slot slot = m_atlas.Allocate(argb->w, argb->h);
     if (slot.page < 0) {
-        Log::Warning("GlyphCache: no room for a glyph picture");
+        base::Log::Warning("GlyphCache: no room for a glyph picture");
         return glyph;
     }
     SDL_LockSurface(argb.get());

@@ -11,9 +11,9 @@ namespace engine {
 namespace {
 
 // Converts any decoded surface into our RGBA layout.
-Result<Image> ImageFromSurface(SDL_Surface* decoded) {
+base::Result<Image> ImageFromSurface(SDL_Surface* decoded) {
     sdl::SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return sdl::LastError(Error::Code::BadData, "cannot convert picture");
+    if (!rgba) return sdl::LastError(base::Error::Code::BadData, "cannot convert picture");
     const int rowBytes = rgba->w * 4;
     std::vector<std::uint8_t> pixels(static_cast<size_t>(rowBytes) * rgba->h);
     SDL_LockSurface(rgba.get());
@@ -101,43 +101,43 @@ Image Image::Filled(int width, int height, Rgba8 color) {
     return Image(width, height, std::move(pixels));
 }
 
-Result<Image> Image::Decode(std::span<const std::byte> bytes) {
+base::Result<Image> Image::Decode(std::span<const std::byte> bytes) {
     if (auto status = sdl::EnsureImageLibrary(); !status) return status.error();
-    if (bytes.empty()) return Error::Make(Error::Code::BadData, "empty picture data");
+    if (bytes.empty()) return base::Error::Make(base::Error::Code::BadData, "empty picture data");
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     sdl::SurfacePtr decoded(IMG_Load_RW(source, 1));
-    if (!decoded) return sdl::LastError(Error::Code::BadData, "cannot decode picture");
+    if (!decoded) return sdl::LastError(base::Error::Code::BadData, "cannot decode picture");
     return ImageFromSurface(decoded.get());
 }
 
-Result<Image> Image::Load(const std::string& path) {
+base::Result<Image> Image::Load(const std::string& path) {
     if (auto status = sdl::EnsureImageLibrary(); !status) return status.error();
     sdl::SurfacePtr decoded(IMG_Load(path.c_str()));
-    if (!decoded) return sdl::LastError(Error::Code::BadData, "cannot load picture " + path);
+    if (!decoded) return sdl::LastError(base::Error::Code::BadData, "cannot load picture " + path);
     return ImageFromSurface(decoded.get());
 }
 
-Status Image::SavePng(const std::string& path) const {
+base::Status Image::SavePng(const std::string& path) const {
     if (auto status = sdl::EnsureImageLibrary(); !status) return status;
-    if (empty()) return Error::Make(Error::Code::InvalidArgument, "cannot save an empty picture");
+    if (empty()) return base::Error::Make(base::Error::Code::InvalidArgument, "cannot save an empty picture");
     sdl::SurfacePtr surface = BorrowSurface(*this);
-    if (!surface) return sdl::LastError(Error::Code::Unknown, "cannot wrap picture");
+    if (!surface) return sdl::LastError(base::Error::Code::Unknown, "cannot wrap picture");
     if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        return sdl::LastError(Error::Code::IoError, "cannot write " + path);
+        return sdl::LastError(base::Error::Code::IoError, "cannot write " + path);
     }
-    return Ok();
+    return base::Ok();
 }
 
-Result<std::vector<std::uint8_t>> Image::EncodePng() const {
+base::Result<std::vector<std::uint8_t>> Image::EncodePng() const {
     if (auto status = sdl::EnsureImageLibrary(); !status) return status.error();
-    if (empty()) return Error::Make(Error::Code::InvalidArgument, "cannot encode an empty picture");
+    if (empty()) return base::Error::Make(base::Error::Code::InvalidArgument, "cannot encode an empty picture");
     sdl::SurfacePtr surface = BorrowSurface(*this);
-    if (!surface) return sdl::LastError(Error::Code::Unknown, "cannot wrap picture");
+    if (!surface) return sdl::LastError(base::Error::Code::Unknown, "cannot wrap picture");
     std::vector<std::uint8_t> buffer;
     SDL_RWops* sink = VectorWriter::Open(&buffer);
-    if (!sink) return sdl::LastError(Error::Code::Unknown, "cannot open PNG buffer");
+    if (!sink) return sdl::LastError(base::Error::Code::Unknown, "cannot open PNG buffer");
     if (IMG_SavePNG_RW(surface.get(), sink, 1) != 0) {
-        return sdl::LastError(Error::Code::IoError, "cannot encode PNG");
+        return sdl::LastError(base::Error::Code::IoError, "cannot encode PNG");
     }
     return buffer;
 }

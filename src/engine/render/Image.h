@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "engine/render/Geometry.h"
 
 namespace engine {
@@ -22,12 +22,12 @@ public:
     static Image Filled(int width, int height, Rgba8 color);
 
     // PNG or JPEG bytes. Fails with BadData on bytes SDL_image cannot decode.
-    static Result<Image> Decode(std::span<const std::byte> bytes);
-    static Result<Image> Load(const std::string& path);
+    static base::Result<Image> Decode(std::span<const std::byte> bytes);
+    static base::Result<Image> Load(const std::string& path);
 
     // Fails with IoError when the file cannot be written.
-    Status SavePng(const std::string& path) const;
-    Result<std::vector<std::uint8_t>> EncodePng() const;
+    base::Status SavePng(const std::string& path) const;
+    base::Result<std::vector<std::uint8_t>> EncodePng() const;
 
     int width() const { return m_width; }
     int height() const { return m_height; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/Texture.h"
 
@@ -15,7 +15,7 @@ class RenderTexture {
 public:
     // Fails with InvalidArgument on a non-positive size, Unsupported when the renderer
     // cannot draw into textures.
-    static Result<RenderTexture> Create(Renderer& renderer, SizeI size);
+    static base::Result<RenderTexture> Create(Renderer& renderer, SizeI size);
 
     const Texture& texture() const { return m_texture; }
     SizeI size() const { return m_texture.size(); }

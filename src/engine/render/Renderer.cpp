@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SdlSupport.h"
@@ -47,32 +47,32 @@ Image RoundedCornerImage(int radius) {
 
 }  // namespace
 
-Result<std::unique_ptr<Renderer>> Renderer::CreateOffscreen(SizeI size) {
+base::Result<std::unique_ptr<Renderer>> Renderer::CreateOffscreen(SizeI size) {
     if (size.width <= 0 || size.height <= 0) {
-        return Error::Make(Error::Code::InvalidArgument, "off-screen size must be positive");
+        return base::Error::Make(base::Error::Code::InvalidArgument, "off-screen size must be positive");
     }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return sdl::LastError(Error::Code::Unknown, "cannot create off-screen surface");
+    if (!surface) return sdl::LastError(base::Error::Code::Unknown, "cannot create off-screen surface");
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
-        Error error = sdl::LastError(Error::Code::Unknown, "cannot create software renderer");
+        base::Error error = sdl::LastError(base::Error::Code::Unknown, "cannot create software renderer");
         SDL_FreeSurface(surface);
         return error;
     }
     return std::unique_ptr<Renderer>(new Renderer(renderer, surface));
 }
 
-Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(Window& window, VSync vsync) {
+base::Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(Window& window, VSync vsync) {
     Uint32 flags = SDL_RENDERER_ACCELERATED;
     if (vsync == VSync::On) flags |= SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* renderer = SDL_CreateRenderer(window.m_window, -1, flags);
     if (!renderer) {
-        Log::Warning(std::string("No accelerated renderer, drawing in software: ") +
+        base::Log::Warning(std::string("No accelerated renderer, drawing in software: ") +
                      SDL_GetError());
         renderer = SDL_CreateRenderer(window.m_window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer) return sdl::LastError(Error::Code::Unsupported, "cannot create renderer");
+    if (!renderer) return sdl::LastError(base::Error::Code::Unsupported, "cannot create renderer");
     return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr));
 }
 
@@ -99,7 +99,7 @@ SizeI Renderer::outputSize() const {
 
 void Renderer::BeginFrame(Color clear) {
     if (!m_targets.empty()) {
-        Log::Warning("Renderer: frame began with a render texture still pushed");
+        base::Log::Warning("Renderer: frame began with a render texture still pushed");
         m_targets.clear();
         SDL_SetRenderTarget(m_renderer, nullptr);
     }
@@ -124,7 +124,7 @@ void Renderer::BeginFrame(Color clear) {
 
 void Renderer::EndFrame() {
     if (!m_transforms.empty() || !m_clips.empty() || !m_targets.empty()) {
-        Log::Warning("Renderer: frame ended with transforms or clips still pushed");
+        base::Log::Warning("Renderer: frame ended with transforms or clips still pushed");
     }
     if (!m_surface) SDL_RenderPresent(m_renderer);
 }
@@ -144,7 +144,7 @@ void Renderer::PushTarget(RenderTexture& target, Color clear) {
 
 void Renderer::PopTarget() {
     if (m_targets.empty()) {
-        Log::Warning("Renderer: PopTarget without a pushed render texture");
+        base::Log::Warning("Renderer: PopTarget without a pushed render texture");
         return;
     }
     SavedTarget saved = std::move(m_targets.back());
@@ -163,7 +163,7 @@ void Renderer::PushTransform(const Matrix2D& transform) {
 
 void Renderer::PopTransform() {
     if (m_transforms.empty()) {
-        Log::Warning("Renderer: PopTransform without a pushed transform");
+        base::Log::Warning("Renderer: PopTransform without a pushed transform");
         return;
     }
     m_transform = m_transforms.back();
@@ -193,7 +193,7 @@ void Renderer::PushClip(const RectF& rect) {
 
 void Renderer::PopClip() {
     if (m_clips.empty()) {
-        Log::Warning("Renderer: PopClip without a pushed clip");
+        base::Log::Warning("Renderer: PopClip without a pushed clip");
         return;
     }
     m_clips.pop_back();
@@ -254,7 +254,7 @@ void Renderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
 const Texture& Renderer::RoundedCornerTexture(int radiusPixels) {
     auto found = m_roundedCorners.find(radiusPixels);
     if (found != m_roundedCorners.end()) return found->second;
-    Result<Texture> texture = Texture::FromImage(*this, RoundedCornerImage(radiusPixels));
+    base::Result<Texture> texture = Texture::FromImage(*this, RoundedCornerImage(radiusPixels));
     // Creating a small static texture fails only when the renderer itself is broken.
     assert(texture.ok());
     return m_roundedCorners.emplace(radiusPixels, std::move(texture).value()).first->second;
@@ -499,19 +499,19 @@ void Renderer::DrawNineSliceMesh(const Texture& texture, const float sx[4], cons
     SDL_RenderGeometry(m_renderer, texture.native(), vertices, 16, indices, count);
 }
 
-Result<Image> Renderer::ReadPixels() const {
+base::Result<Image> Renderer::ReadPixels() const {
     const SizeI size = outputSize();
     std::vector<std::uint8_t> pixels(static_cast<size_t>(size.width) * size.height * 4);
     SDL_RenderFlush(m_renderer);
     if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                              size.width * 4) != 0) {
-        return sdl::LastError(Error::Code::Unknown, "cannot read pixels");
+        return sdl::LastError(base::Error::Code::Unknown, "cannot read pixels");
     }
     return Image(size.width, size.height, std::move(pixels));
 }
 
-Status Renderer::SaveScreenshot(const std::string& path) const {
-    Result<Image> image = ReadPixels();
+base::Status Renderer::SaveScreenshot(const std::string& path) const {
+    base::Result<Image> image = ReadPixels();
     if (!image) return image.error();
     return image->SavePng(path);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/Image.h"
 #include "engine/render/PixelBlend.h"
@@ -63,9 +63,9 @@ public:
 
     // Off screen: an SDL software renderer drawing into a surface of this many pixels. Needs
     // no display and no video subsystem.
-    static Result<std::unique_ptr<Renderer>> CreateOffscreen(SizeI size);
+    static base::Result<std::unique_ptr<Renderer>> CreateOffscreen(SizeI size);
     // In a window: an accelerated renderer when there is one, else the software one.
-    static Result<std::unique_ptr<Renderer>> CreateForWindow(Window& window, VSync vsync);
+    static base::Result<std::unique_ptr<Renderer>> CreateForWindow(Window& window, VSync vsync);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -113,8 +113,8 @@ public:
                        const SpriteStyle& style = {});
 
     // What was drawn so far into the current target (call before EndFrame in a window).
-    Result<Image> ReadPixels() const;
-    Status SaveScreenshot(const std::string& path) const;
+    base::Result<Image> ReadPixels() const;
+    base::Status SaveScreenshot(const std::string& path) const;
 
 private:
     friend class Texture;

@@ -205,7 +205,7 @@ TEST_F(RendererTest, RejectsBadPictureBytesAndMismatchedPixels) {
     const std::string junk = "not a picture at all";
     auto texture = Texture::Decode(*m_renderer, std::as_bytes(std::span(junk)));
     ASSERT_FALSE(texture.ok());
-    EXPECT_EQ(texture.error().code, Error::Code::BadData);
+    EXPECT_EQ(texture.error().code, base::Error::Code::BadData);
     auto empty = Texture::Decode(*m_renderer, {});
     EXPECT_FALSE(empty.ok());
     const std::vector<std::uint8_t> tooShort(10);

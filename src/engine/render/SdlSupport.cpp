@@ -5,23 +5,23 @@
 
 namespace engine::sdl {
 
-Status EnsureImageLibrary() {
+base::Status EnsureImageLibrary() {
     static const bool ready = [] {
         const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
         return (IMG_Init(wanted) & wanted) == wanted;
     }();
-    if (!ready) return LastError(Error::Code::Unsupported, "SDL_image could not start");
-    return Ok();
+    if (!ready) return LastError(base::Error::Code::Unsupported, "SDL_image could not start");
+    return base::Ok();
 }
 
-Status EnsureFontLibrary() {
+base::Status EnsureFontLibrary() {
     static const bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
-    if (!ready) return LastError(Error::Code::Unsupported, "SDL_ttf could not start");
-    return Ok();
+    if (!ready) return LastError(base::Error::Code::Unsupported, "SDL_ttf could not start");
+    return base::Ok();
 }
 
-Error LastError(Error::Code code, const std::string& context) {
-    return Error::Make(code, context + ": " + SDL_GetError());
+base::Error LastError(base::Error::Code code, const std::string& context) {
+    return base::Error::Make(code, context + ": " + SDL_GetError());
 }
 
 }  // namespace engine::sdl

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine::sdl {
 
@@ -17,10 +17,10 @@ struct SurfaceDeleter {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // SDL_image and SDL_ttf are initialised once per process, on first use, and stay up.
-Status EnsureImageLibrary();
-Status EnsureFontLibrary();
+base::Status EnsureImageLibrary();
+base::Status EnsureFontLibrary();
 
 // The last SDL error as an Error with the given code and context.
-Error LastError(Error::Code code, const std::string& context);
+base::Error LastError(base::Error::Code code, const std::string& context);
 
 }  // namespace engine::sdl

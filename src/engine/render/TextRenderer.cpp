@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/GlyphCache.h"
@@ -48,14 +48,14 @@ Color GlyphTint(const GlyphCache::Glyph& glyph, Color color) {
 
 }  // namespace
 
-Result<std::unique_ptr<TextRenderer>> TextRenderer::Create(Renderer& renderer,
+base::Result<std::unique_ptr<TextRenderer>> TextRenderer::Create(Renderer& renderer,
                                                            const Options& options) {
     std::string path = options.fontPath.empty() ? Font::DefaultPath() : options.fontPath;
     if (path.empty()) {
-        return Error::Make(Error::Code::NotFound,
+        return base::Error::Make(base::Error::Code::NotFound,
                            "no CJK font found (install fonts-noto-cjk or set TOBIRUNE_FONT)");
     }
-    Result<std::unique_ptr<Font>> probe = Font::Open(path, ProbePixelSize, options.faceIndex);
+    base::Result<std::unique_ptr<Font>> probe = Font::Open(path, ProbePixelSize, options.faceIndex);
     if (!probe) return probe.error();
     auto first = std::make_unique<SizedFont>();
     first->font = std::move(probe).value();
@@ -85,9 +85,9 @@ int TextRenderer::PixelSizeFor(float fontSize, float pixelScale) {
 TextRenderer::SizedFont* TextRenderer::FontForPixels(int pixelSize) {
     auto found = m_fonts.find(pixelSize);
     if (found != m_fonts.end()) return found->second.get();
-    Result<std::unique_ptr<Font>> font = Font::Open(m_fontPath, pixelSize, m_faceIndex);
+    base::Result<std::unique_ptr<Font>> font = Font::Open(m_fontPath, pixelSize, m_faceIndex);
     if (!font) {
-        Log::Error("TextRenderer: " + font.error().message);
+        base::Log::Error("TextRenderer: " + font.error().message);
         return nullptr;
     }
     auto sized = std::make_unique<SizedFont>();

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/TextLayout.h"
 
@@ -30,7 +30,7 @@ public:
 
     // Fails with NotFound when no font file is configured or found, BadData when it cannot be
     // read.
-    static Result<std::unique_ptr<TextRenderer>> Create(Renderer& renderer, const Options& options);
+    static base::Result<std::unique_ptr<TextRenderer>> Create(Renderer& renderer, const Options& options);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;

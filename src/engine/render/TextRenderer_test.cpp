@@ -171,7 +171,7 @@ TEST(TextRendererCreateTest, MissingFontFileIsNotFound) {
     auto renderer = std::move(Renderer::CreateOffscreen({10, 10})).value();
     auto text = TextRenderer::Create(*renderer, {"/nonexistent/font.ttc", 0});
     ASSERT_FALSE(text.ok());
-    EXPECT_EQ(text.error().code, Error::Code::NotFound);
+    EXPECT_EQ(text.error().code, base::Error::Code::NotFound);
 }
 
 }  // namespace

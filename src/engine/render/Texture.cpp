@@ -23,28 +23,28 @@ void Texture::Deleter::operator()(SDL_Texture* texture) const { SDL_DestroyTextu
 
 Texture::Texture(SDL_Texture* texture, SizeI size) : m_texture(texture), m_size(size) {}
 
-Result<Texture> Texture::Decode(Renderer& renderer, std::span<const std::byte> bytes) {
-    Result<Image> image = Image::Decode(bytes);
+base::Result<Texture> Texture::Decode(Renderer& renderer, std::span<const std::byte> bytes) {
+    base::Result<Image> image = Image::Decode(bytes);
     if (!image) return image.error();
     return FromImage(renderer, *image);
 }
 
-Result<Texture> Texture::FromImage(Renderer& renderer, const Image& image) {
+base::Result<Texture> Texture::FromImage(Renderer& renderer, const Image& image) {
     return FromPixels(renderer, image.width(), image.height(), image.pixels());
 }
 
-Result<Texture> Texture::FromPixels(Renderer& renderer, int width, int height,
+base::Result<Texture> Texture::FromPixels(Renderer& renderer, int width, int height,
                                     std::span<const std::uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        return Error::Make(Error::Code::InvalidArgument, "pixel data does not match the size");
+        return base::Error::Make(base::Error::Code::InvalidArgument, "pixel data does not match the size");
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer.native(), SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture) return sdl::LastError(Error::Code::Unknown, "cannot create texture");
+    if (!texture) return sdl::LastError(base::Error::Code::Unknown, "cannot create texture");
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
-        Error error = sdl::LastError(Error::Code::Unknown, "cannot fill texture");
+        base::Error error = sdl::LastError(base::Error::Code::Unknown, "cannot fill texture");
         SDL_DestroyTexture(texture);
         return error;
     }
@@ -53,16 +53,16 @@ Result<Texture> Texture::FromPixels(Renderer& renderer, int width, int height,
     return made;
 }
 
-Status Texture::Update(const Image& image) {
+base::Status Texture::Update(const Image& image) {
     if (image.size() != m_size) {
-        return Error::Make(Error::Code::InvalidArgument, "picture size differs from the texture");
+        return base::Error::Make(base::Error::Code::InvalidArgument, "picture size differs from the texture");
     }
     if (SDL_UpdateTexture(m_texture.get(), nullptr, image.pixels().data(), image.width() * 4) !=
         0) {
-        return sdl::LastError(Error::Code::Unknown, "cannot update texture");
+        return sdl::LastError(base::Error::Code::Unknown, "cannot update texture");
     }
     if (!m_pixels.empty()) CopyPixels(image.pixels(), m_pixels);
-    return Ok();
+    return base::Ok();
 }
 
 }  // namespace engine

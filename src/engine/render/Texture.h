@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "engine/render/Geometry.h"
 
 struct SDL_Texture;
@@ -21,14 +21,14 @@ class Renderer;
 class Texture {
 public:
     // PNG or JPEG bytes. Fails with BadData on bytes SDL_image cannot decode.
-    static Result<Texture> Decode(Renderer& renderer, std::span<const std::byte> bytes);
-    static Result<Texture> FromImage(Renderer& renderer, const Image& image);
+    static base::Result<Texture> Decode(Renderer& renderer, std::span<const std::byte> bytes);
+    static base::Result<Texture> FromImage(Renderer& renderer, const Image& image);
     // rgba holds width * height * 4 bytes, rows top to bottom.
-    static Result<Texture> FromPixels(Renderer& renderer, int width, int height,
+    static base::Result<Texture> FromPixels(Renderer& renderer, int width, int height,
                                       std::span<const std::uint8_t> rgba);
 
     // Replaces the pixels of a texture of the same size (a camera frame, a redrawn picture).
-    Status Update(const Image& image);
+    base::Status Update(const Image& image);
 
     SizeI size() const { return m_size; }
     int width() const { return m_size.width; }

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-Result<std::unique_ptr<Window>> Window::Create(const Options& options) {
+base::Result<std::unique_ptr<Window>> Window::Create(const Options& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return sdl::LastError(Error::Code::Unsupported, "cannot start video");
+        return sdl::LastError(base::Error::Code::Unsupported, "cannot start video");
     }
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable == Resizable::Yes) flags |= SDL_WINDOW_RESIZABLE;
@@ -15,7 +15,7 @@ Result<std::unique_ptr<Window>> Window::Create(const Options& options) {
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          options.size.width, options.size.height, flags);
     if (!window) {
-        Error error = sdl::LastError(Error::Code::Unsupported, "cannot open window");
+        base::Error error = sdl::LastError(base::Error::Code::Unsupported, "cannot open window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return error;
     }

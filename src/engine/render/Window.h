@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "engine/render/Geometry.h"
 
 struct SDL_Window;
@@ -25,7 +25,7 @@ public:
     };
 
     // Fails with Unsupported when there is no display (or SDL cannot start video).
-    static Result<std::unique_ptr<Window>> Create(const Options& options);
+    static base::Result<std::unique_ptr<Window>> Create(const Options& options);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

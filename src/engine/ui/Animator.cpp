@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -37,7 +37,7 @@ bool Animator::HasState(std::string_view name) const {
 bool Animator::Play(std::string_view name, float normalizedTime) {
     const AnimatorController::State* state = m_controller ? m_controller->FindState(name) : nullptr;
     if (!state) {
-        Log::Warning("Animator on " + gameObject().path() + ": no state \"" + std::string(name) +
+        base::Log::Warning("Animator on " + gameObject().path() + ": no state \"" + std::string(name) +
                      "\"");
         return false;
     }

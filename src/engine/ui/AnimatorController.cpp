@@ -9,8 +9,8 @@
 namespace engine::ui {
 namespace {
 
-Error Fault(std::string_view where, const std::string& what) {
-    return Error::Make(Error::Code::ParseError, std::string(where) + ": " + what);
+base::Error Fault(std::string_view where, const std::string& what) {
+    return base::Error::Make(base::Error::Code::ParseError, std::string(where) + ": " + what);
 }
 
 std::optional<AnimatedProperty> PropertyNamed(std::string_view name) {
@@ -21,11 +21,11 @@ std::optional<AnimatedProperty> PropertyNamed(std::string_view name) {
     return std::nullopt;
 }
 
-Result<AnimationCurve> ParseCurve(const Json& json, const std::string& where) {
+base::Result<AnimationCurve> ParseCurve(const base::Json& json, const std::string& where) {
     if (!json.is_object()) return Fault(where, "a curve must be an object");
     AnimationCurve curve;
-    curve.path = JsonString(json, "path").value_or("");
-    const std::optional<std::string> property = JsonString(json, "property");
+    curve.path = base::JsonString(json, "path").value_or("");
+    const std::optional<std::string> property = base::JsonString(json, "property");
     const auto parsed = property ? PropertyNamed(*property) : std::nullopt;
     if (!parsed) {
         return Fault(where, "unknown property \"" + property.value_or("") +
@@ -38,10 +38,10 @@ Result<AnimationCurve> ParseCurve(const Json& json, const std::string& where) {
     }
     const size_t expected = static_cast<size_t>(curve.valueCount()) + 1;
     for (size_t i = 0; i < keys->size(); ++i) {
-        const Json& key = (*keys)[i];
+        const base::Json& key = (*keys)[i];
         const bool numbers =
             key.is_array() &&
-            std::all_of(key.begin(), key.end(), [](const Json& v) { return v.is_number(); });
+            std::all_of(key.begin(), key.end(), [](const base::Json& v) { return v.is_number(); });
         if (!numbers || key.size() != expected) {
             return Fault(where, "key " + std::to_string(i) + " must be [time" +
                                     (expected == 2 ? ", value]" : ", x, y]"));
@@ -56,12 +56,12 @@ Result<AnimationCurve> ParseCurve(const Json& json, const std::string& where) {
     return curve;
 }
 
-Result<std::unique_ptr<AnimationClip>> ParseClip(const std::string& name, const Json& json,
+base::Result<std::unique_ptr<AnimationClip>> ParseClip(const std::string& name, const base::Json& json,
                                                  const std::string& where) {
     if (!json.is_object()) return Fault(where, "a clip must be an object");
     auto clip = std::make_unique<AnimationClip>();
     clip->name = name;
-    clip->loop = JsonBool(json, "loop").value_or(false);
+    clip->loop = base::JsonBool(json, "loop").value_or(false);
     const auto curves = json.find("curves");
     if (curves != json.end()) {
         if (!curves->is_array()) return Fault(where, "\"curves\" must be an array");
@@ -72,7 +72,7 @@ Result<std::unique_ptr<AnimationClip>> ParseClip(const std::string& name, const 
             clip->curves.push_back(std::move(curve).value());
         }
     }
-    if (auto length = JsonNumber(json, "length")) {
+    if (auto length = base::JsonNumber(json, "length")) {
         if (*length < 0) return Fault(where, "\"length\" must not be negative");
         clip->length = static_cast<float>(*length);
     }
@@ -99,8 +99,8 @@ AnimationCurve::Key AnimationCurve::Sample(float time) const {
     return result;
 }
 
-Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(
-    const Json& json, std::string_view where) {
+base::Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(
+    const base::Json& json, std::string_view where) {
     const std::string at(where);
     if (!json.is_object()) return Fault(at, "an animator controller must be an object");
     auto controller = std::shared_ptr<AnimatorController>(new AnimatorController());
@@ -118,23 +118,23 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(
         return Fault(at, "needs a non-empty \"states\" array");
     }
     for (size_t i = 0; i < states->size(); ++i) {
-        const Json& body = (*states)[i];
+        const base::Json& body = (*states)[i];
         const std::string stateAt = at + ".states[" + std::to_string(i) + "]";
         State state;
-        state.name = body.is_object() ? JsonString(body, "name").value_or("") : "";
+        state.name = body.is_object() ? base::JsonString(body, "name").value_or("") : "";
         if (state.name.empty()) return Fault(stateAt, "a state needs a \"name\"");
         if (controller->FindState(state.name)) {
             return Fault(stateAt, "state \"" + state.name + "\" is defined twice");
         }
-        if (auto clipName = JsonString(body, "clip")) {
+        if (auto clipName = base::JsonString(body, "clip")) {
             const auto clip = controller->m_clips.find(*clipName);
             if (clip == controller->m_clips.end()) {
                 return Fault(stateAt, "unknown clip \"" + *clipName + "\"");
             }
             state.clip = clip->second.get();
         }
-        state.next = JsonString(body, "next").value_or("");
-        state.speed = static_cast<float>(JsonNumber(body, "speed").value_or(1.0));
+        state.next = base::JsonString(body, "next").value_or("");
+        state.speed = static_cast<float>(base::JsonNumber(body, "speed").value_or(1.0));
         controller->m_states.push_back(std::move(state));
     }
     for (const State& state : controller->m_states) {
@@ -146,14 +146,14 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(
     if (const auto transitions = json.find("transitions"); transitions != json.end()) {
         if (!transitions->is_array()) return Fault(at, "\"transitions\" must be an array");
         for (size_t i = 0; i < transitions->size(); ++i) {
-            const Json& body = (*transitions)[i];
+            const base::Json& body = (*transitions)[i];
             const std::string transitionAt = at + ".transitions[" + std::to_string(i) + "]";
             if (!body.is_object()) return Fault(transitionAt, "a transition must be an object");
             Transition transition;
-            transition.from = JsonString(body, "from").value_or("*");
+            transition.from = base::JsonString(body, "from").value_or("*");
             if (transition.from == "*") transition.from.clear();
-            transition.trigger = JsonString(body, "trigger").value_or("");
-            transition.to = JsonString(body, "to").value_or("");
+            transition.trigger = base::JsonString(body, "trigger").value_or("");
+            transition.to = base::JsonString(body, "to").value_or("");
             if (transition.trigger.empty()) return Fault(transitionAt, "needs a \"trigger\"");
             if (!controller->FindState(transition.to)) {
                 return Fault(transitionAt, "unknown state \"" + transition.to + "\"");
@@ -165,20 +165,20 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(
         }
     }
     controller->m_defaultState =
-        JsonString(json, "defaultState").value_or(controller->m_states.front().name);
+        base::JsonString(json, "defaultState").value_or(controller->m_states.front().name);
     if (!controller->FindState(controller->m_defaultState)) {
         return Fault(at, "unknown default state \"" + controller->m_defaultState + "\"");
     }
     return std::shared_ptr<const AnimatorController>(std::move(controller));
 }
 
-Result<std::shared_ptr<const AnimatorController>> AnimatorController::Load(
+base::Result<std::shared_ptr<const AnimatorController>> AnimatorController::Load(
     const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) return Error::Make(Error::Code::NotFound, path + ": cannot open");
+    if (!file) return base::Error::Make(base::Error::Code::NotFound, path + ": cannot open");
     std::stringstream bytes;
     bytes << file.rdbuf();
-    Result<Json> json = ParseJson(bytes.str(), path);
+    base::Result<base::Json> json = base::ParseJson(bytes.str(), path);
     if (!json) return json.error();
     return Parse(*json, path);
 }

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 
 namespace engine::ui {
 
@@ -79,9 +79,9 @@ public:
 
     // Fails with ParseError naming `where` and the faulty member: unknown states, clips or
     // properties, keys of the wrong size, a missing default state.
-    static Result<std::shared_ptr<const AnimatorController>> Parse(const Json& json,
+    static base::Result<std::shared_ptr<const AnimatorController>> Parse(const base::Json& json,
                                                                    std::string_view where);
-    static Result<std::shared_ptr<const AnimatorController>> Load(const std::string& path);
+    static base::Result<std::shared_ptr<const AnimatorController>> Load(const std::string& path);
 
     const std::string& defaultState() const { return m_defaultState; }
     const State* FindState(std::string_view name) const;

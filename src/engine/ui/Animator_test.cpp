@@ -39,7 +39,7 @@ constexpr const char* DialogJson = R"({
 })";
 
 std::shared_ptr<const AnimatorController> DialogController() {
-    auto json = ParseJson(DialogJson, "dialog.json");
+    auto json = base::ParseJson(DialogJson, "dialog.json");
     EXPECT_TRUE(json.ok());
     auto controller = AnimatorController::Parse(*json, "dialog.json");
     EXPECT_TRUE(controller.ok()) << controller.error().message;
@@ -124,7 +124,7 @@ struct BadCase {
 class AnimatorControllerErrorTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(AnimatorControllerErrorTest, NamesTheFault) {
-    auto json = ParseJson(GetParam().json, "bad.json");
+    auto json = base::ParseJson(GetParam().json, "bad.json");
     ASSERT_TRUE(json.ok());
     auto controller = AnimatorController::Parse(*json, "bad.json");
     ASSERT_FALSE(controller.ok());

@@ -327,10 +327,10 @@ void EventSystem::SendEditKey(EditKey key) {
     Execute<ITextInputHandler>(m_selected, [&](auto& h) { h.OnEditKey(key); });
 }
 
-Result<Vector2> EventSystem::ScreenCenter(const GameObject& object) {
+base::Result<Vector2> EventSystem::ScreenCenter(const GameObject& object) {
     Canvas* canvas = object.GetComponentInParent<Canvas>();
     if (!canvas) {
-        return Error::Make(Error::Code::NotFound, object.path() + " is not on a canvas");
+        return base::Error::Make(base::Error::Code::NotFound, object.path() + " is not on a canvas");
     }
     // Lay the canvas out first: before the first frame is drawn or hit, its rectangle may not
     // know the screen or its scaler yet.
@@ -340,26 +340,26 @@ Result<Vector2> EventSystem::ScreenCenter(const GameObject& object) {
     return canvas->WorldToScreen(center);
 }
 
-Status EventSystem::CheckClickable(GameObject& object, Vector2& screen) {
+base::Status EventSystem::CheckClickable(GameObject& object, Vector2& screen) {
     const std::string path = object.path();
-    if (object.isDestroyed()) return Error::Make(Error::Code::NotFound, path + " is destroyed");
+    if (object.isDestroyed()) return base::Error::Make(base::Error::Code::NotFound, path + " is destroyed");
     if (!object.activeInHierarchy()) {
-        return Error::Make(Error::Code::InvalidArgument, path + " is inactive");
+        return base::Error::Make(base::Error::Code::InvalidArgument, path + " is inactive");
     }
     if (auto* selectable = object.GetComponent<Selectable>();
         selectable && (!selectable->enabled() || !selectable->IsInteractable())) {
-        return Error::Make(Error::Code::InvalidArgument, path + " is not interactable");
+        return base::Error::Make(base::Error::Code::InvalidArgument, path + " is not interactable");
     }
-    Result<Vector2> center = ScreenCenter(object);
+    base::Result<Vector2> center = ScreenCenter(object);
     if (!center) return center.error();
     screen = *center;
     const std::optional<Hit> hit = Raycast(screen);
     if (!hit) {
-        return Error::Make(Error::Code::InvalidArgument,
+        return base::Error::Make(base::Error::Code::InvalidArgument,
                            path + " catches no pointer at its centre (no raycast target)");
     }
     if (!IsSelfOrAncestor(&object, hit->object)) {
-        return Error::Make(Error::Code::InvalidArgument,
+        return base::Error::Make(base::Error::Code::InvalidArgument,
                            path + " is covered by " + hit->object->path());
     }
     return {};
@@ -375,9 +375,9 @@ std::vector<PointerInput> EventSystem::OtherPointers() const {
     return pointers;
 }
 
-Status EventSystem::SimulateClick(GameObject& object) {
+base::Status EventSystem::SimulateClick(GameObject& object) {
     Vector2 screen;
-    if (Status status = CheckClickable(object, screen); !status) return status;
+    if (base::Status status = CheckClickable(object, screen); !status) return status;
     std::vector<PointerInput> pointers = OtherPointers();
     pointers.push_back({SimulatedPointerId, screen, true, PointerInput::Kind::Touch});
     ProcessPointers(pointers);
@@ -386,9 +386,9 @@ Status EventSystem::SimulateClick(GameObject& object) {
     return {};
 }
 
-Status EventSystem::SimulateDrag(GameObject& object, Vector2 delta, int steps) {
+base::Status EventSystem::SimulateDrag(GameObject& object, Vector2 delta, int steps) {
     Vector2 screen;
-    if (Status status = CheckClickable(object, screen); !status) return status;
+    if (base::Status status = CheckClickable(object, screen); !status) return status;
     steps = std::max(1, steps);
     std::vector<PointerInput> pointers = OtherPointers();
     pointers.push_back({SimulatedPointerId, screen, true, PointerInput::Kind::Touch});
@@ -402,33 +402,33 @@ Status EventSystem::SimulateDrag(GameObject& object, Vector2 delta, int steps) {
     return {};
 }
 
-Result<GameObject*> EventSystem::FindByPath(std::string_view path) const {
+base::Result<GameObject*> EventSystem::FindByPath(std::string_view path) const {
     GameObject* object = m_scenes.FindObject(path);
     if (!object) {
-        return Error::Make(Error::Code::NotFound, "no object at " + std::string(path));
+        return base::Error::Make(base::Error::Code::NotFound, "no object at " + std::string(path));
     }
     return object;
 }
 
-Status EventSystem::SimulateClick(std::string_view path) {
-    Result<GameObject*> object = FindByPath(path);
+base::Status EventSystem::SimulateClick(std::string_view path) {
+    base::Result<GameObject*> object = FindByPath(path);
     if (!object) return object.error();
     return SimulateClick(**object);
 }
 
-Status EventSystem::SimulateDrag(std::string_view path, Vector2 delta, int steps) {
-    Result<GameObject*> object = FindByPath(path);
+base::Status EventSystem::SimulateDrag(std::string_view path, Vector2 delta, int steps) {
+    base::Result<GameObject*> object = FindByPath(path);
     if (!object) return object.error();
     return SimulateDrag(**object, delta, steps);
 }
 
-Status EventSystem::SimulateType(GameObject& object, const std::string& utf8) {
+base::Status EventSystem::SimulateType(GameObject& object, const std::string& utf8) {
     if (!HasHandler<ITextInputHandler>(object)) {
-        return Error::Make(Error::Code::InvalidArgument, object.path() + " takes no text");
+        return base::Error::Make(base::Error::Code::InvalidArgument, object.path() + " takes no text");
     }
-    if (Status status = SimulateClick(object); !status) return status;
+    if (base::Status status = SimulateClick(object); !status) return status;
     if (m_selected != &object) {
-        return Error::Make(Error::Code::InvalidArgument, object.path() + " did not take focus");
+        return base::Error::Make(base::Error::Code::InvalidArgument, object.path() + " did not take focus");
     }
     SendText(utf8);
     SendEditKey(EditKey::Submit);
@@ -436,8 +436,8 @@ Status EventSystem::SimulateType(GameObject& object, const std::string& utf8) {
     return {};
 }
 
-Status EventSystem::SimulateType(std::string_view path, const std::string& utf8) {
-    Result<GameObject*> object = FindByPath(path);
+base::Status EventSystem::SimulateType(std::string_view path, const std::string& utf8) {
+    base::Result<GameObject*> object = FindByPath(path);
     if (!object) return object.error();
     return SimulateType(**object, utf8);
 }

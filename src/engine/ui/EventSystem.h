@@ -10,7 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Geometry.h"
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -96,20 +96,20 @@ public:
     // same path as a finger. Fails, naming the object, when it is destroyed, inactive, not
     // interactable, not on a canvas, or when the topmost raycast target at its centre is not
     // the object or one of its children (another panel or a touch block covers it).
-    Status SimulateClick(GameObject& object);
+    base::Status SimulateClick(GameObject& object);
     // Presses at the object's centre, moves by delta (screen pixels) in `steps` moves and
     // releases, all within the call. The same checks as SimulateClick.
-    Status SimulateDrag(GameObject& object, Vector2 delta, int steps = 8);
+    base::Status SimulateDrag(GameObject& object, Vector2 delta, int steps = 8);
     // The same by path ("Scene/a/b"); fails naming the path when no object is there.
-    Status SimulateClick(std::string_view path);
-    Status SimulateDrag(std::string_view path, Vector2 delta, int steps = 8);
+    base::Status SimulateClick(std::string_view path);
+    base::Status SimulateDrag(std::string_view path, Vector2 delta, int steps = 8);
     // Clicks a text field, types the text as committed input and submits it, as a player
     // would: the field's limits and filters apply and onEndEdit fires. Fails as SimulateClick
     // does, or when the object has no text field.
-    Status SimulateType(GameObject& object, const std::string& utf8);
-    Status SimulateType(std::string_view path, const std::string& utf8);
+    base::Status SimulateType(GameObject& object, const std::string& utf8);
+    base::Status SimulateType(std::string_view path, const std::string& utf8);
     // The centre of an object's rectangle on screen; fails when it is on no canvas.
-    static Result<Vector2> ScreenCenter(const GameObject& object);
+    static base::Result<Vector2> ScreenCenter(const GameObject& object);
 
     // Screen pixels a pressed pointer must move before a drag begins.
     float dragThreshold() const { return m_dragThreshold; }
@@ -129,8 +129,8 @@ private:
         PointerInput::Kind kind = PointerInput::Kind::Touch;
     };
 
-    Status CheckClickable(GameObject& object, Vector2& screen);
-    Result<GameObject*> FindByPath(std::string_view path) const;
+    base::Status CheckClickable(GameObject& object, Vector2& screen);
+    base::Result<GameObject*> FindByPath(std::string_view path) const;
     std::vector<PointerInput> OtherPointers() const;
     void ProcessPointer(const PointerInput& input, const std::unordered_set<GameObject*>& alive);
     void Press(PointerState& state);

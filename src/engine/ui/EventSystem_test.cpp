@@ -127,7 +127,7 @@ protected:
 TEST_F(ButtonClickTest, AFullScreenPanelSwallowsTheClick) {
     Tap();
     EXPECT_EQ(m_clicks, 0);
-    const Status status = m_ui.events().SimulateClick(button());
+    const base::Status status = m_ui.events().SimulateClick(button());
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().message,
               "Test/Canvas/Button is covered by Test/Canvas/Dialog/Blocker");
@@ -155,7 +155,7 @@ TEST_F(ButtonClickTest, ANonInteractableGroupStopsTheButtonButStillCatchesThePoi
     group.SetInteractable(false);
     Tap();
     EXPECT_EQ(m_clicks, 0);
-    const Status status = m_ui.events().SimulateClick(button);
+    const base::Status status = m_ui.events().SimulateClick(button);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().message, "Test/Canvas/Button is not interactable");
 
@@ -171,7 +171,7 @@ TEST_F(ButtonClickTest, ANonInteractableGroupStopsTheButtonButStillCatchesThePoi
 TEST_F(ButtonClickTest, SimulateClickNamesAnInactiveOrUncaughtObject) {
     m_ui.Find("Canvas/Dialog").SetActive(false);
     button().SetActive(false);
-    Status status = m_ui.events().SimulateClick(button());
+    base::Status status = m_ui.events().SimulateClick(button());
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().message, "Test/Canvas/Button is inactive");
 
@@ -200,7 +200,7 @@ TEST(EventSystemTest, ATouchBlockOnAHigherCanvasStopsEveryClick) {
     block.SetRaycastTarget(true);
     ui.events().ProcessPointers({Touch({0, 0}, true)});
     ui.events().ProcessPointers({Touch({0, 0}, false)});
-    const Status status = ui.events().SimulateClick("Test/Canvas/Button");
+    const base::Status status = ui.events().SimulateClick("Test/Canvas/Button");
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().message, "Test/Canvas/Button is covered by Test/System/TouchBlock");
     EXPECT_EQ(clicks, 1);
@@ -270,7 +270,7 @@ TEST(EventSystemTest, EventTriggersCallTheirEntries) {
     trigger.RemoveListener(EventTrigger::EventType::PointerClick, id);
     ASSERT_TRUE(ui.events().SimulateDrag("Test/Canvas/Stamp", {80, 0}).ok());
     EXPECT_EQ(log, (std::vector<std::string>{"down-100", "click", "down-100", "end80"}));
-    const Status missing = ui.events().SimulateClick("Test/Canvas/Nothing");
+    const base::Status missing = ui.events().SimulateClick("Test/Canvas/Nothing");
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().message, "no object at Test/Canvas/Nothing");
 }
@@ -291,7 +291,7 @@ TEST(EventSystemTest, SimulateTypeFillsAFieldLikeAPlayer) {
     ASSERT_TRUE(ui.events().SimulateType("Test/Canvas/Code", "AB-12 cd").ok());
     EXPECT_EQ(ended, "AB12cd");
     EXPECT_FALSE(field.isFocused());
-    const Status plain = ui.events().SimulateType("Test/Canvas/Plain", "x");
+    const base::Status plain = ui.events().SimulateType("Test/Canvas/Plain", "x");
     ASSERT_FALSE(plain.ok());
     EXPECT_EQ(plain.error().message, "Test/Canvas/Plain takes no text");
 }

@@ -17,7 +17,7 @@ OffscreenTarget::~OffscreenTarget() {
     m_renderer.reset();
 }
 
-Result<std::unique_ptr<OffscreenTarget>> OffscreenTarget::Create(int width, int height, Text text,
+base::Result<std::unique_ptr<OffscreenTarget>> OffscreenTarget::Create(int width, int height, Text text,
                                                                  const std::string& fontPath) {
     auto renderer = Renderer::CreateOffscreen({width, height});
     if (!renderer) return renderer.error();
@@ -32,7 +32,7 @@ Result<std::unique_ptr<OffscreenTarget>> OffscreenTarget::Create(int width, int 
     return target;
 }
 
-Status OffscreenTarget::Capture() {
+base::Status OffscreenTarget::Capture() {
     auto image = m_renderer->ReadPixels();
     if (!image) return image.error();
     m_frame->image = std::move(image).value();
@@ -44,7 +44,7 @@ std::array<std::uint8_t, 4> OffscreenTarget::Pixel(int x, int y) const {
     return {color.r, color.g, color.b, color.a};
 }
 
-Status OffscreenTarget::SavePng(const std::string& path) const {
+base::Status OffscreenTarget::SavePng(const std::string& path) const {
     return m_frame->image.SavePng(path);
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 class Renderer;
@@ -23,7 +23,7 @@ public:
     // Fails when the software renderer cannot be made; a missing font leaves the target
     // without text (hasText() false), since pictures still draw. An empty font path takes the
     // render layer's default CJK font.
-    static Result<std::unique_ptr<OffscreenTarget>> Create(int width, int height, Text text,
+    static base::Result<std::unique_ptr<OffscreenTarget>> Create(int width, int height, Text text,
                                                            const std::string& fontPath = {});
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
@@ -36,9 +36,9 @@ public:
 
     // Reads the frame drawn so far; Pixel reads the copy (x from the left, y from the top),
     // transparent black outside.
-    Status Capture();
+    base::Status Capture();
     std::array<std::uint8_t, 4> Pixel(int x, int y) const;
-    Status SavePng(const std::string& path) const;
+    base::Status SavePng(const std::string& path) const;
 
 private:
     OffscreenTarget();

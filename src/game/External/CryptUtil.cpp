@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace External {
 namespace {
@@ -29,9 +29,9 @@ bool CryptUtil::IsValidKey(std::string_view key) {
     return true;
 }
 
-engine::Result<CryptUtil::Bytes> CryptUtil::EncryptAES(std::span<const std::uint8_t> src,
+base::Result<CryptUtil::Bytes> CryptUtil::EncryptAES(std::span<const std::uint8_t> src,
                                                        std::string_view key) {
-    using engine::Error;
+    using base::Error;
     if (!IsValidKey(key)) {
         return Error::Make(Error::Code::InvalidArgument,
                            "EncryptAES: the key must be 16 ASCII characters");
@@ -59,12 +59,12 @@ engine::Result<CryptUtil::Bytes> CryptUtil::EncryptAES(std::span<const std::uint
 std::optional<CryptUtil::Bytes> CryptUtil::DecryptAES(std::span<const std::uint8_t> src,
                                                       std::string_view key) {
     if (!IsValidKey(key)) {
-        engine::Log::Error("DecryptAES: the key must be 16 ASCII characters");
+        base::Log::Error("DecryptAES: the key must be 16 ASCII characters");
         return std::nullopt;
     }
     // An IV and at least one whole block; anything else cannot be ours.
     if (src.size() < 2 * BlockLength || (src.size() - BlockLength) % BlockLength != 0) {
-        engine::Log::Error("DecryptAES: the data is not an IV followed by whole blocks");
+        base::Log::Error("DecryptAES: the data is not an IV followed by whole blocks");
         return std::nullopt;
     }
     const std::span<const std::uint8_t> iv = src.first(BlockLength);
@@ -79,7 +79,7 @@ std::optional<CryptUtil::Bytes> CryptUtil::DecryptAES(std::span<const std::uint8
         EVP_DecryptUpdate(context.get(), out.data(), &written, cipherText.data(),
                           static_cast<int>(cipherText.size())) != 1 ||
         EVP_DecryptFinal_ex(context.get(), out.data() + written, &finalWritten) != 1) {
-        engine::Log::Error("DecryptAES: wrong key or bad padding");
+        base::Log::Error("DecryptAES: wrong key or bad padding");
         return std::nullopt;
     }
     out.resize(static_cast<size_t>(written + finalWritten));

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace External {
 
@@ -26,7 +26,7 @@ public:
 
     // IV ∥ ciphertext. Fails (and writes nothing usable) on an invalid key or when the cipher or
     // the random source fails; a save must then keep the old file rather than write half a file.
-    static engine::Result<Bytes> EncryptAES(std::span<const std::uint8_t> src,
+    static base::Result<Bytes> EncryptAES(std::span<const std::uint8_t> src,
                                             std::string_view key);
 
     // The plain bytes, or nothing (with the reason in the log) on an invalid key, a text too

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace External {
 namespace {
@@ -29,9 +29,9 @@ TEST(CryptUtilTest, DecryptsWhatOpensslEncrypted) {
 }
 
 TEST(CryptUtilTest, AWrongKeyIsAFailureNotGarbage) {
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     EXPECT_FALSE(CryptUtil::DecryptAES(KnownFile(), "KeyB-0123456789a").has_value());
-    EXPECT_TRUE(log.Contains("wrong key or bad padding", engine::Log::Level::Error));
+    EXPECT_TRUE(log.Contains("wrong key or bad padding", base::Log::Level::Error));
 }
 
 TEST(CryptUtilTest, RoundTripsEveryLengthAroundABlock) {
@@ -49,7 +49,7 @@ TEST(CryptUtilTest, RoundTripsEveryLengthAroundABlock) {
 }
 
 TEST(CryptUtilTest, RefusesKeysThatAreNotSixteenAsciiCharacters) {
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     const CryptUtil::Bytes plain = BytesOf("{}");
     for (std::string key :
          {std::string(""), std::string(15, 'k'), std::string(17, 'k'), std::string(24, 'k'),
@@ -62,7 +62,7 @@ TEST(CryptUtilTest, RefusesKeysThatAreNotSixteenAsciiCharacters) {
 }
 
 TEST(CryptUtilTest, RefusesDataThatIsNotAnIvAndWholeBlocks) {
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     CryptUtil::Bytes file = KnownFile();
     EXPECT_FALSE(CryptUtil::DecryptAES({file.data(), 16}, "KeyA-0123456789a").has_value());
     EXPECT_FALSE(CryptUtil::DecryptAES({file.data(), 31}, "KeyA-0123456789a").has_value());

@@ -3,20 +3,20 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/External/ILocalizable.h"
 
 namespace External {
 
 void Localizer::Start() {
-    engine::Log::Info("Localizer : Default language = " +
+    base::Log::Info("Localizer : Default language = " +
                       engine::SystemLanguageName(Language::ChineseSimplified));
     SetLanguage(Language::ChineseSimplified, false);
 }
 
 void Localizer::SetLanguage(Language language, bool force) {
     if (!force && language == m_currentLanguage) return;
-    engine::Log::Info("Localizer SetLanguage : " + engine::SystemLanguageName(language));
+    base::Log::Info("Localizer SetLanguage : " + engine::SystemLanguageName(language));
     CallOnChangeLanguage(language);
     m_currentLanguage = language;
 }

@@ -15,7 +15,7 @@
 namespace External {
 namespace {
 
-using engine::Error;
+using base::Error;
 
 Error IoError(const std::string& what, const std::string& path, int error) {
     return Error::Make(Error::Code::IoError, what + " " + path + ": " + std::strerror(error));
@@ -42,7 +42,7 @@ private:
 
 }  // namespace
 
-engine::Status SaveDataUtil::Save(const std::string& fileName, std::span<const std::uint8_t> src,
+base::Status SaveDataUtil::Save(const std::string& fileName, std::span<const std::uint8_t> src,
                                   const std::string& key) {
     if (key.empty()) return WriteFileAtomically(GetFullPath(fileName), src);
     auto encrypted = CryptUtil::EncryptAES(src, key);
@@ -50,7 +50,7 @@ engine::Status SaveDataUtil::Save(const std::string& fileName, std::span<const s
     return WriteFileAtomically(GetFullPath(fileName), *encrypted);
 }
 
-engine::Status SaveDataUtil::WriteFileAtomically(const std::string& fullPath,
+base::Status SaveDataUtil::WriteFileAtomically(const std::string& fullPath,
                                                  std::span<const std::uint8_t> bytes) {
     const std::string temporaryPath = fullPath + ".tmp";
     FileDescriptor file(
@@ -80,10 +80,10 @@ engine::Status SaveDataUtil::WriteFileAtomically(const std::string& fullPath,
         ::unlink(temporaryPath.c_str());
         return IoError("Cannot replace", fullPath, error);
     }
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Result<SaveDataUtil::Bytes> SaveDataUtil::Load(const std::string& fileName,
+base::Result<SaveDataUtil::Bytes> SaveDataUtil::Load(const std::string& fileName,
                                                        const std::string& key) {
     const std::string path = GetFullPath(fileName);
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -121,7 +121,7 @@ std::string SaveDataUtil::GetFullPath(const std::string& fileName) {
     return engine::Application::persistentDataPath() + "/" + fileName;
 }
 
-engine::Status SaveDataUtil::CreateDirectory(const std::string& filePath) {
+base::Status SaveDataUtil::CreateDirectory(const std::string& filePath) {
     const std::string path = GetFullPath(filePath);
     std::error_code error;
     std::filesystem::create_directories(path, error);
@@ -129,10 +129,10 @@ engine::Status SaveDataUtil::CreateDirectory(const std::string& filePath) {
         return Error::Make(Error::Code::IoError,
                            "Cannot create the folder " + path + ": " + error.message());
     }
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Result<std::string> SaveDataUtil::KeepAside(const std::string& fileName) {
+base::Result<std::string> SaveDataUtil::KeepAside(const std::string& fileName) {
     std::string aside = fileName + ".unreadable";
     for (int n = 2; IsExistsPath(aside); ++n) aside = fileName + ".unreadable." + std::to_string(n);
     const std::string from = GetFullPath(fileName);

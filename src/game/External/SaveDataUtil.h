@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace External {
 
@@ -19,26 +19,26 @@ public:
 
     // Encrypts with `key` unless it is empty, then writes atomically. On failure the old file
     // is untouched.
-    static engine::Status Save(const std::string& fileName, std::span<const std::uint8_t> src,
+    static base::Status Save(const std::string& fileName, std::span<const std::uint8_t> src,
                                const std::string& key);
 
     // The file's bytes, decrypted with `key` unless it is empty. Fails on a missing or unreadable
     // file, a file shorter than the key, or one that does not decrypt.
-    static engine::Result<Bytes> Load(const std::string& fileName, const std::string& key);
+    static base::Result<Bytes> Load(const std::string& fileName, const std::string& key);
 
     static bool IsExistsPath(const std::string& fileName);
     // Persistent data folder + "/" + fileName.
     static std::string GetFullPath(const std::string& fileName);
     // Creates the folder (with its parents) under the persistent data folder.
-    static engine::Status CreateDirectory(const std::string& filePath);
+    static base::Status CreateDirectory(const std::string& filePath);
 
     // Renames an existing file to fileName + ".unreadable" (or ".unreadable.2", ... when that
     // is taken) so a later save cannot overwrite what support could still recover. Returns the
     // relative name it was kept under.
-    static engine::Result<std::string> KeepAside(const std::string& fileName);
+    static base::Result<std::string> KeepAside(const std::string& fileName);
 
     // Writes bytes atomically to a full path, with no encryption.
-    static engine::Status WriteFileAtomically(const std::string& fullPath,
+    static base::Status WriteFileAtomically(const std::string& fullPath,
                                               std::span<const std::uint8_t> bytes);
 
     // Test hook: when on, an atomic write stops after flushing the temporary file and before the

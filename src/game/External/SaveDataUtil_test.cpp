@@ -46,7 +46,7 @@ TEST_F(SaveDataUtilTest, StoppingBeforeTheRenameKeepsTheOldFile) {
 
 TEST_F(SaveDataUtilTest, FailuresAreReportedAndWriteNothing) {
     EXPECT_EQ(SaveDataUtil::Save("missing/a", Bytes("x"), "").error().code,
-              engine::Error::Code::IoError);
+              base::Error::Code::IoError);
     EXPECT_FALSE(fs::exists(app.data() / "missing"));
     // An invalid key is refused before anything touches the disk.
     EXPECT_FALSE(SaveDataUtil::Save("b", Bytes("x"), "short").ok());
@@ -55,7 +55,7 @@ TEST_F(SaveDataUtilTest, FailuresAreReportedAndWriteNothing) {
     // A file shorter than the key cannot be ours.
     TemporaryApplication::WriteFile(app.data() / "c", "0123456789");
     EXPECT_EQ(SaveDataUtil::Load("c", "ShortFileKey-001").error().code,
-              engine::Error::Code::BadData);
+              base::Error::Code::BadData);
     EXPECT_TRUE(SaveDataUtil::Load("c", "").ok());
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeName.h"
 #include "game/External/ComponentWithInitSingleton.h"
@@ -21,7 +21,7 @@ public:
         engine::SceneManager* scenes = engine::SceneManager::current();
         T* found = scenes ? scenes->FindObjectOfType<T>() : nullptr;
         if (!found) {
-            engine::Log::Error(engine::TypeName<T>() + " is nothing");
+            base::Log::Error(engine::TypeName<T>() + " is nothing");
             return nullptr;
         }
         s_instance = found;
@@ -39,7 +39,7 @@ public:
 protected:
     void OnCreateSingleton() override {
         if (instance() != static_cast<T*>(this)) {
-            engine::Log::Error(engine::TypeName<T>() + " is duplicated");
+            base::Log::Error(engine::TypeName<T>() + " is duplicated");
             engine::Component::Destroy(this);
         }
     }

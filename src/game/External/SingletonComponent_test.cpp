@@ -27,7 +27,7 @@ protected:
         });
     }
     engine::Player player;
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
 };
 
 TEST_F(SingletonComponentTest, FirstComponentWinsAndInitializesOnce) {
@@ -38,7 +38,7 @@ TEST_F(SingletonComponentTest, FirstComponentWinsAndInitializesOnce) {
 
     player.sceneManager().LoadSceneAsync("Later");
     player.RunFrames(3);
-    EXPECT_TRUE(log.Contains("CounterManager is duplicated", engine::Log::Level::Error));
+    EXPECT_TRUE(log.Contains("CounterManager is duplicated", base::Log::Level::Error));
     EXPECT_EQ(CounterManager::instance(), first);
     EXPECT_EQ(first->initializations, 1);
     EXPECT_EQ(player.sceneManager().FindObject("Later/Copy")->GetComponent<CounterManager>(),
@@ -47,7 +47,7 @@ TEST_F(SingletonComponentTest, FirstComponentWinsAndInitializesOnce) {
 
 TEST_F(SingletonComponentTest, MissingInstanceLogsNothingFound) {
     EXPECT_EQ(CounterManager::instance(), nullptr);
-    EXPECT_TRUE(log.Contains("CounterManager is nothing", engine::Log::Level::Error));
+    EXPECT_TRUE(log.Contains("CounterManager is nothing", base::Log::Level::Error));
 }
 
 TEST_F(SingletonComponentTest, UnloadingTheSceneForgetsTheInstance) {

@@ -1,14 +1,14 @@
 #include "game/External/TextTableManager.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace External {
 
 std::optional<TextTableSerialize> TextTableManager::LoadAsset(const std::string& file) const {
     auto asset = TextTableSerialize::Load(engine::Application::streamingAssetsPath() + "/" + file);
     if (!asset) {
-        engine::Log::Error("TextTableManager : " + asset.error().message);
+        base::Log::Error("TextTableManager : " + asset.error().message);
         return std::nullopt;
     }
     return std::move(asset).value();
@@ -39,12 +39,12 @@ std::optional<std::string> TextTableManager::GetText(Language language,
     if (m_tables.empty()) return std::nullopt;
     auto it = m_tables.find(language);
     if (it == m_tables.end()) {
-        engine::Log::Warning("Not found : language = " + engine::SystemLanguageName(language));
+        base::Log::Warning("Not found : language = " + engine::SystemLanguageName(language));
         return std::nullopt;
     }
     auto text = it->second->Get(key);
     if (text && !text->empty()) return text;
-    engine::Log::Warning("Not found : key = " + key);
+    base::Log::Warning("Not found : key = " + key);
     return std::nullopt;
 }
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/core/Json.h"
+#include "base/Json.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +17,7 @@
 namespace External {
 namespace {
 
-using engine::Log;
+using base::Log;
 using engine::SystemLanguage;
 using game::AppDefine;
 
@@ -52,7 +52,7 @@ protected:
 
     std::filesystem::path folder;
     engine::Player player;
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
 };
 
 const std::vector<TextTableManager::Setting> ShippedSettings = {
@@ -145,12 +145,12 @@ TEST(TextTableContentTest, EveryKeyTheTablesNameHasAText) {
         std::ifstream stream(file.path());
         std::stringstream text;
         text << stream.rdbuf();
-        auto rows = engine::ParseJson(text.str(), file.path().string());
+        auto rows = base::ParseJson(text.str(), file.path().string());
         ASSERT_TRUE(rows) << file.path();
         for (const auto& row : *rows) {
             for (const char* member :
                  {"nameTextKey", "explainTextKey", "name", "explain", "textId"}) {
-                const auto key = engine::JsonString(row, member);
+                const auto key = base::JsonString(row, member);
                 if (!key || key->find('-') == std::string::npos) continue;
                 EXPECT_TRUE(keys.count(*key)) << file.path().filename() << ": " << *key;
                 ++checked;

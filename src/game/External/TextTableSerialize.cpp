@@ -3,15 +3,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Json.h"
+#include "base/Json.h"
 
 namespace External {
 
-using engine::Error;
+using base::Error;
 
-engine::Result<TextTableSerialize> TextTableSerialize::Parse(std::string_view text,
+base::Result<TextTableSerialize> TextTableSerialize::Parse(std::string_view text,
                                                              std::string_view where) {
-    auto json = engine::ParseJson(text, where);
+    auto json = base::ParseJson(text, where);
     if (!json) return json.error();
     const auto tables = json->find("tables");
     if (!json->is_object() || tables == json->end() || !tables->is_array()) {
@@ -20,8 +20,8 @@ engine::Result<TextTableSerialize> TextTableSerialize::Parse(std::string_view te
     TextTableSerialize result;
     for (size_t i = 0; i < tables->size(); ++i) {
         const auto& pair = (*tables)[i];
-        const auto key = engine::JsonString(pair, "key");
-        const auto value = engine::JsonString(pair, "value");
+        const auto key = base::JsonString(pair, "key");
+        const auto value = base::JsonString(pair, "value");
         if (!key || !value) {
             return Error::Make(Error::Code::BadData, std::string(where) + ": entry " +
                                                          std::to_string(i) +
@@ -32,7 +32,7 @@ engine::Result<TextTableSerialize> TextTableSerialize::Parse(std::string_view te
     return result;
 }
 
-engine::Result<TextTableSerialize> TextTableSerialize::Load(const std::string& path) {
+base::Result<TextTableSerialize> TextTableSerialize::Load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return Error::Make(Error::Code::NotFound, path + ": can't be read");
     std::ostringstream content;

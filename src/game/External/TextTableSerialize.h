@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace External {
 
@@ -29,8 +29,8 @@ public:
     void CopyTo(TextTableSerialize& target) const { target.tables = tables; }
 
     // Parses the file form; the error names `where` and what is wrong.
-    static engine::Result<TextTableSerialize> Parse(std::string_view text, std::string_view where);
-    static engine::Result<TextTableSerialize> Load(const std::string& path);
+    static base::Result<TextTableSerialize> Parse(std::string_view text, std::string_view where);
+    static base::Result<TextTableSerialize> Load(const std::string& path);
 };
 
 }  // namespace External

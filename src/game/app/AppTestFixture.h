@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "game/app/BaseController.h"
 #include "game/app/ResourceLoader.h"
@@ -91,7 +91,7 @@ protected:
     }
 
     TestFolders folders;
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     engine::Player player;
 };
 

@@ -6,8 +6,8 @@
 namespace game {
 namespace {
 
-engine::Error Bad(std::string message) {
-    return engine::Error::Make(engine::Error::Code::InvalidArgument, std::move(message));
+base::Error Bad(std::string message) {
+    return base::Error::Make(base::Error::Code::InvalidArgument, std::move(message));
 }
 
 bool ParseInt(std::string_view text, int& value) {
@@ -33,22 +33,22 @@ const char* LaunchOptions::Usage() {
            "  --ca-file FILE     PEM file of the CA that vouches for the server\n";
 }
 
-engine::Result<LaunchOptions> LaunchOptions::Parse(int argc, char** argv) {
+base::Result<LaunchOptions> LaunchOptions::Parse(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     return Parse(arguments);
 }
 
-engine::Result<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& arguments) {
+base::Result<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& arguments) {
     LaunchOptions options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        auto value = [&](std::string& out) -> engine::Status {
+        auto value = [&](std::string& out) -> base::Status {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 return Bad(argument + " needs a value");
             }
             out = arguments[++i];
-            return engine::Ok();
+            return base::Ok();
         };
         std::string text;
         if (argument == "--headless") {

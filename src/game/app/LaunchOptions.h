@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace game {
 
@@ -34,8 +34,8 @@ struct LaunchOptions {
     static constexpr int DefaultHeadlessFrames = 60;
 
     // Fails with a message naming the bad argument.
-    static engine::Result<LaunchOptions> Parse(const std::vector<std::string>& arguments);
-    static engine::Result<LaunchOptions> Parse(int argc, char** argv);
+    static base::Result<LaunchOptions> Parse(const std::vector<std::string>& arguments);
+    static base::Result<LaunchOptions> Parse(int argc, char** argv);
     static const char* Usage();
 };
 

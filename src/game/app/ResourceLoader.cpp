@@ -1,6 +1,6 @@
 #include "game/app/ResourceLoader.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/tables/AssetPathTableManager.h"
 
 namespace game {
@@ -15,7 +15,7 @@ engine::Routine ResourceLoaderAssetBundle::LoadSceneAsync(
     if (!m_bundleLoader) {
         // The row names a bundle but nothing can load bundles: the scene must ship with the
         // application, or its load fails and says so.
-        engine::Log::Warning("ResourceLoader: no bundle loader for " + key + " (" + *assetPath +
+        base::Log::Warning("ResourceLoader: no bundle loader for " + key + " (" + *assetPath +
                              ")");
         co_return;
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Routine.h"
 #include "game/External/SingletonComponent.h"
 #include "game/bundles/AssetBundleManager.h"
@@ -53,7 +53,7 @@ public:
                                    std::function<void()> onError, bool isUnload) {
         const std::optional<std::string> assetPath = AssetPathOf(key);
         if (!assetPath) {
-            engine::Log::Warning("ResourceLoader: no asset path for " + key);
+            base::Log::Warning("ResourceLoader: no asset path for " + key);
             return CoFail(std::move(onError));
         }
         return AssetBundleManager::LoadAsset<T>(*assetPath, std::move(onComplete),

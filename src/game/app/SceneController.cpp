@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/app/ResourceLoader.h"
@@ -37,7 +37,7 @@ engine::Routine SceneController::Load(SceneId sceneId) {
     engine::SceneManager* scenes = Scenes();
     m_asyncOperation = scenes ? scenes->LoadSceneAsync(name) : nullptr;
     if (!m_asyncOperation) {
-        engine::Log::Error("SceneController.Load - " + name + " couldn't be loaded");
+        base::Log::Error("SceneController.Load - " + name + " couldn't be loaded");
         co_return;
     }
     m_loadHandler = m_asyncOperation->completed.Add(
@@ -52,7 +52,7 @@ void SceneController::OnLoadCompleted(engine::AsyncOperation& operation) {
     engine::SceneManager* scenes = Scenes();
     engine::Scene* scene = scenes ? scenes->GetSceneByName(operation.sceneName()) : nullptr;
     if (scene) m_currentSceneName = scene->name();
-    engine::Log::Info(OperationLine("Loaded : ", scene, operation));
+    base::Log::Info(OperationLine("Loaded : ", scene, operation));
     operation.completed.Remove(m_loadHandler);
     m_asyncOperation.reset();
 }
@@ -61,7 +61,7 @@ void SceneController::Unload(SceneId sceneId) { StartUnload(std::string(SceneNam
 
 void SceneController::UnloadCurrent() {
     if (m_currentSceneName.empty()) {
-        engine::Log::Warning("SceneController.UnloadCurrent - no content scene is loaded");
+        base::Log::Warning("SceneController.UnloadCurrent - no content scene is loaded");
         return;
     }
     StartUnload(m_currentSceneName);
@@ -72,14 +72,14 @@ void SceneController::StartUnload(const std::string& sceneName) {
     engine::Scene* scene = scenes ? scenes->GetSceneByName(sceneName) : nullptr;
     auto operation = scenes ? scenes->UnloadSceneAsync(sceneName) : nullptr;
     if (!operation) {
-        engine::Log::Warning("SceneController - " + sceneName + " is not loaded");
+        base::Log::Warning("SceneController - " + sceneName + " is not loaded");
         return;
     }
     m_asyncOperation = operation;
     // The scene object outlives the frame its unload completes in, so the handler may read it.
     auto handler = std::make_shared<std::uint64_t>(0);
     *handler = operation->completed.Add([scene, handler](engine::AsyncOperation& done) {
-        engine::Log::Info(OperationLine("Unloaded : ", scene, done));
+        base::Log::Info(OperationLine("Unloaded : ", scene, done));
         done.completed.Remove(*handler);
     });
 }

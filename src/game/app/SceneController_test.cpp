@@ -36,7 +36,7 @@ TEST_F(AppTest, UnloadOfAMissingSceneWarnsAndLeavesNothingPending) {
     SceneController& scenes = SceneController::instance();
     scenes.Unload(SceneId::PhotoShoot);
     EXPECT_TRUE(scenes.isDone());
-    EXPECT_TRUE(log.Contains("PhotoShoot is not loaded", engine::Log::Level::Warning));
+    EXPECT_TRUE(log.Contains("PhotoShoot is not loaded", base::Log::Level::Warning));
 }
 
 // Scenes listed in the asset path table go through the bundle loader first.

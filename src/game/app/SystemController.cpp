@@ -1,7 +1,7 @@
 #include "game/app/SystemController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/app/Fade.h"
 #include "game/app/RuntimePermissionHelper.h"
 #include "game/app/SceneController.h"
@@ -26,7 +26,7 @@ void SystemController::Initialize() {
 }
 
 engine::Routine SystemController::CoInitialize() {
-    engine::Log::Info("SystemController.CoInitialize - Start");
+    base::Log::Info("SystemController.CoInitialize - Start");
     if (ScreenManager* screen = ScreenManager::instance()) screen->SetScreenOrientationLandscape();
 
     const char* permission = RuntimePermissionHelper::PermissionWriteExternalStorage;
@@ -36,7 +36,7 @@ engine::Routine SystemController::CoInitialize() {
             co_await engine::Seconds(PermissionPollSeconds);
         }
     }
-    engine::Log::Info("SystemController.CoInitialize - End");
+    base::Log::Info("SystemController.CoInitialize - End");
 
     // A content scene that started first has asked for the system scene; it stays on top.
     if (SceneController::instance().isRequested()) co_return;

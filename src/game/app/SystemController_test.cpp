@@ -175,7 +175,7 @@ TEST_F(AppTest, SecondSingletonInALaterSceneIsDestroyed) {
     Fade* first = Fade::instance();
     player.sceneManager().LoadSceneAsync("Extra");
     player.RunFrames(3);
-    EXPECT_TRUE(log.Contains("Fade is duplicated", engine::Log::Level::Error));
+    EXPECT_TRUE(log.Contains("Fade is duplicated", base::Log::Level::Error));
     EXPECT_EQ(Fade::instance(), first);
     EXPECT_EQ(player.sceneManager().FindObject("Extra/AnotherFade")->GetComponent<Fade>(), nullptr);
 }

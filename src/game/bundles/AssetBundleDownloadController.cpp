@@ -1,6 +1,6 @@
 #include "game/bundles/AssetBundleDownloadController.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/platform/ScreenService.h"
 #include "game/External/StringFormat.h"
 #include "game/External/TextTableManager.h"

@@ -118,7 +118,7 @@ TEST_F(AssetBundleFaultTest, RetryAfterAHalfWayFailureFetchesOnlyThatBundleAndGo
               (std::vector<std::string>{
                   std::string(OutGame) + "common", std::string(OutGame) + "chara_zaz",
                   std::string(OutGame) + "chara_zaz", std::string(OutGame) + "mypage_bg"}));
-    EXPECT_TRUE(world.log.Contains("error:", engine::Log::Level::Error));
+    EXPECT_TRUE(world.log.Contains("error:", base::Log::Level::Error));
     // Each bundle that arrived reported its full size once.
     std::vector<int> completed;
     for (const auto& [bytes, complete] : progress) {
@@ -278,7 +278,7 @@ TEST_F(AssetBundleFaultTest, ADamagedCachedCopyIsDroppedAndFetchedAgain) {
     EXPECT_EQ(std::vector<std::string>(targets.begin() + static_cast<long>(before), targets.end()),
               std::vector<std::string>{std::string(OutGame) + "mypage_bg"});
     EXPECT_TRUE(IsCached("mypage_bg", hash));
-    EXPECT_TRUE(world.log.Contains("mypage_bg", engine::Log::Level::Warning));
+    EXPECT_TRUE(world.log.Contains("mypage_bg", base::Log::Level::Warning));
 }
 
 TEST_F(AssetBundleFaultTest, AnEmptyRootReadsTheBundlesOfTheReadOnlyDataFolder) {

@@ -7,7 +7,7 @@
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestPump.h"
 #include "engine/render/Image.h"
@@ -62,7 +62,7 @@ std::string JoinUrl(const std::string& base, std::string_view name) {
 }
 
 void LogTransferError(const std::string& error, const std::string& url) {
-    engine::Log::Error(External::StringFormat::Format("error:{0}\n{1}", error, url));
+    base::Log::Error(External::StringFormat::Format("error:{0}\n{1}", error, url));
 }
 
 // Marks a bundle as in flight for as long as the fetching step lives, also when its routine
@@ -315,7 +315,7 @@ engine::Routine AssetBundleManager::LoadAssetBundleMap(std::string urlBase, std:
         co_return;
     }
     ResetErrorCode();
-    engine::Log::Info("http response code:" + std::to_string(status) + " " + mapName);
+    base::Log::Info("http response code:" + std::to_string(status) + " " + mapName);
     state().map.ConvertJsonToDictionary(*data);
 }
 
@@ -395,7 +395,7 @@ engine::Routine AssetBundleManager::CoDownload(std::string urlBase, std::string 
         co_await engine::While([&s, &key] { return s.writer->isBusy(key.name); });
         if (engine::BundleCache::IsValidName(key.name)) {
             if (auto removed = cache().RemoveOtherVersions(key.name, key.hash); !removed) {
-                engine::Log::Warning(removed.error().message);
+                base::Log::Warning(removed.error().message);
             }
         }
         request = BundleRequest::Cached(url, std::move(key), cache(), *s.writer);
@@ -426,7 +426,7 @@ engine::Routine AssetBundleManager::CoDownload(std::string urlBase, std::string 
     }
     if (onProgress) onProgress(size, true);
     finish(ErrorCode::None);
-    engine::Log::Info("http response code:" +
+    base::Log::Info("http response code:" +
                       std::to_string(request->fromCache() ? 200 : request->responseCode()) + " " +
                       assetBundleName);
     s.loadedBundles[assetBundleName] = LoadedBundle{request->TakeBundle(), 0};
@@ -474,7 +474,7 @@ engine::Routine AssetBundleManager::CoLoadAsset(std::string assetPath, AssetDeco
                                                 ErrorCallback errorCallBack, bool isDeleteAuto) {
     const std::optional<std::string> bundleName = state().map.GetAssetBundleName(assetPath);
     if (!bundleName) {
-        engine::Log::Warning("AssetBundleManager: no bundle holds " + assetPath);
+        base::Log::Warning("AssetBundleManager: no bundle holds " + assetPath);
         s_errorCode = ErrorCode::NotFoundData;
         if (errorCallBack) errorCallBack();
         co_return;
@@ -499,7 +499,7 @@ engine::Routine AssetBundleManager::CoLoadAsset(std::string assetPath, AssetDeco
         if (bytes) {
             loaded = decoder(*bytes, assetPath);
         } else {
-            engine::Log::Warning("AssetBundleManager: " + bytes.error().message);
+            base::Log::Warning("AssetBundleManager: " + bytes.error().message);
         }
     }
     use.Release();
@@ -582,8 +582,8 @@ void AssetBundleManager::ClearCache() {
         store->Save(SaveDataType::Config);
     }
     state().writer->Drain();
-    if (auto cleared = cache().Clear(); !cleared) engine::Log::Warning(cleared.error().message);
-    engine::Log::Info("CacheClear!");
+    if (auto cleared = cache().Clear(); !cleared) base::Log::Warning(cleared.error().message);
+    base::Log::Info("CacheClear!");
 }
 
 // ---- Asset types ----------------------------------------------------------------------------
@@ -599,7 +599,7 @@ std::optional<engine::Image> AssetBundleManager::AssetType<engine::Image>::Decod
     const engine::Bytes& bytes, std::string_view path) {
     auto image = engine::Image::Decode(bytes);
     if (!image) {
-        engine::Log::Warning("AssetBundleManager: " + std::string(path) + " is not a picture");
+        base::Log::Warning("AssetBundleManager: " + std::string(path) + " is not a picture");
         return std::nullopt;
     }
     return std::move(image).value();
@@ -611,13 +611,13 @@ AssetBundleManager::AssetType<std::shared_ptr<const engine::Texture>>::Decode(
     const engine::Bytes& bytes, std::string_view path) {
     engine::Renderer* renderer = state().renderer;
     if (!renderer) {
-        engine::Log::Error("AssetBundleManager: no renderer to make a texture of " +
+        base::Log::Error("AssetBundleManager: no renderer to make a texture of " +
                            std::string(path));
         return std::nullopt;
     }
     auto texture = engine::Texture::Decode(*renderer, bytes);
     if (!texture) {
-        engine::Log::Warning("AssetBundleManager: " + std::string(path) + " is not a picture");
+        base::Log::Warning("AssetBundleManager: " + std::string(path) + " is not a picture");
         return std::nullopt;
     }
     return std::make_shared<const engine::Texture>(std::move(texture).value());

@@ -4,7 +4,7 @@
 
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/ContentHash.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestPump.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/assets/Bundle.h"
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 class BundleCache;

@@ -22,7 +22,7 @@
 #include "engine/assets/FileBytes.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Canvas.h"
@@ -139,7 +139,7 @@ private:
         ASSERT_TRUE(manifest.ok()) << manifest.error().message;
         engine::BundleWriter writer;
         writer.Add(std::string(engine::BundleManifest::EntryName),
-                   Text(engine::DumpJson(manifest->ToJson())));
+                   Text(base::DumpJson(manifest->ToJson())));
         if (bundles.empty()) {
             // An empty set still has a manifest bundle.
         }
@@ -215,7 +215,7 @@ public:
         return RunFramesUntil(player, predicate, realSeconds, 1);
     }
 
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     engine::Player player;
 };
 

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "engine/assets/BundleCache.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ void CacheWriter::Collect(bool wait) {
             continue;
         }
         if (auto status = it->done.get(); !status) {
-            engine::Log::Warning("bundle cache: " + it->name +
+            base::Log::Warning("bundle cache: " + it->name +
                                  " not stored: " + status.error().message);
         }
         it = m_pending.erase(it);

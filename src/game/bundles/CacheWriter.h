@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/assets/FileBytes.h"
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 class BundleCache;
@@ -35,7 +35,7 @@ public:
 private:
     struct Pending {
         std::string name;
-        std::future<engine::Status> done;
+        std::future<base::Status> done;
     };
     void Collect(bool wait);
 

@@ -1,6 +1,6 @@
 #include "game/debug/NetDebugController.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/ui/Text.h"
 #include "game/app/Indicator.h"
 #include "game/inventory/ElementManager.h"
@@ -20,7 +20,7 @@ void NetDebugController::Start() {
 }
 
 void NetDebugController::Line(const std::string& text) {
-    engine::Log::Info("NetDebug : " + text);
+    base::Log::Info("NetDebug : " + text);
     if (m_log) m_log->SetText(m_log->text() + text + "\n");
 }
 
@@ -53,14 +53,14 @@ engine::Routine NetDebugController::CoRun() {
     co_await engine::Until([&] { return registered || m_failed; });
     if (m_failed) co_return;
 
-    engine::Json name;
+    base::Json name;
     name["userName"] = "デバッグ";
     name["heroineName"] = "凛";
     bool posted = false;
     api->corePost()->requestData.cores = {CorePostAPI::CreateCore("Name", name)};
     api->corePost()->onPostSuccess = [&](const CorePostAPI::Response&) {
         posted = true;
-        Line("コアレコードを送信しました: Name " + engine::DumpJson(name));
+        Line("コアレコードを送信しました: Name " + base::DumpJson(name));
     };
     api->corePost()->SetOnPostFailed(onFailed);
     co_await api->corePost()->Request();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 class Player;
@@ -26,18 +26,18 @@ public:
     // Only the device's wall clock moves (the player set the clock); may be negative.
     virtual void ShiftWallClock(double seconds) = 0;
     // Draws the current frame into a PNG file.
-    virtual engine::Status SaveScreenshot(const std::string& path) = 0;
+    virtual base::Status SaveScreenshot(const std::string& path) = 0;
     // True once the window was closed or the game asked to quit.
     virtual bool isClosed() const = 0;
 
     // Presses and releases a pointer on the object as a finger would; fails, saying why, when
     // the object is not clickable (inactive, not interactable, covered).
-    virtual engine::Status Click(engine::GameObject& object) = 0;
-    virtual engine::Status Drag(engine::GameObject& object, float dx, float dy) = 0;
+    virtual base::Status Click(engine::GameObject& object) = 0;
+    virtual base::Status Drag(engine::GameObject& object, float dx, float dy) = 0;
     // Selects the object's input field, types the text and ends the edit.
-    virtual engine::Status Type(engine::GameObject& object, const std::string& text) = 0;
+    virtual base::Status Type(engine::GameObject& object, const std::string& text) = 0;
     // The text shown by the object's label or input field; fails when it has none.
-    virtual engine::Result<std::string> TextOf(const engine::GameObject& object) const = 0;
+    virtual base::Result<std::string> TextOf(const engine::GameObject& object) const = 0;
 };
 
 }  // namespace game

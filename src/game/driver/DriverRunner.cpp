@@ -7,7 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
 #include "game/driver/DriverHost.h"
@@ -17,8 +17,8 @@ namespace {
 
 using Kind = DriverCommand::Kind;
 
-engine::Error Fail(std::string message) {
-    return engine::Error::Make(engine::Error::Code::InvalidArgument, std::move(message));
+base::Error Fail(std::string message) {
+    return base::Error::Make(base::Error::Code::InvalidArgument, std::move(message));
 }
 
 // Quotes a text for one line of output: escapes quotes, backslashes and line breaks.
@@ -41,7 +41,7 @@ std::string Quoted(const std::string& text) {
 
 DriverRunner::DriverRunner(DriverHost& host, std::ostream& out) : m_host(host), m_out(out) {}
 
-engine::Status DriverRunner::RunFile(const std::string& path) {
+base::Status DriverRunner::RunFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return Fail("can't read the script " + path);
     std::stringstream text;
@@ -51,11 +51,11 @@ engine::Status DriverRunner::RunFile(const std::string& path) {
     return Run(*commands);
 }
 
-engine::Status DriverRunner::Run(const std::vector<DriverCommand>& commands) {
+base::Status DriverRunner::Run(const std::vector<DriverCommand>& commands) {
     m_quit = false;
     for (const DriverCommand& command : commands) {
         if (m_host.isClosed()) break;
-        engine::Status status = Execute(command);
+        base::Status status = Execute(command);
         if (!status) {
             return Fail("line " + std::to_string(command.line) + ": " +
                         std::string(DriverCommandName(command.kind)) + ": " +
@@ -63,40 +63,40 @@ engine::Status DriverRunner::Run(const std::vector<DriverCommand>& commands) {
         }
         if (m_quit) break;
     }
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Result<engine::GameObject*> DriverRunner::Resolve(const std::string& path) const {
+base::Result<engine::GameObject*> DriverRunner::Resolve(const std::string& path) const {
     engine::GameObject* object = m_host.player().sceneManager().FindObject(path);
     if (!object) return Fail("no object " + path);
     return object;
 }
 
-engine::Status DriverRunner::Execute(const DriverCommand& command) {
+base::Status DriverRunner::Execute(const DriverCommand& command) {
     switch (command.kind) {
         case Kind::Frames:
             m_host.RunFrames(command.frames);
-            return engine::Ok();
+            return base::Ok();
         case Kind::Wait:
             m_host.RunFor(command.seconds);
-            return engine::Ok();
+            return base::Ok();
         case Kind::Pause:
             m_host.player().SetPaused(true);
-            return engine::Ok();
+            return base::Ok();
         case Kind::Resume:
             m_host.player().SetPaused(false);
-            return engine::Ok();
+            return base::Ok();
         case Kind::Away: {
             // Already in the background: the time passes and the game stays there.
             const bool wasPaused = engine::Application::isPaused();
             if (!wasPaused) m_host.player().SetPaused(true);
             m_host.AdvanceClocks(command.seconds);
             if (!wasPaused) m_host.player().SetPaused(false);
-            return engine::Ok();
+            return base::Ok();
         }
         case Kind::Clock:
             m_host.ShiftWallClock(command.seconds);
-            return engine::Ok();
+            return base::Ok();
         case Kind::Click:
         case Kind::Drag:
         case Kind::Type: {
@@ -116,7 +116,7 @@ engine::Status DriverRunner::Execute(const DriverCommand& command) {
                 return Fail(command.path + " shows " + Quoted(*text) + ", expected " +
                             Quoted(command.text));
             }
-            return engine::Ok();
+            return base::Ok();
         }
         case Kind::ExpectActive:
         case Kind::ExpectInactive: {
@@ -129,16 +129,16 @@ engine::Status DriverRunner::Execute(const DriverCommand& command) {
             if (command.kind == Kind::ExpectInactive && active) {
                 return Fail(command.path + " is active");
             }
-            return engine::Ok();
+            return base::Ok();
         }
         case Kind::Screenshot:
             return m_host.SaveScreenshot(command.path);
         case Kind::Tree:
             m_out << Tree() << std::flush;
-            return engine::Ok();
+            return base::Ok();
         case Kind::Quit:
             m_quit = true;
-            return engine::Ok();
+            return base::Ok();
         case Kind::Num:
             break;
     }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "game/driver/DriverScript.h"
 
 namespace engine {
@@ -22,9 +22,9 @@ class DriverRunner {
 public:
     DriverRunner(DriverHost& host, std::ostream& out);
 
-    engine::Status Run(const std::vector<DriverCommand>& commands);
+    base::Status Run(const std::vector<DriverCommand>& commands);
     // Reads and parses the file, then runs it.
-    engine::Status RunFile(const std::string& path);
+    base::Status RunFile(const std::string& path);
     // True when the last run ended with quit.
     bool quitRequested() const { return m_quit; }
 
@@ -33,8 +33,8 @@ public:
     std::string Tree() const;
 
 private:
-    engine::Status Execute(const DriverCommand& command);
-    engine::Result<engine::GameObject*> Resolve(const std::string& path) const;
+    base::Status Execute(const DriverCommand& command);
+    base::Result<engine::GameObject*> Resolve(const std::string& path) const;
 
     DriverHost& m_host;
     std::ostream& m_out;

@@ -12,7 +12,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/app/Fade.h"
@@ -73,16 +73,16 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    engine::Status Run(const std::string& script) {
+    base::Status Run(const std::string& script) {
         auto commands = ParseDriverScript(script);
         if (!commands) return commands.error();
         return runner().Run(*commands);
     }
 
     double Realtime() { return host->player().clock().realtimeSeconds(); }
-    engine::Ticks Wall() { return host->player().clock().wallUtcTicks(); }
+    base::Ticks Wall() { return host->player().clock().wallUtcTicks(); }
 
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     std::filesystem::path folder;
     std::unique_ptr<GameHost> host;
     PauseProbe* probe = nullptr;
@@ -93,11 +93,11 @@ protected:
 
 TEST_F(DriverRunnerTest, AwayPausesWhileBothClocksJump) {
     const double realtime = Realtime();
-    const engine::Ticks wall = Wall();
+    const base::Ticks wall = Wall();
     const auto frame = engine::Time::frameCount();
     ASSERT_TRUE(Run("away 13h"));
     EXPECT_DOUBLE_EQ(Realtime() - realtime, 13 * 3600.0);
-    EXPECT_EQ(Wall() - wall, 13LL * 3600 * engine::TicksPerSecond);
+    EXPECT_EQ(Wall() - wall, 13LL * 3600 * base::TicksPerSecond);
     EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
     EXPECT_FALSE(engine::Application::isPaused());
     // No frames ran while away.
@@ -106,10 +106,10 @@ TEST_F(DriverRunnerTest, AwayPausesWhileBothClocksJump) {
 
 TEST_F(DriverRunnerTest, ClockMovesOnlyTheWallClock) {
     const double realtime = Realtime();
-    const engine::Ticks wall = Wall();
+    const base::Ticks wall = Wall();
     ASSERT_TRUE(Run("clock -1h\nclock 1500ms"));
     EXPECT_DOUBLE_EQ(Realtime(), realtime);
-    EXPECT_EQ(Wall() - wall, -3600LL * engine::TicksPerSecond + 15'000'000);
+    EXPECT_EQ(Wall() - wall, -3600LL * base::TicksPerSecond + 15'000'000);
     EXPECT_TRUE(probe->calls.empty());
 }
 
@@ -139,7 +139,7 @@ class DriverFailureTest : public DriverRunnerTest,
 
 TEST_P(DriverFailureTest, StopsAtTheFailingLine) {
     const auto [script, message] = GetParam();
-    const engine::Status status = Run(script);
+    const base::Status status = Run(script);
     ASSERT_FALSE(status) << script;
     EXPECT_EQ(status.error().message, message);
 }
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DriverRunnerTest, InactiveObjectsCannotBeClickedAndReadAsInactive) {
     host->player().sceneManager().FindObject("System/UICanvas")->SetActive(false);
     ASSERT_TRUE(Run("expect-inactive System/UICanvas/Fade"));
-    const engine::Status status = Run("frames 1\nclick System/UICanvas/Fade");
+    const base::Status status = Run("frames 1\nclick System/UICanvas/Fade");
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error().message, "line 2: click: System/UICanvas/Fade is inactive");
 }
@@ -208,7 +208,7 @@ TEST_F(DriverRunnerTest, ClickPressesTheBootStartButton) {
         Run("wait 1\n"
             "expect-text System/UICanvas/Dialog/DialogOk/Window/Frame/Panel/Title "
             "ようこそ"));
-    const engine::Status covered = Run("click Boot/Canvas/StartButton");
+    const base::Status covered = Run("click Boot/Canvas/StartButton");
     ASSERT_FALSE(covered);
     EXPECT_NE(covered.error().message.find("line 1: click: Boot/Canvas/StartButton is covered by "
                                            "System/UICanvas/Dialog/DialogOk"),
@@ -220,7 +220,7 @@ TEST_F(DriverRunnerTest, ClickPressesTheBootStartButton) {
 TEST_F(DriverRunnerTest, ClickUnderTheFadeOverlayFails) {
     ASSERT_TRUE(Run("wait 1"));
     Fade::instance()->Request(Fade::Type::FadeOut, 0.0f);
-    const engine::Status status = Run("click Boot/Canvas/StartButton");
+    const base::Status status = Run("click Boot/Canvas/StartButton");
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error().message,
               "line 1: click: Boot/Canvas/StartButton is covered by System/UICanvas/Fade");
@@ -249,7 +249,7 @@ TEST_F(DriverRunnerTest, TitleScreenShowsTheShippedPicture) {
 }
 
 TEST_F(DriverRunnerTest, TypeNeedsATextField) {
-    const engine::Status status = Run("type Boot/Canvas/StartButton hello");
+    const base::Status status = Run("type Boot/Canvas/StartButton hello");
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error().message, "line 1: type: StartButton takes no text input");
 }

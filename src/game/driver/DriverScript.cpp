@@ -27,7 +27,7 @@ std::string_view Trim(std::string_view text) {
 
 // Reads one word from the front of `rest`; nothing at the end of the line. A quoted word may
 // hold spaces and the escapes \" and \\.
-engine::Result<std::optional<std::string>> NextWord(std::string_view& rest) {
+base::Result<std::optional<std::string>> NextWord(std::string_view& rest) {
     rest = Trim(rest);
     if (rest.empty()) return std::optional<std::string>();
     std::string word;
@@ -44,7 +44,7 @@ engine::Result<std::optional<std::string>> NextWord(std::string_view& rest) {
             word += rest[++i];
         } else if (c == '"') {
             if (i + 1 < rest.size() && !IsSpace(rest[i + 1])) {
-                return engine::Error::Make(engine::Error::Code::ParseError,
+                return base::Error::Make(base::Error::Code::ParseError,
                                            "text after a closing quote");
             }
             rest.remove_prefix(i + 1);
@@ -53,7 +53,7 @@ engine::Result<std::optional<std::string>> NextWord(std::string_view& rest) {
             word += c;
         }
     }
-    return engine::Error::Make(engine::Error::Code::ParseError, "unterminated quote");
+    return base::Error::Make(base::Error::Code::ParseError, "unterminated quote");
 }
 
 std::optional<Kind> KindFromName(std::string_view name) {
@@ -86,7 +86,7 @@ class LineParser {
 public:
     LineParser(DriverCommand& command, std::string_view rest) : m_command(command), m_rest(rest) {}
 
-    engine::Status Parse() {
+    base::Status Parse() {
         switch (m_command.kind) {
             case Kind::Frames: {
                 auto word = Required("a frame count");
@@ -157,26 +157,26 @@ public:
     }
 
 private:
-    static engine::Error Fail(std::string message) {
-        return engine::Error::Make(engine::Error::Code::ParseError, std::move(message));
+    static base::Error Fail(std::string message) {
+        return base::Error::Make(base::Error::Code::ParseError, std::move(message));
     }
 
-    engine::Result<std::string> Required(const char* what) {
+    base::Result<std::string> Required(const char* what) {
         auto word = NextWord(m_rest);
         if (!word) return word.error();
         if (!word.value()) return Fail(std::string("missing ") + what);
         return std::move(*word.value());
     }
 
-    engine::Status End() {
+    base::Status End() {
         if (!Trim(m_rest).empty()) {
             return Fail("unexpected '" + std::string(Trim(m_rest)) + "'");
         }
-        return engine::Ok();
+        return base::Ok();
     }
 
     // TEXT: one quoted word, or the rest of the line as written.
-    engine::Status RestAsText() {
+    base::Status RestAsText() {
         const std::string_view rest = Trim(m_rest);
         if (rest.empty()) return Fail("missing text (use \"\" for an empty text)");
         if (rest.front() == '"') {
@@ -187,7 +187,7 @@ private:
         }
         m_command.text = std::string(rest);
         m_rest = {};
-        return engine::Ok();
+        return base::Ok();
     }
 
     DriverCommand& m_command;
@@ -201,7 +201,7 @@ std::string_view DriverCommandName(DriverCommand::Kind kind) {
     return index < Names.size() ? Names[index] : std::string_view("?");
 }
 
-engine::Result<std::vector<DriverCommand>> ParseDriverScript(std::string_view script) {
+base::Result<std::vector<DriverCommand>> ParseDriverScript(std::string_view script) {
     std::vector<DriverCommand> commands;
     int lineNumber = 0;
     while (!script.empty() || lineNumber == 0) {
@@ -218,15 +218,15 @@ engine::Result<std::vector<DriverCommand>> ParseDriverScript(std::string_view sc
         const auto kind = KindFromName(name);
         const std::string where = "line " + std::to_string(lineNumber) + ": ";
         if (!kind) {
-            return engine::Error::Make(engine::Error::Code::ParseError,
+            return base::Error::Make(base::Error::Code::ParseError,
                                        where + "unknown command '" + std::string(name) + "'");
         }
         DriverCommand command;
         command.kind = *kind;
         command.line = lineNumber;
-        const engine::Status parsed = LineParser(command, line.substr(wordEnd)).Parse();
+        const base::Status parsed = LineParser(command, line.substr(wordEnd)).Parse();
         if (!parsed) {
-            return engine::Error::Make(engine::Error::Code::ParseError,
+            return base::Error::Make(base::Error::Code::ParseError,
                                        where + std::string(name) + ": " + parsed.error().message);
         }
         commands.push_back(std::move(command));

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace game {
 
@@ -45,6 +45,6 @@ std::string_view DriverCommandName(DriverCommand::Kind kind);
 // Parses a whole script. Blank lines and lines starting with '#' are skipped; words are split
 // on spaces and tabs, and a word in double quotes may hold spaces (\" and \\ inside). TEXT is
 // the rest of the line (or one quoted word). Fails with "line N: …" at the first bad line.
-engine::Result<std::vector<DriverCommand>> ParseDriverScript(std::string_view script);
+base::Result<std::vector<DriverCommand>> ParseDriverScript(std::string_view script);
 
 }  // namespace game

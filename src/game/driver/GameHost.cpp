@@ -9,7 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlEventPump.h"
 #include "engine/net/WebRequestPump.h"
@@ -38,20 +38,20 @@
 namespace game {
 namespace {
 
-engine::Error Failed(engine::Error::Code code, std::string message) {
-    return engine::Error::Make(code, std::move(message));
+base::Error Failed(base::Error::Code code, std::string message) {
+    return base::Error::Make(code, std::move(message));
 }
 
-engine::Status MakeParentFolder(const std::string& path) {
+base::Status MakeParentFolder(const std::string& path) {
     const auto parent = std::filesystem::path(path).parent_path();
-    if (parent.empty()) return engine::Ok();
+    if (parent.empty()) return base::Ok();
     std::error_code error;
     std::filesystem::create_directories(parent, error);
     if (error) {
-        return Failed(engine::Error::Code::IoError,
+        return Failed(base::Error::Code::IoError,
                       "can't make the folder " + parent.string() + ": " + error.message());
     }
-    return engine::Ok();
+    return base::Ok();
 }
 
 bool HasEnvironment(const char* name) {
@@ -82,7 +82,7 @@ GameHost::~GameHost() {
     m_window.reset();
 }
 
-engine::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& options) {
+base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& options) {
     engine::Application::Folders folders = engine::Application::DefaultFolders();
     if (!options.dataDir.empty()) folders.persistent = options.dataDir;
     if (!options.cacheDir.empty()) folders.temporaryCache = options.cacheDir;
@@ -121,7 +121,7 @@ engine::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& 
     RegisterGameScenes(host->m_player->sceneManager(),
                        host->m_offscreen ? &host->m_offscreen->renderer() : host->m_renderer.get());
     if (!host->m_player->sceneManager().IsRegistered(options.scene)) {
-        return Failed(engine::Error::Code::NotFound, "no scene named '" + options.scene + "'");
+        return Failed(base::Error::Code::NotFound, "no scene named '" + options.scene + "'");
     }
 
     host->m_events = std::make_unique<engine::ui::EventSystem>(host->m_player->sceneManager());
@@ -134,19 +134,19 @@ engine::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& 
     return host;
 }
 
-engine::Status GameHost::OpenWindow(int width, int height) {
+base::Status GameHost::OpenWindow(int width, int height) {
     // With no display SDL may fall back to an invisible window that never closes; refuse
     // instead, unless a video driver is asked for by name.
     if (!HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY") &&
         !HasEnvironment("SDL_VIDEODRIVER")) {
-        return Failed(engine::Error::Code::Unsupported,
+        return Failed(base::Error::Code::Unsupported,
                       "no display ($DISPLAY and $WAYLAND_DISPLAY are unset); run with --headless");
     }
     engine::Window::Options options;
     options.size = {width, height};
     auto window = engine::Window::Create(options);
     if (!window) {
-        return Failed(engine::Error::Code::Unsupported,
+        return Failed(base::Error::Code::Unsupported,
                       "can't open a window (" + window.error().message +
                           "); run with --headless where there is no display");
     }
@@ -158,7 +158,7 @@ engine::Status GameHost::OpenWindow(int width, int height) {
     if (text) {
         m_textRenderer = std::move(text).value();
     } else {
-        engine::Log::Warning("No font for texts: " + text.error().message);
+        base::Log::Warning("No font for texts: " + text.error().message);
     }
     m_uiRenderer = std::make_unique<engine::ui::UiRenderer>(*m_renderer, m_textRenderer.get());
     m_input = std::make_unique<engine::InputSystem>();
@@ -167,18 +167,18 @@ engine::Status GameHost::OpenWindow(int width, int height) {
     m_input->SetFocusHandler([this](bool focused) {
         if (m_player) m_player->SetPaused(!focused);
     });
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Status GameHost::OpenOffscreen() {
+base::Status GameHost::OpenOffscreen() {
     auto target = engine::ui::OffscreenTarget::Create(
         m_width, m_height, engine::ui::OffscreenTarget::Text::DefaultFont);
     if (!target) return target.error();
     m_offscreen = std::move(target).value();
-    if (!m_offscreen->hasText()) engine::Log::Warning("Screenshots are drawn without texts");
+    if (!m_offscreen->hasText()) base::Log::Warning("Screenshots are drawn without texts");
     m_uiRenderer = std::make_unique<engine::ui::UiRenderer>(m_offscreen->renderer(),
                                                             m_offscreen->textRenderer());
-    return engine::Ok();
+    return base::Ok();
 }
 
 void GameHost::AttachServices() {
@@ -197,13 +197,13 @@ void GameHost::DetachServices() {
     ResourceLoader::instance().SetBundleLoader(nullptr);
 }
 
-engine::Status GameHost::Start() {
+base::Status GameHost::Start() {
     if (!m_player->Start(m_firstScene)) {
-        return Failed(engine::Error::Code::NotFound,
+        return Failed(base::Error::Code::NotFound,
                       "the scene '" + m_firstScene + "' couldn't be started");
     }
     m_lastFrameRealtime = m_player->clock().realtimeSeconds();
-    return engine::Ok();
+    return base::Ok();
 }
 
 void GameHost::Step() {
@@ -282,13 +282,13 @@ void GameHost::ShiftWallClock(double seconds) {
 
 bool GameHost::isClosed() const { return m_closed || engine::Application::quitRequested(); }
 
-engine::Status GameHost::SaveScreenshot(const std::string& path) {
+base::Status GameHost::SaveScreenshot(const std::string& path) {
     if (auto folder = MakeParentFolder(path); !folder) return folder;
     if (m_mode == Mode::Window) {
         // Draw the frame afresh and read it before it is shown.
         m_renderer->BeginFrame();
         m_uiRenderer->Draw(m_player->sceneManager());
-        engine::Status saved = m_renderer->SaveScreenshot(path);
+        base::Status saved = m_renderer->SaveScreenshot(path);
         m_renderer->EndFrame();
         return saved;
     }
@@ -297,15 +297,15 @@ engine::Status GameHost::SaveScreenshot(const std::string& path) {
     return m_offscreen->SavePng(path);
 }
 
-engine::Status GameHost::Click(engine::GameObject& object) {
+base::Status GameHost::Click(engine::GameObject& object) {
     return m_events->SimulateClick(object);
 }
 
-engine::Status GameHost::Drag(engine::GameObject& object, float dx, float dy) {
+base::Status GameHost::Drag(engine::GameObject& object, float dx, float dy) {
     return m_events->SimulateDrag(object, {dx, dy});
 }
 
-engine::Status GameHost::Type(engine::GameObject& object, const std::string& text) {
+base::Status GameHost::Type(engine::GameObject& object, const std::string& text) {
     bool takesText = false;
     for (const auto& component : object.components()) {
         if (!component->isDestroyed() &&
@@ -314,18 +314,18 @@ engine::Status GameHost::Type(engine::GameObject& object, const std::string& tex
         }
     }
     if (!takesText) {
-        return Failed(engine::Error::Code::InvalidArgument, object.name() + " takes no text input");
+        return Failed(base::Error::Code::InvalidArgument, object.name() + " takes no text input");
     }
     m_events->SetSelected(&object);
     m_events->SendText(text);
     m_events->SendEditKey(engine::ui::EditKey::Submit);
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Result<std::string> GameHost::TextOf(const engine::GameObject& object) const {
+base::Result<std::string> GameHost::TextOf(const engine::GameObject& object) const {
     if (auto* label = object.GetComponent<engine::ui::Text>()) return label->plainText();
     if (auto* field = object.GetComponent<engine::ui::InputField>()) return field->text();
-    return Failed(engine::Error::Code::NotFound, object.name() + " shows no text");
+    return Failed(base::Error::Code::NotFound, object.name() + " shows no text");
 }
 
 }  // namespace game

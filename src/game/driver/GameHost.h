@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 
 #include "engine/core/Player.h"
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "engine/ui/EventSystem.h"
 #include "game/app/LaunchOptions.h"
 #include "game/driver/DriverHost.h"
@@ -42,11 +42,11 @@ public:
 
     // Sets the folders from the options, registers the scenes and builds the player; fails when
     // the first scene is unknown or a window can't be made.
-    static engine::Result<std::unique_ptr<GameHost>> Create(const LaunchOptions& options);
+    static base::Result<std::unique_ptr<GameHost>> Create(const LaunchOptions& options);
     ~GameHost() override;
 
     // Builds the first scene, as a starting application does.
-    engine::Status Start();
+    base::Status Start();
     // Headless: runs `frames` frames. Window: runs in real time until the window closes.
     void RunPlain(int frames);
 
@@ -57,12 +57,12 @@ public:
     void RunFor(double seconds) override;
     void AdvanceClocks(double seconds) override;
     void ShiftWallClock(double seconds) override;
-    engine::Status SaveScreenshot(const std::string& path) override;
+    base::Status SaveScreenshot(const std::string& path) override;
     bool isClosed() const override;
-    engine::Status Click(engine::GameObject& object) override;
-    engine::Status Drag(engine::GameObject& object, float dx, float dy) override;
-    engine::Status Type(engine::GameObject& object, const std::string& text) override;
-    engine::Result<std::string> TextOf(const engine::GameObject& object) const override;
+    base::Status Click(engine::GameObject& object) override;
+    base::Status Drag(engine::GameObject& object, float dx, float dy) override;
+    base::Status Type(engine::GameObject& object, const std::string& text) override;
+    base::Result<std::string> TextOf(const engine::GameObject& object) const override;
 
 private:
     GameHost(Mode mode, std::string firstScene);
@@ -73,8 +73,8 @@ private:
     // Headless: blocks up to one frame's length while web requests are in flight.
     void WaitForAnswers();
 
-    engine::Status OpenWindow(int width, int height);
-    engine::Status OpenOffscreen();
+    base::Status OpenWindow(int width, int height);
+    base::Status OpenOffscreen();
     // Hands the platform's services and the renderer to the game's managers; Detach takes
     // them back.
     void AttachServices();

@@ -8,7 +8,7 @@ void ShiftedSystemClock::Advance(double seconds) {
 }
 
 void ShiftedSystemClock::ShiftWall(double seconds) {
-    m_wall += static_cast<engine::Ticks>(seconds * engine::TicksPerSecond);
+    m_wall += static_cast<base::Ticks>(seconds * base::TicksPerSecond);
 }
 
 }  // namespace game

@@ -9,8 +9,8 @@ namespace game {
 class ShiftedSystemClock final : public engine::Clock {
 public:
     double realtimeSeconds() const override { return m_system.realtimeSeconds() + m_realtime; }
-    engine::Ticks wallUtcTicks() const override { return m_system.wallUtcTicks() + m_wall; }
-    engine::Ticks wallLocalTicks() const override { return m_system.wallLocalTicks() + m_wall; }
+    base::Ticks wallUtcTicks() const override { return m_system.wallUtcTicks() + m_wall; }
+    base::Ticks wallLocalTicks() const override { return m_system.wallLocalTicks() + m_wall; }
 
     // Time passes: both clocks move.
     void Advance(double seconds);
@@ -20,7 +20,7 @@ public:
 private:
     engine::SystemClock m_system;
     double m_realtime = 0.0;
-    engine::Ticks m_wall = 0;
+    base::Ticks m_wall = 0;
 };
 
 }  // namespace game

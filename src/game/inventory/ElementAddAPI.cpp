@@ -1,7 +1,7 @@
 #include "game/inventory/ElementAddAPI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/inventory/ElementLog.h"
 #include "game/net/ResponseParsing.h"
 
@@ -10,10 +10,10 @@ namespace game {
 engine::Routine ElementAddAPI::RequestImpl() {
     co_await Post(
         std::string(END_POINT) + "/" + std::to_string(elementId) + "/" + std::to_string(count),
-        engine::Json::object());
+        base::Json::object());
 }
 
-bool ElementAddAPI::OnResponse(const engine::Json& body) {
+bool ElementAddAPI::OnResponse(const base::Json& body) {
     auto element = ParseMember<wire::DbElement>(body, "element");
     if (!element) return false;
     Response response;

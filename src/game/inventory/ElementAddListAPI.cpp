@@ -1,20 +1,20 @@
 #include "game/inventory/ElementAddListAPI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/inventory/ElementLog.h"
 #include "game/net/ResponseParsing.h"
 
 namespace game {
 
 engine::Routine ElementAddListAPI::RequestImpl() {
-    engine::Json body;
-    body["elements"] = engine::Json::array();
+    base::Json body;
+    body["elements"] = base::Json::array();
     for (const auto& element : requestData.elements) body["elements"].push_back(element.ToJson());
     co_await Post(END_POINT, body);
 }
 
-bool ElementAddListAPI::OnResponse(const engine::Json& body) {
+bool ElementAddListAPI::OnResponse(const base::Json& body) {
     auto elements = ParseList<wire::DbElement>(body, "elements");
     if (!elements) return false;
     Response response;

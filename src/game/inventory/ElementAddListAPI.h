@@ -26,7 +26,7 @@ public:
 
 protected:
     engine::Routine RequestImpl() override;
-    bool OnResponse(const engine::Json& body) override;
+    bool OnResponse(const base::Json& body) override;
     bool usesTimeLimit() const override { return false; }
 };
 

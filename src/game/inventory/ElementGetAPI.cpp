@@ -1,7 +1,7 @@
 #include "game/inventory/ElementGetAPI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/inventory/ElementLog.h"
 #include "game/net/ResponseParsing.h"
 
@@ -11,7 +11,7 @@ engine::Routine ElementGetAPI::RequestImpl() {
     co_await Get(std::string(END_POINT) + "/" + std::to_string(elementId));
 }
 
-bool ElementGetAPI::OnResponse(const engine::Json& body) {
+bool ElementGetAPI::OnResponse(const base::Json& body) {
     auto element = ParseMember<wire::DbElement>(body, "element");
     if (!element) return false;
     Response response;

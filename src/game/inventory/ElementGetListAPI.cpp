@@ -1,7 +1,7 @@
 #include "game/inventory/ElementGetListAPI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/inventory/ElementLog.h"
 #include "game/net/ResponseParsing.h"
 
@@ -9,7 +9,7 @@ namespace game {
 
 engine::Routine ElementGetListAPI::RequestImpl() { co_await Get(END_POINT); }
 
-bool ElementGetListAPI::OnResponse(const engine::Json& body) {
+bool ElementGetListAPI::OnResponse(const base::Json& body) {
     auto elements = ParseList<wire::DbElement>(body, "elements");
     if (!elements) return false;
     Response response;

@@ -1,7 +1,7 @@
 #include "game/inventory/ElementLog.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/net/BaseAPI.h"
 
 namespace game {
@@ -14,7 +14,7 @@ void LogElements(const BaseAPI& api, const std::string& suffix,
                  const std::vector<wire::DbElement>& elements) {
     std::string text = api.gameObject().name() + " : Success" + suffix;
     for (const auto& element : elements) text += "\n" + ElementLine(element);
-    engine::Log::Info(text);
+    base::Log::Info(text);
 }
 
 }  // namespace game

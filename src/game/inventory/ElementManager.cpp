@@ -1,6 +1,6 @@
 #include "game/inventory/ElementManager.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/net/WebAPIManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/tables/ElementTableManager.h"
@@ -95,7 +95,7 @@ engine::Routine ElementManager::AddElement(std::string key, int count,
                                      : nullptr) {
         id = row->elementId;
     } else {
-        engine::Log::Error("Not get table data. Key：" + key);
+        base::Log::Error("Not get table data. Key：" + key);
         co_return;
     }
     co_await RequestApi_ElementAdd(id, count, std::move(onSuccess), std::move(onFailed));
@@ -138,7 +138,7 @@ const ElementManager::ElementData* ElementManager::getElementData(int elementId)
     for (const auto& entry : m_elementList) {
         if (entry.Id == elementId) return &entry;
     }
-    engine::Log::Error("Not regist data. ElementId：" + std::to_string(elementId));
+    base::Log::Error("Not regist data. ElementId：" + std::to_string(elementId));
     return nullptr;
 }
 
@@ -147,7 +147,7 @@ const ElementManager::ElementData* ElementManager::getElementData(
     for (const auto& entry : m_elementList) {
         if (entry.Key == elementKey) return &entry;
     }
-    engine::Log::Error("Not regist data. ElementKey：" + elementKey);
+    base::Log::Error("Not regist data. ElementKey：" + elementKey);
     return nullptr;
 }
 
@@ -198,7 +198,7 @@ bool ElementManager::Check_Local(const RequestAddElementData& element) const {
 bool ElementManager::Check_Local(const std::vector<wire::DbElement>& elements) const {
     for (const auto& element : elements) {
         if (!Check_Local(element)) {
-            engine::Log::Error("Data error. ElementId：" + std::to_string(element.elementId));
+            base::Log::Error("Data error. ElementId：" + std::to_string(element.elementId));
             return false;
         }
     }
@@ -208,7 +208,7 @@ bool ElementManager::Check_Local(const std::vector<wire::DbElement>& elements) c
 bool ElementManager::Check_Local(const std::vector<RequestAddElementData>& elements) const {
     for (const auto& element : elements) {
         if (!Check_Local(element)) {
-            engine::Log::Error("Data error. ElementKey：" + element.Key);
+            base::Log::Error("Data error. ElementKey：" + element.Key);
             return false;
         }
     }
@@ -270,7 +270,7 @@ void ElementManager::onElementGetListSuccess(const std::vector<wire::DbElement>&
         bool known = false;
         for (const auto& entry : m_elementList) known = known || entry.Id == element.elementId;
         if (known) {
-            engine::Log::Error("Regist data. ElementId：" + std::to_string(element.elementId));
+            base::Log::Error("Regist data. ElementId：" + std::to_string(element.elementId));
             continue;
         }
         ElementData entry{"", element.elementId, element.count, EElementType::None};

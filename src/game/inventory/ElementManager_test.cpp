@@ -54,7 +54,7 @@ TEST_F(ElementRangeTest, ChecksEveryKindOfCounter) {
 
 TEST_F(ElementRangeTest, AFullFetchKeepsTheFirstOfARepeatedId) {
     EXPECT_EQ(world.elements().GetElementCount(Ticket), 0);
-    EXPECT_TRUE(world.log.Contains("Regist data. ElementId：2011", engine::Log::Level::Error));
+    EXPECT_TRUE(world.log.Contains("Regist data. ElementId：2011", base::Log::Level::Error));
     EXPECT_EQ(world.elements().GetElementList().size(), 4u);
     EXPECT_EQ(world.elements().GetElementList()[0].Key, "StoryDataFavorability");
 
@@ -72,7 +72,7 @@ TEST_F(ElementRangeTest, AFullFetchKeepsTheFirstOfARepeatedId) {
 TEST_F(ElementRangeTest, ListChecksStopAtTheFirstFailureAndNameIt) {
     EXPECT_FALSE(world.elements().Check_Local(
         std::vector<wire::DbElement>{{IntervalTime, 10}, {Favorability, 1}, {Ticket, -5}}));
-    EXPECT_TRUE(world.log.Contains("Data error. ElementId：1054629592", engine::Log::Level::Error));
+    EXPECT_TRUE(world.log.Contains("Data error. ElementId：1054629592", base::Log::Level::Error));
     EXPECT_FALSE(world.log.Contains("Data error. ElementId：2011"));
 }
 

@@ -1,15 +1,15 @@
 #include "game/net/AccessPointGetAPI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/net/ResponseParsing.h"
 
 namespace game {
 
 engine::Routine AccessPointGetAPI::RequestImpl() { co_await Get(END_POINT); }
 
-bool AccessPointGetAPI::OnResponse(const engine::Json& body) {
-    auto access_point = engine::JsonString(body, "access_point");
+bool AccessPointGetAPI::OnResponse(const base::Json& body) {
+    auto access_point = base::JsonString(body, "access_point");
     if (!access_point) return false;
     Response response;
     response.result = 0;

@@ -1,7 +1,7 @@
 #include "game/net/BaseAPI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/net/WebRequest.h"
 #include "game/app/AppDefine.h"
 #include "game/net/Database.h"
@@ -32,7 +32,7 @@ void BaseAPI::initAccessPoint() { AccessPointState() = InitializeAccessPointSett
 
 std::string BaseAPI::MakeURL(std::string_view endPoint) {
     std::string url = accessPoint() + std::string(endPoint);
-    engine::Log::Info("Call WebAPI : " + url);
+    base::Log::Info("Call WebAPI : " + url);
     return url;
 }
 
@@ -64,37 +64,37 @@ engine::Routine BaseAPI::Get(std::string_view path) {
     co_await RequestGet(MakeURL(path), requestHeader());
 }
 
-engine::Routine BaseAPI::Post(std::string_view path, const engine::Json& body) {
-    co_await RequestPost(MakeURL(path), engine::DumpJson(body), requestHeader());
+engine::Routine BaseAPI::Post(std::string_view path, const base::Json& body) {
+    co_await RequestPost(MakeURL(path), base::DumpJson(body), requestHeader());
 }
 
-engine::Routine BaseAPI::Put(std::string_view path, const engine::Json& body) {
-    co_await RequestPut(MakeURL(path), engine::DumpJson(body), requestHeader());
+engine::Routine BaseAPI::Put(std::string_view path, const base::Json& body) {
+    co_await RequestPut(MakeURL(path), base::DumpJson(body), requestHeader());
 }
 
 engine::Routine BaseAPI::CallbackSuccess(engine::WebRequest& request) {
     const std::string where = gameObject().name() + " answer";
-    auto body = engine::ParseJson(request.text(), where);
+    auto body = base::ParseJson(request.text(), where);
     if (!body) {
-        engine::Log::Error(body.error().message);
+        base::Log::Error(body.error().message);
         co_return;
     }
     auto envelope = ResponseBase::FromJson(*body);
     if (!envelope) {
-        engine::Log::Error(where + ": " + envelope.error().message);
+        base::Log::Error(where + ": " + envelope.error().message);
         co_return;
     }
     if (envelope->result != 0) {
-        engine::Log::Error("WebAPI result : " + std::to_string(envelope->result) + "\n  " +
+        base::Log::Error("WebAPI result : " + std::to_string(envelope->result) + "\n  " +
                            envelope->message);
         if (m_onPostFailed) m_onPostFailed(envelope->result, envelope->message);
         co_return;
     }
-    if (!OnResponse(*body)) engine::Log::Error(where + ": malformed body");
+    if (!OnResponse(*body)) base::Log::Error(where + ": malformed body");
 }
 
 engine::Routine BaseAPI::CallbackRetry(engine::WebRequest& request) {
-    engine::Log::Warning(gameObject().name() + " : " +
+    base::Log::Warning(gameObject().name() + " : " +
                          (request.error().empty() ? "HTTP " + std::to_string(request.responseCode())
                                                   : request.error()));
     co_await engine::Seconds(0.1);
@@ -106,7 +106,7 @@ engine::Routine BaseAPI::CallbackRetry(engine::WebRequest& request) {
 void BaseAPI::LogSuccess(std::string_view details) const {
     std::string line = gameObject().name() + " : Success";
     if (!details.empty()) line += "\n  " + std::string(details);
-    engine::Log::Info(line);
+    base::Log::Info(line);
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Json.h"
+#include "base/Json.h"
 #include "game/net/HttpClientMono.h"
 #include "game/net/ResponseBase.h"
 
@@ -54,12 +54,12 @@ protected:
     virtual bool usesTimeLimit() const { return true; }
     // Called with an answer whose envelope says success. Returns false when the body lacks
     // what the endpoint needs (logged as malformed; no callback runs).
-    virtual bool OnResponse(const engine::Json& body) = 0;
+    virtual bool OnResponse(const base::Json& body) = 0;
 
     // GET/POST/PUT with this endpoint's headers; bodies are JSON text.
     engine::Routine Get(std::string_view path);
-    engine::Routine Post(std::string_view path, const engine::Json& body);
-    engine::Routine Put(std::string_view path, const engine::Json& body);
+    engine::Routine Post(std::string_view path, const base::Json& body);
+    engine::Routine Put(std::string_view path, const base::Json& body);
 
     // "<object name> : Success" plus details.
     void LogSuccess(std::string_view details = {}) const;

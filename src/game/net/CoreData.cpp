@@ -6,7 +6,7 @@ namespace game {
 namespace {
 
 template <typename T>
-T Member(const engine::Json& json, const char* key, T fallback) {
+T Member(const base::Json& json, const char* key, T fallback) {
     if (!json.is_object()) return fallback;
     auto it = json.find(key);
     if (it == json.end()) return fallback;
@@ -17,7 +17,7 @@ T Member(const engine::Json& json, const char* key, T fallback) {
     }
 }
 
-std::vector<int> IntList(const engine::Json& json, const char* key) {
+std::vector<int> IntList(const base::Json& json, const char* key) {
     std::vector<int> values;
     if (!json.is_object() || !json.contains(key) || !json[key].is_array()) return values;
     for (const auto& v : json[key]) {
@@ -28,7 +28,7 @@ std::vector<int> IntList(const engine::Json& json, const char* key) {
 
 }  // namespace
 
-CoreEntity1 CoreEntity1::FromJson(const engine::Json& json) {
+CoreEntity1 CoreEntity1::FromJson(const base::Json& json) {
     CoreEntity1 e;
     e.last_login_date = Member<std::string>(json, "last_login_date", "");
     e.user_name = Member<std::string>(json, "user_name", "");
@@ -37,8 +37,8 @@ CoreEntity1 CoreEntity1::FromJson(const engine::Json& json) {
     return e;
 }
 
-engine::Json CoreEntity1::ToJson() const {
-    engine::Json json;
+base::Json CoreEntity1::ToJson() const {
+    base::Json json;
     json["last_login_date"] = last_login_date;
     json["user_name"] = user_name;
     json["nickname"] = nickname;
@@ -46,7 +46,7 @@ engine::Json CoreEntity1::ToJson() const {
     return json;
 }
 
-CoreEntity2 CoreEntity2::FromJson(const engine::Json& json) {
+CoreEntity2 CoreEntity2::FromJson(const base::Json& json) {
     CoreEntity2 e;
     if (json.is_object() && json.contains("item_list") && json["item_list"].is_array()) {
         for (const auto& item : json["item_list"]) {
@@ -68,11 +68,11 @@ CoreEntity2 CoreEntity2::FromJson(const engine::Json& json) {
     return e;
 }
 
-engine::Json CoreEntity2::ToJson() const {
-    engine::Json json;
-    json["item_list"] = engine::Json::array();
+base::Json CoreEntity2::ToJson() const {
+    base::Json json;
+    json["item_list"] = base::Json::array();
     for (const auto& item : item_list) {
-        engine::Json entry;
+        base::Json entry;
         entry["id"] = item.id;
         entry["count"] = item.count;
         json["item_list"].push_back(entry);
@@ -88,7 +88,7 @@ engine::Json CoreEntity2::ToJson() const {
 
 std::string CoreDataConverter::ConvertCoreValueToJSON(const std::string& coreValue) {
     if (coreValue.size() >= 2 && coreValue.front() == '"' && coreValue.back() == '"') {
-        auto literal = engine::ParseJson(coreValue, "core value");
+        auto literal = base::ParseJson(coreValue, "core value");
         if (literal && literal->is_string()) return literal->get<std::string>();
     }
     std::string text;
@@ -101,7 +101,7 @@ std::string CoreDataConverter::ConvertCoreValueToJSON(const std::string& coreVal
 }
 
 std::string MaskSecretsForLog(const std::string& jsonText) {
-    auto json = engine::ParseJson(jsonText, "log");
+    auto json = base::ParseJson(jsonText, "log");
     if (!json || !json->is_object()) return jsonText;
     bool masked = false;
     for (const char* secret : {"accessKey", "access_key", "code"}) {
@@ -111,7 +111,7 @@ std::string MaskSecretsForLog(const std::string& jsonText) {
             masked = true;
         }
     }
-    return masked ? engine::DumpJson(*json) : jsonText;
+    return masked ? base::DumpJson(*json) : jsonText;
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Json.h"
+#include "base/Json.h"
 
 namespace game {
 
@@ -16,8 +16,8 @@ struct CoreEntity1 {
     std::string nickname;
     int ticket = 0;
 
-    static CoreEntity1 FromJson(const engine::Json& json);
-    engine::Json ToJson() const;
+    static CoreEntity1 FromJson(const base::Json& json);
+    base::Json ToJson() const;
 };
 
 struct CoreEntity2 {
@@ -37,8 +37,8 @@ struct CoreEntity2 {
     std::vector<int> still_list;
     std::vector<int> end_list;
 
-    static CoreEntity2 FromJson(const engine::Json& json);
-    engine::Json ToJson() const;
+    static CoreEntity2 FromJson(const base::Json& json);
+    base::Json ToJson() const;
 };
 
 struct CoreData {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/net/Database.h"
 #include "game/net/ResponseParsing.h"
 
@@ -29,20 +29,20 @@ std::string PercentEncode(const std::string& text) {
 
 std::string CoreGetAPI::MakePath() const {
     const std::string userId = Database::instance() ? Database::instance()->userId() : "";
-    engine::Json search;
-    search["key"] = engine::Json::array();
+    base::Json search;
+    search["key"] = base::Json::array();
     for (const auto& secondKey : secondKeyList) {
-        engine::Json entity;
+        base::Json entity;
         entity["first_key"] = userId;
         entity["second_key"] = secondKey;
         search["key"].push_back(entity);
     }
-    return std::string(END_POINT) + "?search=" + PercentEncode(engine::DumpJson(search));
+    return std::string(END_POINT) + "?search=" + PercentEncode(base::DumpJson(search));
 }
 
 engine::Routine CoreGetAPI::RequestImpl() { co_await Get(MakePath()); }
 
-bool CoreGetAPI::OnResponse(const engine::Json& body) {
+bool CoreGetAPI::OnResponse(const base::Json& body) {
     auto cores = ParseList<wire::DbCore>(body, "cores");
     if (!cores) return false;
     Response response;

@@ -1,7 +1,7 @@
 #include "game/net/CoreGetFirstKeyAPI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/net/Database.h"
 #include "game/net/ResponseParsing.h"
 
@@ -12,7 +12,7 @@ engine::Routine CoreGetFirstKeyAPI::RequestImpl() {
     co_await Get(std::string(END_POINT) + "/" + userId);
 }
 
-bool CoreGetFirstKeyAPI::OnResponse(const engine::Json& body) {
+bool CoreGetFirstKeyAPI::OnResponse(const base::Json& body) {
     auto cores = ParseList<wire::DbCore>(body, "cores");
     if (!cores) return false;
     Response response;

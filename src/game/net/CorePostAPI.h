@@ -21,7 +21,7 @@ public:
 
     // A record of the player's (first key = Database.userId) holding the JSON text of `value`.
     // Logs "core.value : " and the text, with the access key and transfer code masked.
-    static wire::DbCore CreateCore(const std::string& key, const engine::Json& value);
+    static wire::DbCore CreateCore(const std::string& key, const base::Json& value);
 
     // Set fresh by the caller before each post; a later post without one resends it.
     RequestData requestData;
@@ -29,7 +29,7 @@ public:
 
 protected:
     engine::Routine RequestImpl() override;
-    bool OnResponse(const engine::Json& body) override;
+    bool OnResponse(const base::Json& body) override;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/net/HttpClientMono.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestPump.h"
@@ -41,13 +41,13 @@ engine::Routine HttpClientMono::Wait(std::unique_ptr<engine::WebRequest> request
                                      RequestHeaders headers) {
     for (auto& [name, value] : headers) request->SetRequestHeader(name, value);
     if (!s_caFile.empty()) request->SetCaFile(s_caFile);
-    const engine::Status sent =
+    const base::Status sent =
         s_pump
             ? request->Send(*s_pump)
-            : engine::Status(engine::Error::Make(engine::Error::Code::Unsupported, "no transport"));
+            : base::Status(base::Error::Make(base::Error::Code::Unsupported, "no transport"));
     if (!sent) {
         // Nothing went out; treat it as a transport failure so the caller's retry path runs.
-        engine::Log::Error("Request not sent: " + sent.error().message);
+        base::Log::Error("Request not sent: " + sent.error().message);
     }
     float countdown = m_timeout;
     m_isDone = false;
@@ -62,7 +62,7 @@ engine::Routine HttpClientMono::Wait(std::unique_ptr<engine::WebRequest> request
         if (m_timeout > 0) {
             countdown -= engine::Time::deltaTime();
             if (countdown < 0) {
-                engine::Log::Warning("Request timed out");
+                base::Log::Warning("Request timed out");
                 request->Abort();
                 if (m_onTimeout) co_await m_onTimeout(*request);
                 m_isDone = true;

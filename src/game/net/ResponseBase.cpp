@@ -2,16 +2,16 @@
 
 namespace game {
 
-engine::Result<ResponseBase> ResponseBase::FromJson(const engine::Json& json) {
-    const auto result = engine::JsonInteger(json, "result");
+base::Result<ResponseBase> ResponseBase::FromJson(const base::Json& json) {
+    const auto result = base::JsonInteger(json, "result");
     if (!result) {
-        return engine::Error::Make(engine::Error::Code::BadData,
+        return base::Error::Make(base::Error::Code::BadData,
                                    "the answer has no numeric \"result\"");
     }
     ResponseBase envelope;
     envelope.result = static_cast<int>(*result);
-    envelope.message = engine::JsonString(json, "message").value_or("");
-    envelope.server_at = engine::JsonString(json, "server_at").value_or("");
+    envelope.message = base::JsonString(json, "message").value_or("");
+    envelope.server_at = base::JsonString(json, "server_at").value_or("");
     return envelope;
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ struct ResponseBase {
 
     // Fails on a body that is not an object or whose `result` is missing or not a number: such
     // an answer is malformed, not a success.
-    static engine::Result<ResponseBase> FromJson(const engine::Json& json);
+    static base::Result<ResponseBase> FromJson(const base::Json& json);
 };
 
 }  // namespace game

@@ -4,14 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Json.h"
+#include "base/Json.h"
 
 namespace game {
 
 // The member `key` of an answer parsed as a wire record T (T::FromJson); nothing when it is
 // missing or malformed.
 template <typename T>
-std::optional<T> ParseMember(const engine::Json& body, std::string_view key) {
+std::optional<T> ParseMember(const base::Json& body, std::string_view key) {
     if (!body.is_object()) return std::nullopt;
     auto it = body.find(key);
     if (it == body.end()) return std::nullopt;
@@ -23,7 +23,7 @@ std::optional<T> ParseMember(const engine::Json& body, std::string_view key) {
 // The array member `key` parsed record by record; nothing when it is missing, not an array or
 // any record is malformed. A JSON null counts as an empty list.
 template <typename T>
-std::optional<std::vector<T>> ParseList(const engine::Json& body, std::string_view key) {
+std::optional<std::vector<T>> ParseList(const base::Json& body, std::string_view key) {
     if (!body.is_object()) return std::nullopt;
     auto it = body.find(key);
     if (it == body.end()) return std::nullopt;

@@ -1,14 +1,14 @@
 #include "game/net/TransferGetAPI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/net/ResponseParsing.h"
 
 namespace game {
 
 engine::Routine TransferGetAPI::RequestImpl() { co_await Get(END_POINT); }
 
-bool TransferGetAPI::OnResponse(const engine::Json& body) {
+bool TransferGetAPI::OnResponse(const base::Json& body) {
     auto transfer = ParseMember<wire::DbTransfer>(body, "transfer");
     if (!transfer) return false;
     Response response;

@@ -3,7 +3,7 @@
 namespace game {
 
 engine::Routine TransferPostAPI::RequestImpl() {
-    engine::Json body;
+    base::Json body;
     body["simple_id"] = requestData.simple_id;
     body["code"] = requestData.code;
     co_await Post(END_POINT, body);

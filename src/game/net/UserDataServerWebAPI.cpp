@@ -11,7 +11,7 @@ bool UserDataServerWebAPI::isUseAPI() const {
     return WebAPIManager::exists() && WebAPIManager::instance()->isUseAPI();
 }
 
-void UserDataServerWebAPI::PostCores(std::vector<std::pair<SaveDataType, engine::Json>> records,
+void UserDataServerWebAPI::PostCores(std::vector<std::pair<SaveDataType, base::Json>> records,
                                      OnSuccess onSuccess) {
     WebAPIManager* manager = WebAPIManager::instance();
     CorePostAPI* api = manager ? manager->corePost() : nullptr;
@@ -24,7 +24,7 @@ void UserDataServerWebAPI::PostCores(std::vector<std::pair<SaveDataType, engine:
     api->onPostSuccess = [onSuccess = std::move(onSuccess)](const CorePostAPI::Response& response) {
         if (Indicator::exists()) Indicator::instance()->Hide();
         if (onSuccess) {
-            engine::Json answer;
+            base::Json answer;
             answer["result"] = response.result;
             answer["message"] = response.message;
             answer["server_at"] = response.server_at;

@@ -9,7 +9,7 @@ namespace game {
 class UserDataServerWebAPI final : public UserDataServer {
 public:
     bool isUseAPI() const override;
-    void PostCores(std::vector<std::pair<SaveDataType, engine::Json>> records,
+    void PostCores(std::vector<std::pair<SaveDataType, base::Json>> records,
                    OnSuccess onSuccess) override;
     void ReferToDatabase(const UserSaveData::UserData& user) override;
 };

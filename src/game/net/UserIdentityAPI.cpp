@@ -5,7 +5,7 @@
 
 namespace game {
 
-bool UserIdentityAPI::OnResponse(const engine::Json& body) {
+bool UserIdentityAPI::OnResponse(const base::Json& body) {
     auto user = ParseMember<wire::DbUser>(body, "user");
     if (!user) return false;
     Response response;

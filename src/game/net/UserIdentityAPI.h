@@ -19,7 +19,7 @@ public:
     std::function<void(const Response&)> onPostSuccess;
 
 protected:
-    bool OnResponse(const engine::Json& body) final;
+    bool OnResponse(const base::Json& body) final;
 };
 
 }  // namespace game

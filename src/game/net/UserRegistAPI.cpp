@@ -3,7 +3,7 @@
 namespace game {
 
 engine::Routine UserRegistAPI::RequestImpl() {
-    engine::Json body;
+    base::Json body;
     body["dummy"] = requestData.dummy;
     co_await Post(END_POINT, body);
 }

@@ -1,15 +1,15 @@
 #include "game/net/VersionGetAPI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/net/ResponseParsing.h"
 
 namespace game {
 
 engine::Routine VersionGetAPI::RequestImpl() { co_await Get(END_POINT); }
 
-bool VersionGetAPI::OnResponse(const engine::Json& body) {
-    auto access_point = engine::JsonString(body, "access_point");
+bool VersionGetAPI::OnResponse(const base::Json& body) {
+    auto access_point = base::JsonString(body, "access_point");
     if (!access_point) return false;
     Response response;
     response.result = 0;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/net/ClientSettings.h"
 #include "game/External/TextTableManager.h"
@@ -76,7 +76,7 @@ void WebAPIManager::OnAwake() {
     if (settings) {
         Configure(settings->serverOrigin, settings->caFile);
     } else {
-        engine::Log::Warning(settings.error().message + "; using " +
+        base::Log::Warning(settings.error().message + "; using " +
                              std::string(engine::ClientSettings::DefaultServerOrigin));
         Configure(std::string(engine::ClientSettings::DefaultServerOrigin), "");
     }
@@ -123,7 +123,7 @@ void WebAPIManager::ApplyTransport(const std::string& serverOrigin, const std::s
 }
 
 void WebAPIManager::SetEnableAPIOnlyDebugging(bool isEnable) {
-    engine::Log::Info(std::string("WebAPIManager.SetEnableAPIOnlyDebugging : ") +
+    base::Log::Info(std::string("WebAPIManager.SetEnableAPIOnlyDebugging : ") +
                       (isEnable ? "True" : "False"));
 }
 
@@ -131,7 +131,7 @@ void WebAPIManager::Update() { m_pump.Poll(); }
 
 void WebAPIManager::OnNetworkFailedCommon(int error, const std::string& message) {
     HideIndicator();
-    engine::Log::Warning("Netowrk Error\nError = " + ErrorCode::Name(error) +
+    base::Log::Warning("Netowrk Error\nError = " + ErrorCode::Name(error) +
                          "\nMessage = " + message);
     ErrorProccess(error, [] {
         SystemController* system = SystemController::instance();
@@ -175,7 +175,7 @@ void WebAPIManager::ErrorProccess(int errorCode, RoutineFactory coUnloadScene) {
 engine::Routine WebAPIManager::OpenRetryDialog(engine::WebRequest& /*request*/,
                                                std::function<void()> onClick) {
     HideIndicator();
-    engine::Log::Warning("Network Error");
+    base::Log::Warning("Network Error");
     Dialog* dialogs = Dialog::instance();
     DialogBase* dialog = dialogs ? dialogs->GetDialogData(Dialog::Type::Ok) : nullptr;
     if (!dialog) co_return;

@@ -118,7 +118,7 @@ TEST_F(WebApiFaultTest, AResultCodeReachesOnPostFailed) {
     EXPECT_EQ(result, 10100001);
     EXPECT_EQ(message, "bad key");
     EXPECT_TRUE(
-        world.log.Contains("WebAPI result : 10100001\n  bad key", engine::Log::Level::Error));
+        world.log.Contains("WebAPI result : 10100001\n  bad key", base::Log::Level::Error));
 }
 
 TEST_F(WebApiFaultTest, AnAnswerInTheFrameTheTimeRunsOutCountsAsCompleted) {
@@ -155,7 +155,7 @@ TEST_F(WebApiFaultTest, ASilentPeerTimesOutAfterFifteenSecondsOfFrameTime) {
     EXPECT_FALSE(userGet->isDone());
     EXPECT_FALSE(world.log.Contains("Request timed out"));
     world.player.RunFor(0.2);
-    EXPECT_TRUE(world.log.Contains("Request timed out", engine::Log::Level::Warning));
+    EXPECT_TRUE(world.log.Contains("Request timed out", base::Log::Level::Warning));
     world.player.RunFor(0.2);
     EXPECT_TRUE(userGet->isDone());
     EXPECT_FALSE(world.api().isRoutineRunning(id));
@@ -202,7 +202,7 @@ TEST_F(WebApiRetryTest, Http500AndADroppedConnectionRetryWithTheEndpointsCurrent
         EXPECT_EQ(
             world.okDialog().m_title->text(),
             External::TextTableManager::instance()->GetTextOrEmpty("Network-RetryDialogTitle"));
-        EXPECT_TRUE(world.log.Contains("Network Error", engine::Log::Level::Warning));
+        EXPECT_TRUE(world.log.Contains("Network Error", base::Log::Level::Warning));
 
         // The player changed nothing, but the caller did: the retry reads the fields anew.
         world.api().elementGet()->elementId = 8;

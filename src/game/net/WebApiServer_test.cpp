@@ -101,10 +101,10 @@ TEST_F(WebApiServerTest, TransferMovesTheAccountToAnotherDevice) {
 
 TEST_F(WebApiServerTest, CoreRecordsRoundTripJapaneseAndQuotedNames) {
     Register();
-    engine::Json name;
+    base::Json name;
     name["userName"] = "ユーザー";
     name["heroineName"] = "Ai \"Rin\" \\ 凛";
-    engine::Json story;
+    base::Json story;
     story["charaId"] = 2;
     story["nextStoryLabel"] = "ルディズ001";
 
@@ -123,7 +123,7 @@ TEST_F(WebApiServerTest, CoreRecordsRoundTripJapaneseAndQuotedNames) {
         world.Run(world.api().coreGetFirstKey()->Request(), [&] { return !cores.empty(); }));
     ASSERT_EQ(cores.size(), 2u);
     for (const auto& core : cores) {
-        const auto json = engine::ParseJson(CoreDataConverter::ConvertCoreValueToJSON(core.value));
+        const auto json = base::ParseJson(CoreDataConverter::ConvertCoreValueToJSON(core.value));
         ASSERT_TRUE(json) << core.value;
         EXPECT_EQ(*json, core.secondKey == "Name" ? name : story);
     }
@@ -143,11 +143,11 @@ TEST_F(WebApiServerTest, CoreRecordsRoundTripJapaneseAndQuotedNames) {
 
 TEST_F(WebApiServerTest, ServerTimeParses) {
     Register();
-    engine::Ticks time = 0;
-    world.api().timeGet()->onPostSuccess = [&](engine::Ticks t) { time = t; };
+    base::Ticks time = 0;
+    world.api().timeGet()->onPostSuccess = [&](base::Ticks t) { time = t; };
     ASSERT_TRUE(world.Run(world.api().timeGet()->Request(), [&] { return time != 0; }));
     // Within a day of the machine's local clock (the server answers in its local zone).
-    EXPECT_LT(std::abs(time - engine::LocalNowTicks()), engine::TicksPerDay);
+    EXPECT_LT(std::abs(time - base::LocalNowTicks()), base::TicksPerDay);
 }
 
 TEST_F(WebApiServerTest, NoLogLineHoldsTheAccessKeyOrTransferCode) {
@@ -157,11 +157,11 @@ TEST_F(WebApiServerTest, NoLogLineHoldsTheAccessKeyOrTransferCode) {
         code = r.transfer.code;
     };
     ASSERT_TRUE(world.Run(world.api().transferGet()->Request(), [&] { return !code.empty(); }));
-    engine::Json user;
+    base::Json user;
     user["userId"] = world.database().userId();
     user["accessKey"] = world.database().accessKey();
     user["simpleId"] = world.database().simpleId();
-    engine::Json transfer;
+    base::Json transfer;
     transfer["userId"] = world.database().userId();
     transfer["code"] = code;
     bool read = false;

@@ -4,49 +4,49 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
-#include "engine/core/Json.h"
+#include "base/Json.h"
 #include "game/External/CryptUtil.h"
 
 namespace game {
 namespace {
 
-using engine::Error;
-using engine::Json;
+using base::Error;
+using base::Json;
 
 Error Bad(std::string_view where, const std::string& problem) {
     return Error::Make(Error::Code::BadData, std::string(where) + ": " + problem);
 }
 
-engine::Status ReadString(const Json& json, const char* key, std::string& out,
+base::Status ReadString(const Json& json, const char* key, std::string& out,
                           std::string_view where) {
     auto found = json.find(key);
-    if (found == json.end()) return engine::Ok();
+    if (found == json.end()) return base::Ok();
     if (!found->is_string()) return Bad(where, std::string("\"") + key + "\" must be a string");
     out = found->get<std::string>();
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Status ReadType(const Json& json, const char* key, SaveDataType& out,
+base::Status ReadType(const Json& json, const char* key, SaveDataType& out,
                         std::string_view where) {
     std::string name;
     if (auto status = ReadString(json, key, name, where); !status) return status;
-    if (name.empty()) return engine::Ok();
+    if (name.empty()) return base::Ok();
     auto type = SaveDataTypeFromName(name);
     if (!type) return Bad(where, std::string("\"") + key + "\" is not a category: " + name);
     out = *type;
-    return engine::Ok();
+    return base::Ok();
 }
 
 template <typename Record>
-engine::Status ReadDefault(const Json& defaults, const char* category, Record& out,
+base::Status ReadDefault(const Json& defaults, const char* category, Record& out,
                            std::string_view where) {
     auto found = defaults.find(category);
-    if (found == defaults.end()) return engine::Ok();
+    if (found == defaults.end()) return base::Ok();
     auto record = Record::FromJson(*found);
     if (!record)
         return Bad(where, std::string("defaults.") + category + ": " + record.error().message);
     out = std::move(record).value();
-    return engine::Ok();
+    return base::Ok();
 }
 
 bool IsSafeFolder(std::string_view path) {
@@ -64,8 +64,8 @@ bool IsSafeFolder(std::string_view path) {
 
 }  // namespace
 
-engine::Result<SaveSettings> SaveSettings::Parse(std::string_view text, std::string_view where) {
-    auto parsed = engine::ParseJson(text, where);
+base::Result<SaveSettings> SaveSettings::Parse(std::string_view text, std::string_view where) {
+    auto parsed = base::ParseJson(text, where);
     if (!parsed) return parsed.error();
     const Json& json = *parsed;
     if (!json.is_object()) return Bad(where, "the settings must be a JSON object");
@@ -105,7 +105,7 @@ engine::Result<SaveSettings> SaveSettings::Parse(std::string_view text, std::str
     return settings;
 }
 
-engine::Status SaveSettings::Validate(std::string_view where) const {
+base::Status SaveSettings::Validate(std::string_view where) const {
     if (!IsSafeFolder(filePath)) {
         return Bad(where, "\"filePath\" must be a folder inside the data folder");
     }
@@ -129,10 +129,10 @@ engine::Status SaveSettings::Validate(std::string_view where) const {
                                   std::to_string(key.size()));
         }
     }
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Result<SaveSettings> SaveSettings::LoadFile(const std::string& path) {
+base::Result<SaveSettings> SaveSettings::LoadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return Error::Make(Error::Code::NotFound, path + " cannot be opened");
     std::ostringstream text;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "game/save/SaveDataType.h"
 #include "game/save/UserSaveData.h"
 
@@ -40,10 +40,10 @@ struct SaveSettings {
     // other lengths would need a block size AES lacks), a cryptKeys list that is not ten strings,
     // a save folder that is absolute or climbs out with "..", and a file prefix holding '/'.
     // Errors name `where` and the member, never a key's text.
-    static engine::Result<SaveSettings> Parse(std::string_view text, std::string_view where);
+    static base::Result<SaveSettings> Parse(std::string_view text, std::string_view where);
     // The same checks on settings made in code.
-    engine::Status Validate(std::string_view where) const;
-    static engine::Result<SaveSettings> LoadFile(const std::string& path);
+    base::Status Validate(std::string_view where) const;
+    static base::Result<SaveSettings> LoadFile(const std::string& path);
     // Application::streamingAssetsPath() + "/config/save.json".
     static std::string DefaultPath();
 };

@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 using CharaId = AppDefine::CharaId;
-using engine::Log;
+using base::Log;
 
 constexpr int Index(SaveDataType type) { return static_cast<int>(type); }
 
@@ -118,7 +118,7 @@ bool UserDataManager::LoadRecord(SaveDataType type) {
     return json && SetRecordFromJson(type, *json);
 }
 
-std::optional<engine::Json> UserDataManager::ReadRecordJson(SaveDataType type,
+std::optional<base::Json> UserDataManager::ReadRecordJson(SaveDataType type,
                                                             const std::string& key) const {
     auto bytes = External::SaveDataUtil::Load(GetPath(type), key);
     if (!bytes) {
@@ -127,7 +127,7 @@ std::optional<engine::Json> UserDataManager::ReadRecordJson(SaveDataType type,
         return std::nullopt;
     }
     std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    auto json = engine::ParseJson(text, GetPath(type));
+    auto json = base::ParseJson(text, GetPath(type));
     if (!json) {
         Log::Error(json.error().message);
         return std::nullopt;
@@ -135,7 +135,7 @@ std::optional<engine::Json> UserDataManager::ReadRecordJson(SaveDataType type,
     return std::move(json).value();
 }
 
-engine::Json UserDataManager::GetRecordJson(SaveDataType type) const {
+base::Json UserDataManager::GetRecordJson(SaveDataType type) const {
     switch (type) {
         case SaveDataType::User:
             return m_userData.ToJson();
@@ -162,7 +162,7 @@ engine::Json UserDataManager::GetRecordJson(SaveDataType type) const {
     }
 }
 
-bool UserDataManager::SetRecordFromJson(SaveDataType type, const engine::Json& json) {
+bool UserDataManager::SetRecordFromJson(SaveDataType type, const base::Json& json) {
     bool ok = false;
     auto apply = [&](auto& record) {
         using Record = std::remove_reference_t<decltype(record)>;
@@ -222,7 +222,7 @@ bool UserDataManager::Save(SaveDataType type) {
     }
     BuildPathList();
     if (!KeepUnreadableAside(type)) return false;
-    const std::string text = engine::DumpJson(GetRecordJson(type));
+    const std::string text = base::DumpJson(GetRecordJson(type));
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     auto status =
         External::SaveDataUtil::Save(GetPath(type), {bytes, text.size()}, GetCryptKey(type));
@@ -532,15 +532,15 @@ void UserDataManager::ClearSaveDataForElement() {
 }
 
 void UserDataManager::PostUserData(std::span<const SaveDataType> types,
-                                   std::function<void(const engine::Json& response)> onSuccess) {
+                                   std::function<void(const base::Json& response)> onSuccess) {
     if (!m_server || !m_server->isUseAPI()) return;
-    std::vector<std::pair<SaveDataType, engine::Json>> records;
+    std::vector<std::pair<SaveDataType, base::Json>> records;
     for (SaveDataType type : types) {
         if (type < SaveDataType::User || type > SaveDataType::Coin) continue;
         records.emplace_back(type, GetRecordJson(type));
     }
     m_server->PostCores(std::move(records),
-                        [onSuccess = std::move(onSuccess)](const engine::Json& response) {
+                        [onSuccess = std::move(onSuccess)](const base::Json& response) {
                             Log::Info("Posted user data.");
                             if (onSuccess) onSuccess(response);
                         });

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Json.h"
-#include "engine/core/Log.h"
+#include "base/Json.h"
+#include "base/Log.h"
 #include "game/External/SaveDataUtil.h"
 #include "game/External/SingletonComponent.h"
 #include "game/app/AppDefine.h"
@@ -131,13 +131,13 @@ public:
     // Mirrors categories User … Coin to the server, in the given order; others are skipped.
     // Only when the server is in use.
     void PostUserData(std::span<const SaveDataType> types,
-                      std::function<void(const engine::Json& response)> onSuccess = {});
+                      std::function<void(const base::Json& response)> onSuccess = {});
     // The record of a category as the JSON its file and the server mirror hold; null for None
     // and Num.
-    engine::Json GetRecordJson(SaveDataType type) const;
+    base::Json GetRecordJson(SaveDataType type) const;
     // Replaces a category's record with one read from JSON (the boot restore of the server's
     // copy). Nothing changes, and the reason is logged, when it does not parse. Not saved here.
-    bool SetRecordFromJson(SaveDataType type, const engine::Json& json);
+    bool SetRecordFromJson(SaveDataType type, const base::Json& json);
     // FIXME: applies the volumes once the audio manager exists; does nothing until then.
     void ReferAudioSetting() {}
     void ReferToDatabase();
@@ -172,7 +172,7 @@ private:
     template <typename T>
     std::optional<T> ReadRecord(SaveDataType type, const std::string& key, bool& result) const;
     // A category file's bytes, decrypted and parsed as JSON; nothing (logged) when they cannot be.
-    std::optional<engine::Json> ReadRecordJson(SaveDataType type, const std::string& key) const;
+    std::optional<base::Json> ReadRecordJson(SaveDataType type, const std::string& key) const;
     // Reads a category's file into its record; false (logged) when it could not.
     bool LoadRecord(SaveDataType type);
     void BuildPathList();
@@ -223,7 +223,7 @@ std::optional<T> UserDataManager::ReadRecord(SaveDataType type, const std::strin
     if (!json) return std::nullopt;
     auto record = T::FromJson(*json);
     if (!record) {
-        engine::Log::Error(record.error().message);
+        base::Log::Error(record.error().message);
         return std::nullopt;
     }
     result = true;

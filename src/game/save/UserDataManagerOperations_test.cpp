@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/save/SaveStoreTesting.h"
 #include "game/save/UserDataManager.h"
 
@@ -25,7 +25,7 @@ protected:
     }
 
     SaveStoreRun run;
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
 };
 
 TEST_F(UserDataManagerOperationsTest, UnlockStillSkipsAnEmptyOrUnknownLabelAndGoesOn) {
@@ -68,7 +68,7 @@ TEST_F(UserDataManagerOperationsTest, UnlockEndingSetsTheCharactersEndingBits) {
 
     store.advParam().endingId = "NoSuchEnding";
     store.UnlockEnding();
-    EXPECT_TRUE(log.Contains(" Unlock ending name：NoSuchEnding", engine::Log::Level::Info));
+    EXPECT_TRUE(log.Contains(" Unlock ending name：NoSuchEnding", base::Log::Level::Info));
     EXPECT_FALSE(store.IsAfterEnding());
 
     store.advParam().endingId = "Ending_Rudizu_Human";
@@ -275,14 +275,14 @@ TEST_F(UserDataManagerOperationsTest, ResetsUseTheConfiguredDefaults) {
 class ServerInUse : public UserDataServer {
 public:
     bool isUseAPI() const override { return true; }
-    void PostCores(std::vector<std::pair<SaveDataType, engine::Json>> records,
+    void PostCores(std::vector<std::pair<SaveDataType, base::Json>> records,
                    OnSuccess onSuccess) override {
         posted = std::move(records);
-        onSuccess(engine::Json::object());
+        onSuccess(base::Json::object());
     }
     void ReferToDatabase(const UserSaveData::UserData& user) override { identity = user; }
 
-    std::vector<std::pair<SaveDataType, engine::Json>> posted;
+    std::vector<std::pair<SaveDataType, base::Json>> posted;
     UserSaveData::UserData identity;
 };
 
@@ -307,12 +307,12 @@ TEST_F(UserDataManagerOperationsTest, WithTheServerInUseOnlyDeviceCategoriesAreL
     bool called = false;
     const std::vector<SaveDataType> types = {SaveDataType::Coin, SaveDataType::DebugSetting,
                                              SaveDataType::User, SaveDataType::None};
-    store.PostUserData(types, [&](const engine::Json&) { called = true; });
+    store.PostUserData(types, [&](const base::Json&) { called = true; });
     EXPECT_TRUE(called);
-    EXPECT_TRUE(log.Contains("Posted user data.", engine::Log::Level::Info));
+    EXPECT_TRUE(log.Contains("Posted user data.", base::Log::Level::Info));
     ASSERT_EQ(server.posted.size(), 2u);
     EXPECT_EQ(server.posted[0].first, SaveDataType::Coin);
-    EXPECT_EQ(engine::DumpJson(server.posted[0].second), R"({"coin":30})");
+    EXPECT_EQ(base::DumpJson(server.posted[0].second), R"({"coin":30})");
     EXPECT_EQ(server.posted[1].first, SaveDataType::User);
 
     store.ReferToDatabase();
@@ -324,7 +324,7 @@ TEST_F(UserDataManagerOperationsTest, WithoutTheServerEverythingIsLocalAndNothin
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(store.isLocalSaveData(static_cast<SaveDataType>(i)));
     bool called = false;
     const std::vector<SaveDataType> types = {SaveDataType::Story};
-    store.PostUserData(types, [&](const engine::Json&) { called = true; });
+    store.PostUserData(types, [&](const base::Json&) { called = true; });
     EXPECT_FALSE(called);
     EXPECT_EQ(store.GetCryptKeyForNovel(), "ZebraWhistle4Cup");
 }
@@ -337,16 +337,16 @@ namespace {
 
 TEST_F(UserDataManagerOperationsTest, RecordsTravelAsJsonBothWays) {
     UserDataManager& store = Start();
-    auto json = engine::ParseJson(R"({"coin":40})");
+    auto json = base::ParseJson(R"({"coin":40})");
     ASSERT_TRUE(store.SetRecordFromJson(SaveDataType::Coin, *json));
     EXPECT_EQ(store.coinData().coin, 40);
-    EXPECT_EQ(engine::DumpJson(store.GetRecordJson(SaveDataType::Coin)), R"({"coin":40})");
+    EXPECT_EQ(base::DumpJson(store.GetRecordJson(SaveDataType::Coin)), R"({"coin":40})");
 
     store.storyData().progress = 5;
-    auto bad = engine::ParseJson(R"({"progress":"6"})");
+    auto bad = base::ParseJson(R"({"progress":"6"})");
     EXPECT_FALSE(store.SetRecordFromJson(SaveDataType::Story, *bad));
     EXPECT_EQ(store.storyData().progress, 5);
-    EXPECT_TRUE(log.Contains("Story record not applied", engine::Log::Level::Error));
+    EXPECT_TRUE(log.Contains("Story record not applied", base::Log::Level::Error));
     EXPECT_FALSE(store.SetRecordFromJson(SaveDataType::None, *json));
     EXPECT_TRUE(store.GetRecordJson(SaveDataType::Num).is_null());
 }

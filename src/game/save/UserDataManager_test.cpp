@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/External/SaveDataUtil.h"
 #include "game/save/SaveStoreTesting.h"
 
@@ -54,7 +54,7 @@ protected:
     }
 
     SaveStoreRun run;
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
 };
 
 TEST_F(UserDataManagerTest, FirstStartWritesEveryCategoryAsOpensslReadsIt) {
@@ -64,7 +64,7 @@ TEST_F(UserDataManagerTest, FirstStartWritesEveryCategoryAsOpensslReadsIt) {
     for (int i = 0; i < static_cast<int>(SaveDataType::Num); ++i) {
         const auto type = static_cast<SaveDataType>(i);
         const std::string name(SaveDataTypeName(type));
-        EXPECT_TRUE(log.Contains("Save completed : " + name, engine::Log::Level::Info)) << name;
+        EXPECT_TRUE(log.Contains("Save completed : " + name, base::Log::Level::Info)) << name;
         ASSERT_TRUE(fs::exists(run.FileOf(type))) << name;
     }
     // The item record starts with one entry per item row.
@@ -79,14 +79,14 @@ TEST_F(UserDataManagerTest, FirstStartWritesEveryCategoryAsOpensslReadsIt) {
     ASSERT_TRUE(store.Save(SaveDataType::Story));
     ASSERT_TRUE(store.Save(SaveDataType::Name));
     EXPECT_EQ(OpenSslDecrypt(run.FileOf(SaveDataType::Story), settings.cryptKeys[3]),
-              engine::DumpJson(store.storyData().ToJson()));
+              base::DumpJson(store.storyData().ToJson()));
     EXPECT_EQ(OpenSslDecrypt(run.FileOf(SaveDataType::Name), settings.cryptKeys[2]),
-              engine::DumpJson(store.nameData().ToJson()));
+              base::DumpJson(store.nameData().ToJson()));
 
     // A new run reads back what the last one wrote.
     log.Clear();
     UserDataManager& again = run.Start(settings);
-    EXPECT_TRUE(log.Contains("Load completed : Story", engine::Log::Level::Info));
+    EXPECT_TRUE(log.Contains("Load completed : Story", base::Log::Level::Info));
     EXPECT_FALSE(log.Contains("Save completed"));
     EXPECT_EQ(again.storyData().nextStoryLabel, "Rudizu003");
     EXPECT_EQ(again.startStoryLabel(), "Rudizu003");
@@ -137,14 +137,14 @@ TEST_P(UnreadableFileTest, KeepsTheRecordAndKeepsTheFileAside) {
     log.Clear();
     store.Load(SaveDataType::Story);
     EXPECT_EQ(store.storyData().progress, 7);
-    EXPECT_TRUE(log.Contains(GetParam().logged, engine::Log::Level::Error)) << log.Joined();
+    EXPECT_TRUE(log.Contains(GetParam().logged, base::Log::Level::Error)) << log.Joined();
     EXPECT_FALSE(log.Contains("Load completed : Story"));
 
     // The first save after that keeps the unreadable file beside the new one.
     ASSERT_TRUE(store.Save(SaveDataType::Story));
     const fs::path aside = file.string() + ".unreadable";
     EXPECT_EQ(TemporaryApplication::ReadFile(aside), bad);
-    EXPECT_TRUE(log.Contains("test_StoryData.unreadable", engine::Log::Level::Warning));
+    EXPECT_TRUE(log.Contains("test_StoryData.unreadable", base::Log::Level::Warning));
     log.Clear();
     ASSERT_TRUE(store.Save(SaveDataType::Story));
     EXPECT_FALSE(log.Contains("unreadable"));
@@ -219,7 +219,7 @@ TEST_F(UserDataManagerTest, RefusedSettingsReadAndWriteNothing) {
     ASSERT_NE(store, nullptr);
     EXPECT_FALSE(store->hasStorage());
     EXPECT_TRUE(log.Contains("cryptKeys[0] (User) must be empty or 16 ASCII characters, it has 24",
-                             engine::Log::Level::Error))
+                             base::Log::Level::Error))
         << log.Joined();
     EXPECT_FALSE(store->Save(SaveDataType::Story));
     EXPECT_FALSE(fs::exists(own.data() / "SaveData"));
@@ -244,14 +244,14 @@ namespace game {
 namespace {
 
 TEST(ConfiguredSettingsTest, AKeyOfTheWrongLengthIsRefusedAtStart) {
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     SaveStoreRun run;
     SaveSettings settings = TestSaveSettings(true);
     settings.cryptKeys[4] = std::string(32, 'k');
     UserDataManager& store = run.Start(settings);
     EXPECT_FALSE(store.hasStorage());
     EXPECT_TRUE(log.Contains("cryptKeys[4] (Time) must be empty or 16 ASCII characters, it has 32",
-                             engine::Log::Level::Error));
+                             base::Log::Level::Error));
     EXPECT_FALSE(std::filesystem::exists(run.app().data() / "SaveData"));
 }
 

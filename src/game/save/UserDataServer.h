@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Json.h"
+#include "base/Json.h"
 #include "game/save/SaveDataType.h"
 #include "game/save/UserSaveData.h"
 
@@ -16,7 +16,7 @@ namespace game {
 // in use (every category is local, nothing is posted).
 class UserDataServer {
 public:
-    using OnSuccess = std::function<void(const engine::Json& response)>;
+    using OnSuccess = std::function<void(const base::Json& response)>;
 
     virtual ~UserDataServer() = default;
 
@@ -25,7 +25,7 @@ public:
     // Posts one core record per (category, record JSON) pair, in order, showing the busy
     // indicator while it runs; calls onSuccess with the answer. Failures go to the web API
     // frame's common handling and never reach the store.
-    virtual void PostCores(std::vector<std::pair<SaveDataType, engine::Json>> records,
+    virtual void PostCores(std::vector<std::pair<SaveDataType, base::Json>> records,
                            OnSuccess onSuccess) = 0;
     // Copies the identity into the server-data mirror used for request headers.
     virtual void ReferToDatabase(const UserSaveData::UserData& user) = 0;

@@ -7,12 +7,12 @@
 namespace game::UserSaveData {
 namespace {
 
-using engine::Error;
-using engine::Json;
+using base::Error;
+using base::Json;
 
 // Reads a record with `read`, naming the record in any error.
 template <typename Record>
-engine::Result<Record> ReadRecord(const Json& json, const char* name,
+base::Result<Record> ReadRecord(const Json& json, const char* name,
                                   const std::function<void(ColumnReader&, Record&)>& read) {
     if (!json.is_object()) {
         return Error::Make(Error::Code::ParseError, std::string(name) + " must be a JSON object");
@@ -67,7 +67,7 @@ Json UserData::ToJson() const {
     return json;
 }
 
-engine::Result<UserData> UserData::FromJson(const Json& json) {
+base::Result<UserData> UserData::FromJson(const Json& json) {
     return ReadRecord<UserData>(json, "UserData", [](ColumnReader& fields, UserData& record) {
         fields.String("userId", record.userId);
         fields.String("accessKey", record.accessKey);
@@ -82,7 +82,7 @@ Json TransferData::ToJson() const {
     return json;
 }
 
-engine::Result<TransferData> TransferData::FromJson(const Json& json) {
+base::Result<TransferData> TransferData::FromJson(const Json& json) {
     return ReadRecord<TransferData>(json, "TransferData",
                                     [](ColumnReader& fields, TransferData& record) {
                                         fields.String("userId", record.userId);
@@ -97,7 +97,7 @@ Json NameData::ToJson() const {
     return json;
 }
 
-engine::Result<NameData> NameData::FromJson(const Json& json) {
+base::Result<NameData> NameData::FromJson(const Json& json) {
     return ReadRecord<NameData>(json, "NameData", [](ColumnReader& fields, NameData& record) {
         fields.String("userName", record.userName);
         fields.String("heroineName", record.heroineName);
@@ -115,7 +115,7 @@ Json StoryData::ToJson() const {
     return json;
 }
 
-engine::Result<StoryData> StoryData::FromJson(const Json& json) {
+base::Result<StoryData> StoryData::FromJson(const Json& json) {
     return ReadRecord<StoryData>(json, "StoryData", [](ColumnReader& fields, StoryData& record) {
         ReadEnum(fields, "charaId", record.charaId);
         fields.Int("favorability", record.favorability);
@@ -135,7 +135,7 @@ Json TimeData::ToJson() const {
     return json;
 }
 
-engine::Result<TimeData> TimeData::FromJson(const Json& json) {
+base::Result<TimeData> TimeData::FromJson(const Json& json) {
     return ReadRecord<TimeData>(json, "TimeData", [](ColumnReader& fields, TimeData& record) {
         fields.Int("intervalTime", record.intervalTime);
         fields.Int("remainTime", record.remainTime);
@@ -157,7 +157,7 @@ Json ItemData::ToJson() const {
     return json;
 }
 
-engine::Result<ItemData> ItemData::FromJson(const Json& json) {
+base::Result<ItemData> ItemData::FromJson(const Json& json) {
     return ReadRecord<ItemData>(json, "ItemData", [](ColumnReader& fields, ItemData& record) {
         fields.ObjectList("list", [&](ColumnReader& entry) {
             Item item;
@@ -195,7 +195,7 @@ Json UnlockData::ToJson() const {
     return json;
 }
 
-engine::Result<UnlockData> UnlockData::FromJson(const Json& json) {
+base::Result<UnlockData> UnlockData::FromJson(const Json& json) {
     return ReadRecord<UnlockData>(json, "UnlockData", [](ColumnReader& fields, UnlockData& record) {
         fields.Int("common", record.common);
         fields.Int("tutorial", record.tutorial);
@@ -216,7 +216,7 @@ Json ConfigData::ToJson() const {
     return json;
 }
 
-engine::Result<ConfigData> ConfigData::FromJson(const Json& json) {
+base::Result<ConfigData> ConfigData::FromJson(const Json& json) {
     return ReadRecord<ConfigData>(json, "ConfigData", [](ColumnReader& fields, ConfigData& record) {
         fields.String("resourceVersion", record.resourceVersion);
         fields.Bool("notice", record.notice);
@@ -233,7 +233,7 @@ Json CoinData::ToJson() const {
     return json;
 }
 
-engine::Result<CoinData> CoinData::FromJson(const Json& json) {
+base::Result<CoinData> CoinData::FromJson(const Json& json) {
     return ReadRecord<CoinData>(json, "CoinData", [](ColumnReader& fields, CoinData& record) {
         fields.Int("coin", record.coin);
     });
@@ -247,7 +247,7 @@ Json DebugSettingData::ToJson() const {
     return json;
 }
 
-engine::Result<DebugSettingData> DebugSettingData::FromJson(const Json& json) {
+base::Result<DebugSettingData> DebugSettingData::FromJson(const Json& json) {
     return ReadRecord<DebugSettingData>(json, "DebugSettingData",
                                         [](ColumnReader& fields, DebugSettingData& record) {
                                             fields.Bool("isReadOfNotWait", record.isReadOfNotWait);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 #include "game/app/AppDefine.h"
 
 // The ten save records, one per category. Each writes itself as one compact JSON object whose
@@ -20,8 +20,8 @@ struct UserData {
     std::string accessKey;
     std::string simpleId;
 
-    engine::Json ToJson() const;
-    static engine::Result<UserData> FromJson(const engine::Json& json);
+    base::Json ToJson() const;
+    static base::Result<UserData> FromJson(const base::Json& json);
     bool operator==(const UserData&) const = default;
 };
 
@@ -30,8 +30,8 @@ struct TransferData {
     std::string userId;
     std::string code;
 
-    engine::Json ToJson() const;
-    static engine::Result<TransferData> FromJson(const engine::Json& json);
+    base::Json ToJson() const;
+    static base::Result<TransferData> FromJson(const base::Json& json);
     bool operator==(const TransferData&) const = default;
 };
 
@@ -39,8 +39,8 @@ struct NameData {
     std::string userName = "ユーザー";
     std::string heroineName = "vuz";
 
-    engine::Json ToJson() const;
-    static engine::Result<NameData> FromJson(const engine::Json& json);
+    base::Json ToJson() const;
+    static base::Result<NameData> FromJson(const base::Json& json);
     bool operator==(const NameData&) const = default;
 };
 
@@ -57,8 +57,8 @@ struct StoryData {
     std::int32_t favorabilityHuman() const { return favorability; }
     std::int32_t favorabilityBeast() const { return 100 - favorability; }
 
-    engine::Json ToJson() const;
-    static engine::Result<StoryData> FromJson(const engine::Json& json);
+    base::Json ToJson() const;
+    static base::Result<StoryData> FromJson(const base::Json& json);
     bool operator==(const StoryData&) const = default;
 };
 
@@ -69,8 +69,8 @@ struct TimeData {
     std::int64_t lastAccessDate = 0;
     std::int32_t carryOverTime = 0;
 
-    engine::Json ToJson() const;
-    static engine::Result<TimeData> FromJson(const engine::Json& json);
+    base::Json ToJson() const;
+    static base::Result<TimeData> FromJson(const base::Json& json);
     bool operator==(const TimeData&) const = default;
 };
 
@@ -83,8 +83,8 @@ struct ItemData {
 
     std::vector<Item> list;
 
-    engine::Json ToJson() const;
-    static engine::Result<ItemData> FromJson(const engine::Json& json);
+    base::Json ToJson() const;
+    static base::Result<ItemData> FromJson(const base::Json& json);
     bool operator==(const ItemData&) const = default;
 };
 
@@ -109,8 +109,8 @@ struct UnlockData {
     Entity* operator[](AppDefine::CharaId id);
     const Entity* operator[](AppDefine::CharaId id) const;
 
-    engine::Json ToJson() const;
-    static engine::Result<UnlockData> FromJson(const engine::Json& json);
+    base::Json ToJson() const;
+    static base::Result<UnlockData> FromJson(const base::Json& json);
     bool operator==(const UnlockData&) const = default;
 };
 
@@ -130,16 +130,16 @@ struct ConfigData {
     Setting voice;
     AppDefine::CharaState charaState = AppDefine::CharaState::Human;
 
-    engine::Json ToJson() const;
-    static engine::Result<ConfigData> FromJson(const engine::Json& json);
+    base::Json ToJson() const;
+    static base::Result<ConfigData> FromJson(const base::Json& json);
     bool operator==(const ConfigData&) const = default;
 };
 
 struct CoinData {
     std::int32_t coin = 0;
 
-    engine::Json ToJson() const;
-    static engine::Result<CoinData> FromJson(const engine::Json& json);
+    base::Json ToJson() const;
+    static base::Result<CoinData> FromJson(const base::Json& json);
     bool operator==(const CoinData&) const = default;
 };
 
@@ -148,8 +148,8 @@ struct DebugSettingData {
     bool isEnableAPI = true;
     bool isDispLog = true;
 
-    engine::Json ToJson() const;
-    static engine::Result<DebugSettingData> FromJson(const engine::Json& json);
+    base::Json ToJson() const;
+    static base::Result<DebugSettingData> FromJson(const base::Json& json);
     bool operator==(const DebugSettingData&) const = default;
 };
 

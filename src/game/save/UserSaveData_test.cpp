@@ -9,14 +9,14 @@ namespace {
 
 struct RecordCase {
     const char* name;
-    std::function<engine::Json()> make;
+    std::function<base::Json()> make;
     const char* expected;
 };
 
 class RecordJsonTest : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(RecordJsonTest, WritesFieldsInOrderCompactly) {
-    EXPECT_EQ(engine::DumpJson(GetParam().make()), GetParam().expected);
+    EXPECT_EQ(base::DumpJson(GetParam().make()), GetParam().expected);
 }
 
 UnlockData SomeUnlocks() {
@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 template <typename Record>
 Record RoundTrip(const Record& record) {
-    auto text = engine::DumpJson(record.ToJson());
-    auto json = engine::ParseJson(text);
+    auto text = base::DumpJson(record.ToJson());
+    auto json = base::ParseJson(text);
     EXPECT_TRUE(json.ok());
     auto back = Record::FromJson(*json);
     EXPECT_TRUE(back.ok()) << back.error().message;
@@ -120,33 +120,33 @@ TEST(UserSaveDataTest, EveryRecordReadsBackWhatItWrote) {
 }
 
 TEST(UserSaveDataTest, MissingFieldsKeepTheirStartingValues) {
-    auto config = ConfigData::FromJson(*engine::ParseJson(R"({"bgm":{"mute":true}})"));
+    auto config = ConfigData::FromJson(*base::ParseJson(R"({"bgm":{"mute":true}})"));
     ASSERT_TRUE(config.ok());
     EXPECT_TRUE(config->bgm.mute);
     EXPECT_EQ(config->bgm.volume, ConfigData::Setting::DefaultVolume);
     EXPECT_TRUE(config->notice);
     EXPECT_EQ(config->charaState, AppDefine::CharaState::Human);
-    auto name = NameData::FromJson(engine::Json::object());
+    auto name = NameData::FromJson(base::Json::object());
     ASSERT_TRUE(name.ok());
     EXPECT_EQ(name->heroineName, "vuz");
 }
 
 TEST(UserSaveDataTest, WrongShapesAreRefusedWithTheField) {
     auto message = [](auto result) { return result.ok() ? std::string() : result.error().message; };
-    EXPECT_NE(message(StoryData::FromJson(*engine::ParseJson(R"({"favorability":"50"})")))
+    EXPECT_NE(message(StoryData::FromJson(*base::ParseJson(R"({"favorability":"50"})")))
                   .find("favorability"),
               std::string::npos);
-    EXPECT_NE(message(ItemData::FromJson(*engine::ParseJson(R"({"list":[{"itemId":1},3]})")))
+    EXPECT_NE(message(ItemData::FromJson(*base::ParseJson(R"({"list":[{"itemId":1},3]})")))
                   .find("list"),
               std::string::npos);
-    EXPECT_NE(message(UnlockData::FromJson(*engine::ParseJson(R"({"zaz":{"still":true}})")))
+    EXPECT_NE(message(UnlockData::FromJson(*base::ParseJson(R"({"zaz":{"still":true}})")))
                   .find("still"),
               std::string::npos);
-    EXPECT_NE(message(TimeData::FromJson(*engine::ParseJson(R"({"lastAccessDate":1.5})")))
+    EXPECT_NE(message(TimeData::FromJson(*base::ParseJson(R"({"lastAccessDate":1.5})")))
                   .find("lastAccessDate"),
               std::string::npos);
-    EXPECT_FALSE(CoinData::FromJson(*engine::ParseJson("[1]")).ok());
-    EXPECT_FALSE(UserData::FromJson(*engine::ParseJson("null")).ok());
+    EXPECT_FALSE(CoinData::FromJson(*base::ParseJson("[1]")).ok());
+    EXPECT_FALSE(UserData::FromJson(*base::ParseJson("null")).ok());
 }
 
 TEST(UserSaveDataTest, DerivedValuesAndTheCharacterIndexer) {

@@ -1,6 +1,6 @@
 #include "game/scenes/BootController.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/External/TextTableManager.h"
@@ -34,7 +34,7 @@ void BootController::OnSystemReady() {
 
 void BootController::OnClickStart() {
     ++m_startClicks;
-    engine::Log::Info("BootController.OnClickStart");
+    base::Log::Info("BootController.OnClickStart");
     // FIXME: the boot sequence starts here; until then the start button greets the player.
     Dialog* dialogs = Dialog::instance();
     auto* dialog =

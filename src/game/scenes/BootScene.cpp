@@ -6,7 +6,7 @@
 
 #include "engine/assets/FileBytes.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -52,12 +52,12 @@ std::optional<engine::ui::Sprite> LoadTitlePicture(engine::Renderer& renderer) {
         std::filesystem::path(engine::Application::streamingAssetsPath()) / TitlePicturePath;
     auto bytes = engine::ReadFileBytes(path);
     if (!bytes) {
-        engine::Log::Warning("Boot: no title picture: " + bytes.error().message);
+        base::Log::Warning("Boot: no title picture: " + bytes.error().message);
         return std::nullopt;
     }
     auto texture = engine::Texture::Decode(renderer, *bytes);
     if (!texture) {
-        engine::Log::Warning("Boot: " + path.string() + " is not a picture");
+        base::Log::Warning("Boot: " + path.string() + " is not a picture");
         return std::nullopt;
     }
     engine::ui::Sprite sprite;

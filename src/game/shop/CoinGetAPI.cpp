@@ -1,7 +1,7 @@
 #include "game/shop/CoinGetAPI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/net/ResponseParsing.h"
 #include "game/shop/ShopLog.h"
 
@@ -9,7 +9,7 @@ namespace game {
 
 engine::Routine CoinGetAPI::RequestImpl() { co_await Get(END_POINT); }
 
-bool CoinGetAPI::OnResponse(const engine::Json& body) {
+bool CoinGetAPI::OnResponse(const base::Json& body) {
     auto coin = ParseMember<wire::DbCoin>(body, "coin");
     if (!coin) return false;
     Response response;

@@ -6,12 +6,12 @@
 namespace game {
 
 engine::Routine CoinPutAPI::RequestImpl() {
-    engine::Json body;
+    base::Json body;
     body["dummy"] = requestData.dummy;
     co_await Put(std::string(m_endPoint) + "/" + std::to_string(count), body);
 }
 
-bool CoinPutAPI::OnResponse(const engine::Json& body) {
+bool CoinPutAPI::OnResponse(const base::Json& body) {
     auto coin = ParseMember<wire::DbCoin>(body, "coin");
     if (!coin) return false;
     Response response;

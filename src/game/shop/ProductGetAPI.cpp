@@ -1,7 +1,7 @@
 #include "game/shop/ProductGetAPI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/net/ResponseParsing.h"
 #include "game/shop/ShopLog.h"
 
@@ -11,7 +11,7 @@ engine::Routine ProductGetAPI::RequestImpl() {
     co_await Get(std::string(END_POINT) + "/" + std::to_string(productId));
 }
 
-bool ProductGetAPI::OnResponse(const engine::Json& body) {
+bool ProductGetAPI::OnResponse(const base::Json& body) {
     auto product = ParseMember<wire::DbProduct>(body, "product");
     if (!product) return false;
     Response response;

@@ -1,7 +1,7 @@
 #include "game/shop/ProductGetListAPI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/net/ResponseParsing.h"
 #include "game/shop/ShopLog.h"
 
@@ -9,7 +9,7 @@ namespace game {
 
 engine::Routine ProductGetListAPI::RequestImpl() { co_await Get(END_POINT); }
 
-bool ProductGetListAPI::OnResponse(const engine::Json& body) {
+bool ProductGetListAPI::OnResponse(const base::Json& body) {
     auto products = ParseList<wire::DbProduct>(body, "products");
     if (!products) return false;
     Response response;
@@ -18,7 +18,7 @@ bool ProductGetListAPI::OnResponse(const engine::Json& body) {
     if (onPostSuccess) onPostSuccess(response);
     std::string lines;
     for (const auto& product : response.products) lines += "\n" + ProductLine(product);
-    engine::Log::Info(gameObject().name() + " : Success[" +
+    base::Log::Info(gameObject().name() + " : Success[" +
                       std::to_string(response.products.size()) + "]" + lines);
     return true;
 }

@@ -1,17 +1,17 @@
 #include "game/shop/ProductSetBuyAPI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/net/ResponseParsing.h"
 #include "game/shop/ShopLog.h"
 
 namespace game {
 
 engine::Routine ProductSetBuyAPI::RequestImpl() {
-    co_await Post(std::string(END_POINT) + "/" + std::to_string(setId), engine::Json::object());
+    co_await Post(std::string(END_POINT) + "/" + std::to_string(setId), base::Json::object());
 }
 
-bool ProductSetBuyAPI::OnResponse(const engine::Json& body) {
+bool ProductSetBuyAPI::OnResponse(const base::Json& body) {
     auto coin = ParseMember<wire::DbCoin>(body, "coin");
     if (!coin) return false;
     auto elements = ParseList<wire::DbElement>(body, "elements");

@@ -1,7 +1,7 @@
 #include "game/shop/ProductSetGetAPI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/net/ResponseParsing.h"
 #include "game/shop/ShopLog.h"
 
@@ -11,7 +11,7 @@ engine::Routine ProductSetGetAPI::RequestImpl() {
     co_await Get(std::string(END_POINT) + "/" + std::to_string(setId));
 }
 
-bool ProductSetGetAPI::OnResponse(const engine::Json& body) {
+bool ProductSetGetAPI::OnResponse(const base::Json& body) {
     auto product_set = ParseMember<wire::DbProductSet>(body, "product_set");
     if (!product_set) return false;
     Response response;

@@ -23,7 +23,7 @@ public:
 
 protected:
     engine::Routine RequestImpl() override;
-    bool OnResponse(const engine::Json& body) override;
+    bool OnResponse(const base::Json& body) override;
 };
 
 }  // namespace game

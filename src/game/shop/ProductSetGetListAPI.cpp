@@ -1,7 +1,7 @@
 #include "game/shop/ProductSetGetListAPI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/net/ResponseParsing.h"
 #include "game/shop/ShopLog.h"
 
@@ -9,7 +9,7 @@ namespace game {
 
 engine::Routine ProductSetGetListAPI::RequestImpl() { co_await Get(END_POINT); }
 
-bool ProductSetGetListAPI::OnResponse(const engine::Json& body) {
+bool ProductSetGetListAPI::OnResponse(const base::Json& body) {
     auto product_sets = ParseList<wire::DbProductSet>(body, "product_sets");
     if (!product_sets) return false;
     Response response;
@@ -18,7 +18,7 @@ bool ProductSetGetListAPI::OnResponse(const engine::Json& body) {
     if (onPostSuccess) onPostSuccess(response);
     std::string lines;
     for (const auto& set : response.product_sets) lines += "\n" + ProductSetLine(set);
-    engine::Log::Info(gameObject().name() + " : Success[" +
+    base::Log::Info(gameObject().name() + " : Success[" +
                       std::to_string(response.product_sets.size()) + "]" + lines);
     return true;
 }

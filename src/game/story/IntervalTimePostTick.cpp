@@ -4,24 +4,24 @@
 
 namespace game {
 
-engine::Json IntervalTimePostTick::ToJson() const {
-    engine::Json json = engine::Json::object();
+base::Json IntervalTimePostTick::ToJson() const {
+    base::Json json = base::Json::object();
     json["lastPostDateTicks"] = lastPostDateTicks;
     return json;
 }
 
-engine::Result<IntervalTimePostTick> IntervalTimePostTick::FromJson(const engine::Json& json) {
-    const auto ticks = engine::JsonInteger(json, "lastPostDateTicks");
+base::Result<IntervalTimePostTick> IntervalTimePostTick::FromJson(const base::Json& json) {
+    const auto ticks = base::JsonInteger(json, "lastPostDateTicks");
     if (!ticks) {
-        return engine::Error::Make(engine::Error::Code::BadData,
+        return base::Error::Make(base::Error::Code::BadData,
                                    std::string(Key) + ": lastPostDateTicks is missing");
     }
     return IntervalTimePostTick{*ticks};
 }
 
-engine::Result<IntervalTimePostTick> IntervalTimePostTick::FromCoreValue(
+base::Result<IntervalTimePostTick> IntervalTimePostTick::FromCoreValue(
     const std::string& coreValue) {
-    auto json = engine::ParseJson(CoreDataConverter::ConvertCoreValueToJSON(coreValue), Key);
+    auto json = base::ParseJson(CoreDataConverter::ConvertCoreValueToJSON(coreValue), Key);
     if (!json) return json.error();
     return FromJson(*json);
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 
 namespace game {
 
@@ -16,11 +16,11 @@ struct IntervalTimePostTick {
     // Ticks; -1 = none known.
     std::int64_t lastPostDateTicks = -1;
 
-    engine::Json ToJson() const;
+    base::Json ToJson() const;
     // Fails (Error::Code::BadData) when the member is missing or not a whole number.
-    static engine::Result<IntervalTimePostTick> FromJson(const engine::Json& json);
+    static base::Result<IntervalTimePostTick> FromJson(const base::Json& json);
     // The value of a core record as the server sends it (see CoreDataConverter).
-    static engine::Result<IntervalTimePostTick> FromCoreValue(const std::string& coreValue);
+    static base::Result<IntervalTimePostTick> FromCoreValue(const std::string& coreValue);
 };
 
 }  // namespace game

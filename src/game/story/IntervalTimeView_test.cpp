@@ -7,7 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "engine/ui/Text.h"
 #include "game/External/TextTableManager.h"
@@ -41,7 +41,7 @@ protected:
         player.RunFrames(1);
     }
 
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     engine::Player player{std::make_unique<engine::VirtualClock>()};
     IntervalTimeController* controller = nullptr;
     engine::ui::Text* text = nullptr;

@@ -1,6 +1,6 @@
 #include "game/story/LocalNotificationManager.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/platform/NotificationService.h"
 
 namespace game {
@@ -28,7 +28,7 @@ engine::NotificationService* LocalNotificationManager::service() const {
 void LocalNotificationManager::Initialize() {
     engine::NotificationService* notifications = service();
     if (!notifications) {
-        engine::Log::Warning("LocalNotificationManager : no notification service");
+        base::Log::Warning("LocalNotificationManager : no notification service");
         return;
     }
     engine::NotificationChannel channel;
@@ -36,7 +36,7 @@ void LocalNotificationManager::Initialize() {
     channel.name = "Tobirune";
     channel.description = "The next chapter can be read";
     if (auto status = notifications->Initialize(channel); !status) {
-        engine::Log::Error("LocalNotificationManager : " + status.error().message);
+        base::Log::Error("LocalNotificationManager : " + status.error().message);
     }
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "engine/platform/DesktopNotificationService.h"
 #include "engine/platform/FakeNotificationService.h"
@@ -33,7 +33,7 @@ protected:
         LocalNotificationManager::SetDefaultService(nullptr);
     }
 
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     engine::FakeNotificationService notifications;
     engine::Player player{std::make_unique<engine::VirtualClock>()};
 };
@@ -108,7 +108,7 @@ TEST_F(LocalNotificationManagerTest, WithoutAServiceDoesNothing) {
     manager.Cancel();
     manager.OpenAppSetting();
     EXPECT_FALSE(manager.IsPermitted());
-    EXPECT_TRUE(log.Contains("no notification service", engine::Log::Level::Warning));
+    EXPECT_TRUE(log.Contains("no notification service", base::Log::Level::Warning));
 }
 
 TEST_F(LocalNotificationManagerTest, NotificationSwitchIsFollowedByItsViews) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/DateTime.h"
+#include "base/DateTime.h"
 #include "game/net/BaseAPI.h"
 
 namespace game {
@@ -19,11 +19,11 @@ public:
     };
 
     // The server's date and time as ticks, in the zone the server answers in.
-    std::function<void(engine::Ticks)> onPostSuccess;
+    std::function<void(base::Ticks)> onPostSuccess;
 
 protected:
     engine::Routine RequestImpl() override;
-    bool OnResponse(const engine::Json& body) override;
+    bool OnResponse(const base::Json& body) override;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Time.h"
 #include "game/External/TextTableManager.h"
 #include "game/app/AppDefine.h"
@@ -42,7 +42,7 @@ std::string Whole(double milliseconds) { return std::to_string(ToInt(millisecond
 
 UserDataManager* Store() {
     UserDataManager* store = UserDataManager::instance();
-    if (!store) engine::Log::Error("TimerManager : no save store");
+    if (!store) base::Log::Error("TimerManager : no save store");
     return store;
 }
 
@@ -53,7 +53,7 @@ std::string Text(const char* key) {
 
 // What a forced refresh handed back, shared with callbacks that may outlive the awaiting routine.
 struct RefreshState {
-    engine::Ticks date = TimerManager::MinimumDate;
+    base::Ticks date = TimerManager::MinimumDate;
     bool success = false;
     int error = 0;
 };
@@ -71,11 +71,11 @@ bool AnswerMayStillCome(const BaseAPI* api) {
 }
 
 void LogNoAnswer(const BaseAPI* api) {
-    engine::Log::Error(api->gameObject().name() + " : no readable answer");
+    base::Log::Error(api->gameObject().name() + " : no readable answer");
 }
 
 TimerManager::DateCallback KeepDate(const std::shared_ptr<RefreshState>& state) {
-    return [state](engine::Ticks date) { state->date = date; };
+    return [state](base::Ticks date) { state->date = date; };
 }
 
 TimerManager::ResultCallback KeepResult(const std::shared_ptr<RefreshState>& state) {
@@ -86,7 +86,7 @@ TimerManager::ResultCallback KeepResult(const std::shared_ptr<RefreshState>& sta
 }
 
 TimerManager::LastPostDateCallback KeepLastPostDate(const std::shared_ptr<RefreshState>& state) {
-    return [state](engine::Ticks date, bool success) {
+    return [state](base::Ticks date, bool success) {
         state->date = date;
         state->success = success;
     };
@@ -104,23 +104,23 @@ bool TimerManager::IsUseAPI() {
     return WebAPIManager::exists() && WebAPIManager::instance()->isUseAPI();
 }
 
-engine::Ticks TimerManager::DeviceNow() {
+base::Ticks TimerManager::DeviceNow() {
     const engine::Clock* clock = engine::Time::clock();
-    return clock ? clock->wallLocalTicks() : engine::LocalNowTicks();
+    return clock ? clock->wallLocalTicks() : base::LocalNowTicks();
 }
 
 double TimerManager::RealtimeNow() { return engine::Time::realtimeSinceStartup(); }
 
-engine::Ticks TimerManager::GetDateTimeNow() const {
+base::Ticks TimerManager::GetDateTimeNow() const {
     if (!IsUseAPI() || m_networkDateUpdateTime < 0) return DeviceNow();
     const double seconds = RealtimeNow() - m_networkDateUpdateTime;
-    return m_networkDate + static_cast<engine::Ticks>(
-                               std::llround(seconds * static_cast<double>(engine::TicksPerSecond)));
+    return m_networkDate + static_cast<base::Ticks>(
+                               std::llround(seconds * static_cast<double>(base::TicksPerSecond)));
 }
 
-std::int64_t TimerManager::ElapsedSince(engine::Ticks from) const {
+std::int64_t TimerManager::ElapsedSince(base::Ticks from) const {
     // A clock that reads earlier than the stored date must not lengthen the wait.
-    return std::max<std::int64_t>(0, (GetDateTimeNow() - from) / engine::TicksPerMillisecond);
+    return std::max<std::int64_t>(0, (GetDateTimeNow() - from) / base::TicksPerMillisecond);
 }
 
 bool TimerManager::isNetworkDateRefreshing() const {
@@ -153,17 +153,17 @@ void TimerManager::SetTime() {
     const UserSaveData::TimeData& time = store->timeData();
     m_intervalTime = time.intervalTime;
     m_remainTime = time.remainTime;
-    engine::Log::Info("intervalTime : " + Whole(m_intervalTime));
-    engine::Log::Info("remainTime : " + Whole(m_remainTime));
+    base::Log::Info("intervalTime : " + Whole(m_intervalTime));
+    base::Log::Info("remainTime : " + Whole(m_remainTime));
     if (m_intervalTime <= 0 && m_remainTime <= 0) return;
     if (time.lastAccessDate == 0) return;
-    engine::Log::Info("lastAccessDate : " + engine::FormatDateTime(time.lastAccessDate));
+    base::Log::Info("lastAccessDate : " + base::FormatDateTime(time.lastAccessDate));
     const double elapsed = static_cast<double>(ElapsedSince(time.lastAccessDate));
     m_intervalTime = std::max(0.0, m_intervalTime - elapsed);
     m_remainTime = std::max(0.0, m_remainTime - elapsed);
 }
 
-void TimerManager::SaveTimeData(int intervalTime, int remainTime, engine::Ticks lastAccessDate,
+void TimerManager::SaveTimeData(int intervalTime, int remainTime, base::Ticks lastAccessDate,
                                 int carryOver) {
     UserDataManager* store = Store();
     if (!store) return;
@@ -173,10 +173,10 @@ void TimerManager::SaveTimeData(int intervalTime, int remainTime, engine::Ticks 
     time.lastAccessDate = lastAccessDate;
     if (carryOver >= 0) time.carryOverTime = carryOver;
     store->Save(SaveDataType::Time);
-    engine::Log::Info("intervalTime : " + std::to_string(time.intervalTime));
-    engine::Log::Info("remainTime : " + std::to_string(time.remainTime));
-    engine::Log::Info("lastAccessDate : " + engine::FormatDateTime(time.lastAccessDate));
-    engine::Log::Info("carryOverTime : " + std::to_string(time.carryOverTime));
+    base::Log::Info("intervalTime : " + std::to_string(time.intervalTime));
+    base::Log::Info("remainTime : " + std::to_string(time.remainTime));
+    base::Log::Info("lastAccessDate : " + base::FormatDateTime(time.lastAccessDate));
+    base::Log::Info("carryOverTime : " + std::to_string(time.carryOverTime));
 }
 
 void TimerManager::SaveTimeData(int carryOver) {
@@ -199,7 +199,7 @@ void TimerManager::AddIntervalTime(int time) {
 
 void TimerManager::SaveSuspendDate() {
     m_suspendDate = GetDateTimeNow();
-    engine::Log::Info("suspendDate : " + engine::FormatDateTime(m_suspendDate));
+    base::Log::Info("suspendDate : " + base::FormatDateTime(m_suspendDate));
 }
 
 void TimerManager::AddTimeSuspend() {
@@ -237,7 +237,7 @@ void TimerManager::OnApplicationPause(bool paused) {
     if (!UserDataManager::instance()->configData().notice || m_intervalTime <= 0) return;
     const int seconds = std::max(1, ToInt(m_intervalTime) / 1000);
     notifications->Regist(seconds, Text(NotificationMessageKey), Text(NotificationTitleKey));
-    engine::Log::Info("Local push after [" + std::to_string(seconds) + "] seconds.");
+    base::Log::Info("Local push after [" + std::to_string(seconds) + "] seconds.");
 }
 
 // ---- Chapter start and end ----
@@ -295,7 +295,7 @@ wire::DbElement TimerManager::CreateAddElementOfServerIntervalTime(int serverInt
 
 // ---- The start date on the server ----
 
-void TimerManager::CreatePostParam(engine::Ticks serverDate,
+void TimerManager::CreatePostParam(base::Ticks serverDate,
                                    CorePostAPI::RequestData& requestData) {
     IntervalTimePostTick tick;
     tick.lastPostDateTicks = serverDate;
@@ -303,7 +303,7 @@ void TimerManager::CreatePostParam(engine::Ticks serverDate,
     requestData.cores.push_back(CorePostAPI::CreateCore(IntervalTimePostTick::Key, tick.ToJson()));
 }
 
-engine::Routine TimerManager::CoPostLastUpDate(engine::Ticks tick, ResultCallback callback) {
+engine::Routine TimerManager::CoPostLastUpDate(base::Ticks tick, ResultCallback callback) {
     WebAPIManager* manager = WebAPIManager::instance();
     if (!manager) {
         if (callback) callback(false, 0);
@@ -352,7 +352,7 @@ engine::Routine TimerManager::CoGetServerElapsedMilliTime(ElapsedCallback callba
         if (callback) callback(-1);
         co_return;
     }
-    const engine::Ticks now = state->date;
+    const base::Ticks now = state->date;
     if (m_IntervalTimePostTick.lastPostDateTicks < 0) {
         auto last = std::make_shared<RefreshState>();
         LastPostDateCallback keepLast = KeepLastPostDate(last);
@@ -365,7 +365,7 @@ engine::Routine TimerManager::CoGetServerElapsedMilliTime(ElapsedCallback callba
         m_IntervalTimePostTick = IntervalTimePostTick{last->date};
     }
     const std::int64_t elapsed =
-        (now - m_IntervalTimePostTick.lastPostDateTicks) / engine::TicksPerMillisecond;
+        (now - m_IntervalTimePostTick.lastPostDateTicks) / base::TicksPerMillisecond;
     if (callback) callback(SaturateToInt(elapsed));
 }
 
@@ -378,7 +378,7 @@ engine::Routine TimerManager::CoGetLastPostServerDate(LastPostDateCallback callb
     CoreGetAPI* api = manager->coreGet();
     api->secondKeyList = {IntervalTimePostTick::Key};
     auto outcome = std::make_shared<Outcome>();
-    auto date = std::make_shared<engine::Ticks>(MinimumDate);
+    auto date = std::make_shared<base::Ticks>(MinimumDate);
     InstallCoreGetHandlers(api, outcome, date);
     StartDispIndicator(api);
     co_await api->Request();
@@ -393,17 +393,17 @@ engine::Routine TimerManager::CoGetLastPostServerDate(LastPostDateCallback callb
     if (callback) callback(*date, outcome->success);
 }
 
-std::optional<engine::Ticks> TimerManager::ParsingServerDate(const CoreGetAPI::Response& response) {
+std::optional<base::Ticks> TimerManager::ParsingServerDate(const CoreGetAPI::Response& response) {
     for (const wire::DbCore& core : response.cores) {
         if (core.secondKey != IntervalTimePostTick::Key) continue;
         auto tick = IntervalTimePostTick::FromCoreValue(core.value);
         if (!tick) {
-            engine::Log::Error(tick.error().message);
+            base::Log::Error(tick.error().message);
             return std::nullopt;
         }
         return tick->lastPostDateTicks;
     }
-    engine::Log::Warning(std::string("TimerManager : no ") + IntervalTimePostTick::Key +
+    base::Log::Warning(std::string("TimerManager : no ") + IntervalTimePostTick::Key +
                          " on the server");
     return std::nullopt;
 }
@@ -413,7 +413,7 @@ bool TimerManager::TrySetIntervalTimeLastPostDate(const wire::DbCore& coreData) 
     auto tick = IntervalTimePostTick::FromCoreValue(coreData.value);
     // A record that holds no date changes nothing: the wait stays dated as it was.
     if (!tick || tick->lastPostDateTicks < 0) {
-        engine::Log::Error(tick ? std::string(IntervalTimePostTick::Key) + ": not a date"
+        base::Log::Error(tick ? std::string(IntervalTimePostTick::Key) + ": not a date"
                                 : tick.error().message);
         return true;
     }
@@ -462,7 +462,7 @@ engine::Routine TimerManager::CoUpdateNetworkDate(ResultCallback callback) {
 }
 
 void TimerManager::InstallTimeHandlers(TimeGetAPI* api, std::shared_ptr<bool> done) {
-    api->onPostSuccess = [this, done](engine::Ticks date) {
+    api->onPostSuccess = [this, done](base::Ticks date) {
         *done = true;
         OnAccessTimeGetApiSuccess(date);
     };
@@ -472,7 +472,7 @@ void TimerManager::InstallTimeHandlers(TimeGetAPI* api, std::shared_ptr<bool> do
     });
 }
 
-void TimerManager::InstallPostHandlers(CorePostAPI* api, engine::Ticks tick,
+void TimerManager::InstallPostHandlers(CorePostAPI* api, base::Ticks tick,
                                        std::shared_ptr<Outcome> outcome) {
     api->onPostSuccess = [this, outcome, tick](const CorePostAPI::Response& response) {
         m_IntervalTimePostTick = IntervalTimePostTick{tick};
@@ -484,7 +484,7 @@ void TimerManager::InstallPostHandlers(CorePostAPI* api, engine::Ticks tick,
 }
 
 void TimerManager::InstallCoreGetHandlers(CoreGetAPI* api, std::shared_ptr<Outcome> outcome,
-                                          std::shared_ptr<engine::Ticks> date) {
+                                          std::shared_ptr<base::Ticks> date) {
     api->onPostSuccess = [outcome, date](const CoreGetAPI::Response& response) {
         const auto found = ParsingServerDate(response);
         *date = found.value_or(MinimumDate);
@@ -495,7 +495,7 @@ void TimerManager::InstallCoreGetHandlers(CoreGetAPI* api, std::shared_ptr<Outco
     });
 }
 
-void TimerManager::OnAccessTimeGetApiSuccess(engine::Ticks date) {
+void TimerManager::OnAccessTimeGetApiSuccess(base::Ticks date) {
     m_networkDate = date;
     m_networkDateUpdateTime = RealtimeNow();
     m_networkDateRefresh = 0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/DateTime.h"
+#include "base/DateTime.h"
 #include "engine/core/Routine.h"
 #include "game/External/SingletonComponent.h"
 #include "game/net/CoreGetAPI.h"
@@ -34,13 +34,13 @@ class TimerManager : public External::SingletonComponent<TimerManager> {
 public:
     using IntervalTimePostTick = game::IntervalTimePostTick;
     using ResultCallback = std::function<void(bool success, int error)>;
-    using DateCallback = std::function<void(engine::Ticks date)>;
+    using DateCallback = std::function<void(base::Ticks date)>;
     using ElapsedCallback = std::function<void(std::int64_t elapsedMilliseconds)>;
-    using LastPostDateCallback = std::function<void(engine::Ticks date, bool success)>;
+    using LastPostDateCallback = std::function<void(base::Ticks date, bool success)>;
 
     // Seconds of real time between two automatic server-time refreshes.
     static constexpr double NETWORK_DATE_UPDATE_INTERVAL = 3600.0;
-    static constexpr engine::Ticks MinimumDate = 0;
+    static constexpr base::Ticks MinimumDate = 0;
 
     // Configured field: seconds the busy indicator of a request stays at least.
     float m_dispIndicatorTime = 1.0f;
@@ -65,7 +65,7 @@ public:
     void SetTime();
     // Writes the Time record and saves it; a negative interval is stored as 0, a negative
     // carry-over leaves the stored one.
-    void SaveTimeData(int intervalTime, int remainTime, engine::Ticks lastAccessDate,
+    void SaveTimeData(int intervalTime, int remainTime, base::Ticks lastAccessDate,
                       int carryOver);
     // The current countdowns, dated now.
     void SaveTimeData(int carryOver);
@@ -91,13 +91,13 @@ public:
     // The wait's start date on the server.
     engine::Routine CoPostLastUpDateOfStartIntervalTime(ResultCallback callback);
     engine::Routine CoPostLastUpDateOfServerDate(ResultCallback callback);
-    engine::Routine CoPostLastUpDate(engine::Ticks tick, ResultCallback callback);
-    static void CreatePostParam(engine::Ticks serverDate, CorePostAPI::RequestData& requestData);
+    engine::Routine CoPostLastUpDate(base::Ticks tick, ResultCallback callback);
+    static void CreatePostParam(base::Ticks serverDate, CorePostAPI::RequestData& requestData);
     // Milliseconds of server time since the last posted start date, as a 32-bit value
     // (saturated), or -1 when the server time or the start date cannot be had.
     engine::Routine CoGetServerElapsedMilliTime(ElapsedCallback callback);
     engine::Routine CoGetLastPostServerDate(LastPostDateCallback callback);
-    static std::optional<engine::Ticks> ParsingServerDate(const CoreGetAPI::Response& response);
+    static std::optional<base::Ticks> ParsingServerDate(const CoreGetAPI::Response& response);
     // Takes a core record restored at boot when it is the start date; returns whether it was.
     bool TrySetIntervalTimeLastPostDate(const wire::DbCore& coreData);
     const IntervalTimePostTick& intervalTimePostTick() const { return m_IntervalTimePostTick; }
@@ -106,14 +106,14 @@ public:
     engine::Routine CoForceGetNetworkDate(DateCallback dateReturnCallback,
                                           ResultCallback isSuccessCallback);
     engine::Routine CoUpdateNetworkDate(ResultCallback callback);
-    void OnAccessTimeGetApiSuccess(engine::Ticks date);
+    void OnAccessTimeGetApiSuccess(base::Ticks date);
     void OnAccessTimeGetApiFailed(int error, const std::string& message);
     void StartDispIndicator(BaseAPI* api);
-    engine::Ticks GetDateTimeNow() const;
+    base::Ticks GetDateTimeNow() const;
     // True while a server time is held (the clock follows it).
     bool hasNetworkDate() const { return m_networkDateUpdateTime >= 0; }
     bool isNetworkDateRefreshing() const;
-    engine::Ticks intervalTimeStartDate() const { return m_IntervalTimeStartDate; }
+    base::Ticks intervalTimeStartDate() const { return m_IntervalTimeStartDate; }
 
     void Update() override;
     // Schedules the wait's notification on pause and cancels notifications on resume.
@@ -132,32 +132,32 @@ private:
     };
 
     static bool IsUseAPI();
-    static engine::Ticks DeviceNow();
+    static base::Ticks DeviceNow();
     static double RealtimeNow();
     engine::Routine CoDispIndicator(BaseAPI* api);
     // The outcome handlers of the timer's requests.
     void InstallTimeHandlers(TimeGetAPI* api, std::shared_ptr<bool> done);
-    void InstallPostHandlers(CorePostAPI* api, engine::Ticks tick,
+    void InstallPostHandlers(CorePostAPI* api, base::Ticks tick,
                              std::shared_ptr<Outcome> outcome);
     static void InstallCoreGetHandlers(CoreGetAPI* api, std::shared_ptr<Outcome> outcome,
-                                       std::shared_ptr<engine::Ticks> date);
+                                       std::shared_ptr<base::Ticks> date);
     // Milliseconds from `from` to the clock's now, never negative.
-    std::int64_t ElapsedSince(engine::Ticks from) const;
+    std::int64_t ElapsedSince(base::Ticks from) const;
 
     double m_intervalTime = 0.0;
     double m_remainTime = 0.0;
     bool m_hideIndicator = false;
     bool m_isConnectResume = true;
     bool m_isConnectWait = false;
-    engine::Ticks m_suspendDate = MinimumDate;
-    engine::Ticks m_networkDate = MinimumDate;
+    base::Ticks m_suspendDate = MinimumDate;
+    base::Ticks m_networkDate = MinimumDate;
     // Real-time clock seconds when m_networkDate arrived; negative = no usable server time.
     double m_networkDateUpdateTime = -1.0;
     std::uint64_t m_networkDateRefresh = 0;
     ResultCallback m_networkDateCallback;
     IntervalTimePostTick m_IntervalTimePostTick;
     std::uint64_t m_indicatorDisp = 0;
-    engine::Ticks m_IntervalTimeStartDate = MinimumDate;
+    base::Ticks m_IntervalTimeStartDate = MinimumDate;
 };
 
 }  // namespace game

@@ -22,7 +22,7 @@ using testing::TimerFolder;
 using testing::TimerWorld;
 
 constexpr const char* TimeAnswer = R"({"result":0,"message":"","time":"2026-12-01 10:00:00"})";
-constexpr engine::Ticks TimeAnswerTicks = 639'317'160'000'000'000;
+constexpr base::Ticks TimeAnswerTicks = 639'317'160'000'000'000;
 
 class TimerFaultTest : public ::testing::Test {
 protected:
@@ -61,12 +61,12 @@ protected:
     struct Refresh {
         bool called = false;
         bool success = false;
-        engine::Ticks date = 0;
+        base::Ticks date = 0;
     };
     // Starts a forced refresh; the result fills in when it ends.
     std::uint64_t StartRefresh(Refresh& refresh) {
         return world->timer().StartRoutine(world->timer().CoForceGetNetworkDate(
-            [&refresh](engine::Ticks date) {
+            [&refresh](base::Ticks date) {
                 refresh.called = true;
                 refresh.date = date;
             },

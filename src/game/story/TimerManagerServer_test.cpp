@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/core/DateTime.h"
+#include "base/DateTime.h"
 #include "game/app/Indicator.h"
 #include "game/inventory/ElementManager.h"
 #include "game/net/AccessPointGetAPI.h"
@@ -25,10 +25,10 @@ using testing::TimerFolder;
 using testing::TimerWorld;
 
 constexpr std::int64_t Hour = 60 * 60 * 1000;
-constexpr engine::Ticks HourTicks = 3600 * engine::TicksPerSecond;
-constexpr engine::Ticks DayTicks = 24 * HourTicks;
+constexpr base::Ticks HourTicks = 3600 * base::TicksPerSecond;
+constexpr base::Ticks DayTicks = 24 * HourTicks;
 // How far apart two readings of the server's clock may be in these tests: transfers are real.
-constexpr engine::Ticks Slack = 20 * engine::TicksPerSecond;
+constexpr base::Ticks Slack = 20 * base::TicksPerSecond;
 
 class TimerServerTest : public ::testing::Test {
 protected:
@@ -68,9 +68,9 @@ protected:
     }
 
     // What the server's clock says now, asked directly.
-    engine::Ticks ServerNow() {
-        engine::Ticks now = 0;
-        world->api().timeGet()->onPostSuccess = [&](engine::Ticks time) { now = time; };
+    base::Ticks ServerNow() {
+        base::Ticks now = 0;
+        world->api().timeGet()->onPostSuccess = [&](base::Ticks time) { now = time; };
         EXPECT_TRUE(world->Run(world->api().timeGet()->Request(), [&] { return now != 0; }));
         return now;
     }
@@ -86,7 +86,7 @@ protected:
         return elapsed;
     }
 
-    void PostStartDate(engine::Ticks tick) {
+    void PostStartDate(base::Ticks tick) {
         bool success = false;
         ASSERT_TRUE(
             world->Run(world->timer().CoPostLastUpDate(tick, [&](bool ok, int) { success = ok; })));
@@ -110,7 +110,7 @@ TEST_F(TimerServerTest, ClockFollowsTheServerNotTheDevice) {
     FetchAccessPoint();
     EXPECT_EQ(TimeRequests(), 1u);
     // The device's clock is months away from the server's (and the machine's) time.
-    EXPECT_LT(std::llabs(world->timer().GetDateTimeNow() - engine::LocalNowTicks()), Slack);
+    EXPECT_LT(std::llabs(world->timer().GetDateTimeNow() - base::LocalNowTicks()), Slack);
 
     world->timer().SaveTimeData(12 * Hour, 0, world->timer().GetDateTimeNow(), 0);
     world->clock().ShiftWall(13 * 3600.0);  // the player winds the device's clock on
@@ -126,7 +126,7 @@ TEST_F(TimerServerTest, ClockFollowsTheServerNotTheDevice) {
     world->clock().Advance(700.0);
     ASSERT_TRUE(world->RunUntil(
         [&] { return TimeRequests() == 2u && !world->timer().isNetworkDateRefreshing(); }));
-    EXPECT_LT(std::llabs(world->timer().GetDateTimeNow() - engine::LocalNowTicks()), Slack);
+    EXPECT_LT(std::llabs(world->timer().GetDateTimeNow() - base::LocalNowTicks()), Slack);
 }
 
 TEST_F(TimerServerTest, PauseDropsTheServerTimeUntilTheNextFrameRefreshesIt) {
@@ -148,8 +148,8 @@ TEST_F(TimerServerTest, TwelveHourWaitFromTheChapterStartIsGoneThirteenHoursLate
     Register();
     FetchAccessPoint();
     ASSERT_TRUE(world->Run(world->timer().CoStartIntervalTime()));
-    const engine::Ticks start = world->timer().intervalTimeStartDate();
-    EXPECT_LT(std::llabs(start - engine::LocalNowTicks()), Slack);
+    const base::Ticks start = world->timer().intervalTimeStartDate();
+    EXPECT_LT(std::llabs(start - base::LocalNowTicks()), Slack);
     world->timer().SaveDateOfStartIntervalTime();
     EXPECT_EQ(world->StoredTime().intervalTime, 12 * Hour);
     EXPECT_EQ(world->StoredTime().lastAccessDate, start);
@@ -161,7 +161,7 @@ TEST_F(TimerServerTest, TwelveHourWaitFromTheChapterStartIsGoneThirteenHoursLate
     world->timer().SaveTimeData(-1);
     EXPECT_EQ(world->timer().intervalTime(), 0.0);
     EXPECT_EQ(world->StoredTime().intervalTime, 0);
-    const engine::Ticks stored = world->StoredTime().lastAccessDate;
+    const base::Ticks stored = world->StoredTime().lastAccessDate;
     EXPECT_GE(stored, start + 13 * HourTicks);
     EXPECT_LT(stored, start + 13 * HourTicks + Slack);
 
@@ -178,13 +178,13 @@ TEST_F(TimerServerTest, ElapsedServerTimeSincThePostedStartDate) {
     ASSERT_TRUE(world->Run(world->timer().CoPostLastUpDateOfServerDate(
         [&](bool success, int error) { posted = success && error == 0; })));
     ASSERT_TRUE(posted);
-    const engine::Ticks postedTick = world->timer().intervalTimePostTick().lastPostDateTicks;
-    EXPECT_LT(std::llabs(postedTick - engine::LocalNowTicks()), Slack);
+    const base::Ticks postedTick = world->timer().intervalTimePostTick().lastPostDateTicks;
+    EXPECT_LT(std::llabs(postedTick - base::LocalNowTicks()), Slack);
 
     Admin("clock-offset", "+13h");
     const std::int64_t elapsed = ServerElapsed();
     EXPECT_GE(elapsed, 13 * Hour);
-    EXPECT_LT(elapsed, 13 * Hour + Slack / engine::TicksPerMillisecond);
+    EXPECT_LT(elapsed, 13 * Hour + Slack / base::TicksPerMillisecond);
 
     // A new run holds no start date yet and reads the posted one from the server.
     StartRun();
@@ -193,13 +193,13 @@ TEST_F(TimerServerTest, ElapsedServerTimeSincThePostedStartDate) {
     const std::int64_t again = ServerElapsed();
     EXPECT_EQ(world->timer().intervalTimePostTick().lastPostDateTicks, postedTick);
     EXPECT_GE(again, elapsed);
-    EXPECT_LT(again, 13 * Hour + Slack / engine::TicksPerMillisecond);
+    EXPECT_LT(again, 13 * Hour + Slack / base::TicksPerMillisecond);
 }
 
 TEST_F(TimerServerTest, ElapsedServerTimeSaturatesAtThirtyTwoBits) {
     Register();
     FetchAccessPoint();
-    const engine::Ticks now = ServerNow();
+    const base::Ticks now = ServerNow();
     PostStartDate(now - 24 * DayTicks);
     const std::int64_t withinRange = ServerElapsed();
     EXPECT_GE(withinRange, 24 * 24 * Hour);
@@ -219,7 +219,7 @@ TEST_F(TimerServerTest, FailedReadOfTheStartDateIsAskedAgainNextTime) {
     EXPECT_EQ(world->timer().intervalTimePostTick().lastPostDateTicks, -1);
 
     // Posted by another way than the timer, which still holds none.
-    const engine::Ticks tick = ServerNow() - HourTicks;
+    const base::Ticks tick = ServerNow() - HourTicks;
     CorePostAPI* post = world->api().corePost();
     TimerManager::CreatePostParam(tick, post->requestData);
     bool stored = false;
@@ -228,20 +228,20 @@ TEST_F(TimerServerTest, FailedReadOfTheStartDateIsAskedAgainNextTime) {
 
     const std::int64_t elapsed = ServerElapsed();
     EXPECT_GE(elapsed, Hour);
-    EXPECT_LT(elapsed, Hour + Slack / engine::TicksPerMillisecond);
+    EXPECT_LT(elapsed, Hour + Slack / base::TicksPerMillisecond);
     EXPECT_EQ(world->timer().intervalTimePostTick().lastPostDateTicks, tick);
 }
 
 TEST_F(TimerServerTest, ServerTimeRefusedDuringMaintenanceReportsFailure) {
     Register();
     FetchAccessPoint();
-    const engine::Ticks held = world->timer().GetDateTimeNow();
+    const base::Ticks held = world->timer().GetDateTimeNow();
     Admin("maintenance", "on");
     bool success = true;
     int error = 0;
-    engine::Ticks returned = 0;
+    base::Ticks returned = 0;
     ASSERT_TRUE(world->Run(
-        world->timer().CoForceGetNetworkDate([&](engine::Ticks date) { returned = date; },
+        world->timer().CoForceGetNetworkDate([&](base::Ticks date) { returned = date; },
                                              [&](bool ok, int code) {
                                                  success = ok;
                                                  error = code;
@@ -262,7 +262,7 @@ TEST_F(TimerServerTest, ServerTimeRefusedDuringMaintenanceReportsFailure) {
     world->clock().Advance(600.0);
     ASSERT_TRUE(world->Run(world->timer().CoStartIntervalTime()));
     EXPECT_LT(
-        std::llabs(world->timer().intervalTimeStartDate() - (held + 600 * engine::TicksPerSecond)),
+        std::llabs(world->timer().intervalTimeStartDate() - (held + 600 * base::TicksPerSecond)),
         Slack);
 }
 

@@ -14,7 +14,7 @@ using testing::TimerFolder;
 using testing::TimerWorld;
 
 constexpr int Hour = 60 * 60 * 1000;
-constexpr engine::Ticks HourTicks = 3600 * engine::TicksPerSecond;
+constexpr base::Ticks HourTicks = 3600 * base::TicksPerSecond;
 
 class TimerManagerTest : public ::testing::Test {
 protected:
@@ -24,7 +24,7 @@ protected:
 
 TEST_F(TimerManagerTest, WaitStoredAtTheChapterStartIsGoneThirteenHoursLater) {
     ASSERT_TRUE(world.Run(world.timer().CoStartIntervalTime()));
-    const engine::Ticks start = world.timer().intervalTimeStartDate();
+    const base::Ticks start = world.timer().intervalTimeStartDate();
     EXPECT_EQ(start, world.clock().wallLocalTicks());
 
     world.clock().Advance(2 * 3600.0);  // reading the chapter
@@ -239,7 +239,7 @@ TEST_F(TimerManagerTest, RestoredStartDateDatesTheStoredWait) {
     const wire::DbCore other{"user", "coredatas1", "{}"};
     EXPECT_FALSE(world.timer().TrySetIntervalTimeLastPostDate(other));
 
-    const engine::Ticks posted = testing::TimerTestStart - HourTicks;
+    const base::Ticks posted = testing::TimerTestStart - HourTicks;
     // As the server sends a value: the JSON text as a JSON string literal.
     const wire::DbCore record{"user", "IntervalTimePostTick",
                               "\"{\\\"lastPostDateTicks\\\":" + std::to_string(posted) + "}\""};
@@ -261,7 +261,7 @@ TEST_F(TimerManagerTest, UnreadableRestoredStartDateChangesNothing) {
         EXPECT_EQ(world.timer().intervalTimePostTick().lastPostDateTicks, -1) << value;
         EXPECT_EQ(world.time(), before) << value;
     }
-    EXPECT_TRUE(world.log.Contains("IntervalTimePostTick", engine::Log::Level::Error));
+    EXPECT_TRUE(world.log.Contains("IntervalTimePostTick", base::Log::Level::Error));
 }
 
 TEST(TimerManagerParsingTest, FindsTheFirstStartDateRecord) {
@@ -284,9 +284,9 @@ TEST(TimerManagerParsingTest, PostParamHoldsOneStartDateRecord) {
     ASSERT_EQ(request.cores.size(), 1u);
     EXPECT_EQ(request.cores[0].secondKey, "IntervalTimePostTick");
     // Posted as plain JSON text.
-    auto json = engine::ParseJson(request.cores[0].value);
+    auto json = base::ParseJson(request.cores[0].value);
     ASSERT_TRUE(json.ok());
-    EXPECT_EQ(*json, (engine::Json{{"lastPostDateTicks", 639079524000000000}}));
+    EXPECT_EQ(*json, (base::Json{{"lastPostDateTicks", 639079524000000000}}));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FakeNotificationService.h"
@@ -38,7 +38,7 @@
 namespace game::testing {
 
 // 2026-03-01 09:00:00 on the device's clock (local = UTC).
-inline constexpr engine::Ticks TimerTestStart = 639'079'524'000'000'000;
+inline constexpr base::Ticks TimerTestStart = 639'079'524'000'000'000;
 
 class TimerWorld {
 public:
@@ -110,7 +110,7 @@ public:
     }
 
     engine::FakeNotificationService notifications;
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
 
 private:
     Options m_options;

@@ -5,7 +5,7 @@
 namespace game {
 namespace {
 
-bool IsInt32(const engine::Json& value) {
+bool IsInt32(const base::Json& value) {
     if (value.is_number_unsigned()) {
         return value.get<std::uint64_t>() <=
                static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
@@ -18,7 +18,7 @@ bool IsInt32(const engine::Json& value) {
 
 }  // namespace
 
-const engine::Json* ColumnReader::Find(std::string_view column) const {
+const base::Json* ColumnReader::Find(std::string_view column) const {
     if (m_error || !m_row.is_object()) return nullptr;
     auto found = m_row.find(column);
     return found == m_row.end() ? nullptr : &*found;
@@ -30,14 +30,14 @@ void ColumnReader::Fail(std::string_view column, std::string_view problem) {
 }
 
 void ColumnReader::Int(std::string_view column, std::int32_t& out) {
-    const engine::Json* member = Find(column);
+    const base::Json* member = Find(column);
     if (!member) return;
     if (!IsInt32(*member)) return Fail(column, "must be a 32-bit integer");
     out = member->get<std::int32_t>();
 }
 
 void ColumnReader::Int64(std::string_view column, std::int64_t& out) {
-    const engine::Json* member = Find(column);
+    const base::Json* member = Find(column);
     if (!member) return;
     if (!member->is_number_integer() ||
         (member->is_number_unsigned() &&
@@ -49,7 +49,7 @@ void ColumnReader::Int64(std::string_view column, std::int64_t& out) {
 }
 
 void ColumnReader::Object(std::string_view column, const std::function<void(ColumnReader&)>& read) {
-    const engine::Json* member = Find(column);
+    const base::Json* member = Find(column);
     if (!member) return;
     if (!member->is_object()) return Fail(column, "must be an object");
     ColumnReader inner(*member);
@@ -59,7 +59,7 @@ void ColumnReader::Object(std::string_view column, const std::function<void(Colu
 
 void ColumnReader::ObjectList(std::string_view column,
                               const std::function<void(ColumnReader&)>& read) {
-    const engine::Json* member = Find(column);
+    const base::Json* member = Find(column);
     if (!member) return;
     if (!member->is_array()) return Fail(column, "must be an array of objects");
     size_t index = 0;
@@ -76,28 +76,28 @@ void ColumnReader::ObjectList(std::string_view column,
 }
 
 void ColumnReader::String(std::string_view column, std::string& out) {
-    const engine::Json* member = Find(column);
+    const base::Json* member = Find(column);
     if (!member) return;
     if (!member->is_string()) return Fail(column, "must be a string");
     out = member->get<std::string>();
 }
 
 void ColumnReader::OptionalString(std::string_view column, std::optional<std::string>& out) {
-    const engine::Json* member = Find(column);
+    const base::Json* member = Find(column);
     if (!member || member->is_null()) return;
     if (!member->is_string()) return Fail(column, "must be a string");
     out = member->get<std::string>();
 }
 
 void ColumnReader::Bool(std::string_view column, bool& out) {
-    const engine::Json* member = Find(column);
+    const base::Json* member = Find(column);
     if (!member) return;
     if (!member->is_boolean()) return Fail(column, "must be true or false");
     out = member->get<bool>();
 }
 
 void ColumnReader::IntList(std::string_view column, std::vector<std::int32_t>& out) {
-    const engine::Json* member = Find(column);
+    const base::Json* member = Find(column);
     if (!member) return;
     if (!member->is_array()) return Fail(column, "must be an array of integers");
     std::vector<std::int32_t> values;
@@ -109,7 +109,7 @@ void ColumnReader::IntList(std::string_view column, std::vector<std::int32_t>& o
 }
 
 void ColumnReader::Elements(std::string_view column, std::vector<wire::DbElement>& out) {
-    const engine::Json* member = Find(column);
+    const base::Json* member = Find(column);
     if (!member) return;
     if (!member->is_array()) return Fail(column, "must be an array of elements");
     std::vector<wire::DbElement> values;

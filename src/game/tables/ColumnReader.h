@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Json.h"
+#include "base/Json.h"
 #include "wire/DbElement.h"
 
 namespace game {
@@ -19,7 +19,7 @@ namespace game {
 // later reads do nothing.
 class ColumnReader {
 public:
-    explicit ColumnReader(const engine::Json& row) : m_row(row) {}
+    explicit ColumnReader(const base::Json& row) : m_row(row) {}
 
     void Int(std::string_view column, std::int32_t& out);
     void String(std::string_view column, std::string& out);
@@ -38,7 +38,7 @@ public:
     void Enum(std::string_view column, E& out,
               std::initializer_list<std::pair<std::string_view, E>> names) {
         auto value = static_cast<std::int32_t>(out);
-        const engine::Json* member = Find(column);
+        const base::Json* member = Find(column);
         if (!member) return;
         if (member->is_string()) {
             for (const auto& [name, named] : names) {
@@ -59,10 +59,10 @@ public:
 
 private:
     // The member, or null when it is absent or an error was already met.
-    const engine::Json* Find(std::string_view column) const;
+    const base::Json* Find(std::string_view column) const;
     void Fail(std::string_view column, std::string_view problem);
 
-    const engine::Json& m_row;
+    const base::Json& m_row;
     std::optional<std::string> m_error;
 };
 

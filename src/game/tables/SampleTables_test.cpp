@@ -7,7 +7,7 @@
 #include <set>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/tables/AssetPathTableManager.h"
 #include "game/tables/CharacterImageManager.h"
 #include "game/tables/ElementTableManager.h"
@@ -52,7 +52,7 @@ protected:
         SourceContent() { app.UseContent(TOBIRUNE_SOURCE_DIR "/content"); }
         testing::TemporaryApplication app;
     } content;
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     testing::SystemScene system;
 
     const ElementTableManager& elements = *ElementTableManager::instance();
@@ -69,7 +69,7 @@ bool AssetExists(const AssetPathTable::Data& row) {
 }
 
 TEST_F(SampleTablesTest, LoadWithoutErrors) {
-    EXPECT_FALSE(log.Contains("", engine::Log::Level::Error)) << log.Joined();
+    EXPECT_FALSE(log.Contains("", base::Log::Level::Error)) << log.Joined();
     EXPECT_EQ(elements.Get(1248)->type, ElementType::Time);
     EXPECT_EQ(elements.Get(1035662088)->type, ElementType::Time);
     EXPECT_EQ(elements.Get(1054629592)->type, ElementType::Favorability);
@@ -191,13 +191,13 @@ TEST_F(SampleTablesTest, AgreeWithTheServersCatalogue) {
     if (!fs::exists(path)) GTEST_SKIP() << "no server catalogue";
     auto text = ReadTableText(path);
     ASSERT_TRUE(text.ok());
-    auto catalogue = engine::ParseJson(*text, path);
+    auto catalogue = base::ParseJson(*text, path);
     ASSERT_TRUE(catalogue.ok()) << catalogue.error().message;
 
     const std::map<std::string, ElementType> types = {{"item", ElementType::Item},
                                                       {"favorability", ElementType::Favorability},
                                                       {"time", ElementType::Time}};
-    for (const auto& element : catalogue->value("elements", engine::Json::array())) {
+    for (const auto& element : catalogue->value("elements", base::Json::array())) {
         const int id = element.value("element_id", 0);
         auto type = types.find(element.value("type", ""));
         if (type == types.end()) continue;
@@ -205,20 +205,20 @@ TEST_F(SampleTablesTest, AgreeWithTheServersCatalogue) {
         ASSERT_NE(row, nullptr) << "catalogue element " << id;
         EXPECT_EQ(row->type, type->second) << "catalogue element " << id;
     }
-    for (const auto& product : catalogue->value("products", engine::Json::array())) {
+    for (const auto& product : catalogue->value("products", base::Json::array())) {
         const auto* item = items.GetItemDataFromProductId(product.value("product_id", 0));
         ASSERT_NE(item, nullptr) << "catalogue product " << product.value("product_id", 0);
         EXPECT_EQ(item->numElementId, product.value("element_id", 0));
     }
     const auto& shop = *ShopDataManager::instance();
-    for (const auto& set : catalogue->value("product_sets", engine::Json::array())) {
+    for (const auto& set : catalogue->value("product_sets", base::Json::array())) {
         const auto* row = shop.GetShopData(set.value("set_id", 0));
         ASSERT_NE(row, nullptr) << "catalogue set " << set.value("set_id", 0);
         EXPECT_EQ(row->productIds, set.value("product_ids", std::vector<std::int32_t>{}));
         EXPECT_EQ(row->price, set.value("price", 0));
     }
     const auto* gifts = InitialItemTableManager::instance();
-    for (const auto& gift : catalogue->value("starting_gift", engine::Json::array())) {
+    for (const auto& gift : catalogue->value("starting_gift", base::Json::array())) {
         const auto* row = gifts->Get(gift.value("element_id", 0));
         ASSERT_NE(row, nullptr) << "starting gift " << gift.value("element_id", 0);
         EXPECT_EQ(row->value, gift.value("count", 0));

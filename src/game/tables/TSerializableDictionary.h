@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace External {
 
@@ -35,7 +35,7 @@ struct TSerializableDictionary {
                     std::ostringstream text;
                     text << "TSerializableDictionary: the key " << pair.key
                          << " is listed more than once";
-                    engine::Log::Error(text.str());
+                    base::Log::Error(text.str());
                 }
             }
             return *m_table;

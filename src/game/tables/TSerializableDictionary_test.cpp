@@ -10,14 +10,14 @@ namespace {
 using Pictures = TSerializableDictionary::TableBase<int, std::string>;
 
 TEST(TSerializableDictionaryTest, BuildsOnceKeepingTheFirstOfARepeatedKey) {
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     Pictures pictures({{11, "Icon_Chara_Diruvo_Beast"},
                        {12, "Icon_Chara_Diruvo_Human"},
                        {11, "Icon_Chara_Zaz_Beast"}});
     const auto& table = pictures.GetTable();
     EXPECT_EQ(table.size(), 2u);
     EXPECT_EQ(table.at(11), "Icon_Chara_Diruvo_Beast");
-    EXPECT_TRUE(log.Contains("the key 11 is listed more than once", engine::Log::Level::Error));
+    EXPECT_TRUE(log.Contains("the key 11 is listed more than once", base::Log::Level::Error));
 
     // Later changes to the list do not reach a map already built.
     pictures.list.push_back({31, "Icon_Chara_Zaz_Beast"});

@@ -9,16 +9,16 @@
 
 namespace game {
 
-engine::Result<std::string> ReadTableText(const std::string& path) {
+base::Result<std::string> ReadTableText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return engine::Error::Make(engine::Error::Code::NotFound,
+        return base::Error::Make(base::Error::Code::NotFound,
                                    path + ": " + std::strerror(errno));
     }
     std::ostringstream text;
     text << file.rdbuf();
     if (file.bad()) {
-        return engine::Error::Make(engine::Error::Code::IoError, path + ": read failed");
+        return base::Error::Make(base::Error::Code::IoError, path + ": read failed");
     }
     return text.str();
 }

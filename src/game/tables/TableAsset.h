@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Json.h"
-#include "engine/core/Log.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Log.h"
+#include "base/Result.h"
 #include "game/tables/ColumnReader.h"
 
 namespace game {
 
 // Reads a whole file; the error names the path.
-engine::Result<std::string> ReadTableText(const std::string& path);
+base::Result<std::string> ReadTableText(const std::string& path);
 // Application::streamingAssetsPath() + "/tables/" + fileName.
 std::string TablePath(const std::string& fileName);
 
@@ -35,10 +35,10 @@ public:
 
     // Fails on anything but an array of objects whose columns have their types; the error names
     // `where` and the row.
-    static engine::Result<std::vector<Row>> ParseRows(std::string_view text,
+    static base::Result<std::vector<Row>> ParseRows(std::string_view text,
                                                       std::string_view where) {
-        using engine::Error;
-        auto json = engine::ParseJson(text, where);
+        using base::Error;
+        auto json = base::ParseJson(text, where);
         if (!json) return json.error();
         if (!json->is_array()) {
             return Error::Make(Error::Code::BadData,
@@ -78,12 +78,12 @@ Table LoadTableFile(const std::string& fileName) {
     const std::string path = TablePath(fileName);
     auto text = ReadTableText(path);
     if (!text) {
-        engine::Log::Error("Table file cannot be read: " + text.error().message);
+        base::Log::Error("Table file cannot be read: " + text.error().message);
         return Table();
     }
     auto rows = Table::ParseRows(*text, path);
     if (!rows) {
-        engine::Log::Error("Table file is malformed: " + rows.error().message);
+        base::Log::Error("Table file is malformed: " + rows.error().message);
         return Table();
     }
     return Table(std::move(rows).value());

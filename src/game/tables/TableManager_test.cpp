@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/tables/AssetPathTableManager.h"
 #include "game/tables/CharacterImageManager.h"
 #include "game/tables/ElementTableManager.h"
@@ -32,7 +32,7 @@ protected:
     }
 
     TemporaryApplication app;
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
 };
 
 TEST_F(TableManagerTest, FirstRowWithAKeyWinsWithinAndAcrossTables) {
@@ -57,7 +57,7 @@ TEST_F(TableManagerTest, FirstRowWithAKeyWinsWithinAndAcrossTables) {
     EXPECT_EQ(stamps->GetByIcon("d"), nullptr);
     EXPECT_EQ(stamps->Get(2, 5), nullptr);
     EXPECT_EQ(stamps->Get(0, 2)->id, 3);
-    EXPECT_FALSE(log.Contains("", engine::Log::Level::Error));
+    EXPECT_FALSE(log.Contains("", base::Log::Level::Error));
 }
 
 TEST_F(TableManagerTest, StillLookUpsScanIdsOneToRowCount) {
@@ -161,7 +161,7 @@ struct BrokenFileCase {
 class BrokenTableFileTest : public ::testing::TestWithParam<BrokenFileCase> {
 protected:
     TemporaryApplication app;
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
 };
 
 TEST_P(BrokenTableFileTest, LogsTheFileAndAnswersNothing) {
@@ -178,8 +178,8 @@ TEST_P(BrokenTableFileTest, LogsTheFileAndAnswersNothing) {
     EXPECT_EQ(elements->Get(1248), nullptr);
     EXPECT_EQ(elements->Get(std::string_view("TimeDataIntervalTime")), nullptr);
     EXPECT_TRUE(elements->GetList().empty());
-    EXPECT_TRUE(log.Contains("ElementTable.json", engine::Log::Level::Error)) << log.Joined();
-    EXPECT_TRUE(log.Contains(broken.logged, engine::Log::Level::Error)) << log.Joined();
+    EXPECT_TRUE(log.Contains("ElementTable.json", base::Log::Level::Error)) << log.Joined();
+    EXPECT_TRUE(log.Contains(broken.logged, base::Log::Level::Error)) << log.Joined();
     // A bad file in a list costs only its own rows.
     ASSERT_NE(StampDataManager::instance()->Get(1), nullptr);
     EXPECT_EQ(StampDataManager::instance()->Get(1)->icon, "kept");

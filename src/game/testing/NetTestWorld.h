@@ -14,7 +14,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -76,7 +76,7 @@ public:
         return RunFramesUntil(player, predicate, realSeconds);
     }
 
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     engine::Player player;
 };
 

@@ -1,7 +1,7 @@
 #include "game/ui/Dialog.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace game {
 
@@ -11,13 +11,13 @@ DialogBase* GetOrCreate(engine::Component& owner, const std::vector<DialogTempla
                         std::span<DialogBase*> cache, size_t index, const char* managerName) {
     if (index < cache.size() && cache[index] && !cache[index]->isDestroyed()) return cache[index];
     if (index >= templates.size() || !templates[index]) {
-        engine::Log::Error(std::string(managerName) + " : no template for type " +
+        base::Log::Error(std::string(managerName) + " : no template for type " +
                            std::to_string(index));
         return nullptr;
     }
     DialogBase* dialog = templates[index](owner.gameObject());
     if (!dialog) {
-        engine::Log::Error(std::string(managerName) + " : the template of type " +
+        base::Log::Error(std::string(managerName) + " : the template of type " +
                            std::to_string(index) + " made no dialog");
         return nullptr;
     }

@@ -1,7 +1,7 @@
 #include "game/ui/DialogGalleryController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/External/StringFormat.h"
 #include "game/External/TextTableManager.h"
 #include "game/app/Indicator.h"
@@ -36,7 +36,7 @@ DialogBase* DialogGalleryController::Local(const std::string& kind) {
     if (!m_dialogCanvas) return nullptr;
     if (!m_layout) {
         auto layout = DialogLayout::Load(DialogLayoutFile);
-        if (!layout) engine::Log::Error("DialogGallery : " + layout.error().message);
+        if (!layout) base::Log::Error("DialogGallery : " + layout.error().message);
         m_layout = std::make_shared<const DialogLayout>(layout ? std::move(*layout)
                                                                : DialogLayout::Fallback());
     }

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
@@ -28,8 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-engine::Error Unsupported(const std::string& what) {
-    return engine::Error::Make(engine::Error::Code::Unsupported, what);
+base::Error Unsupported(const std::string& what) {
+    return base::Error::Make(base::Error::Code::Unsupported, what);
 }
 
 // A headless run of the game's scenes plus the gallery, drawn off screen at 1280x720.
@@ -55,7 +55,7 @@ public:
     void ShiftWallClock(double seconds) override { m_player.virtualClock()->ShiftWall(seconds); }
     bool isClosed() const override { return false; }
 
-    engine::Status SaveScreenshot(const std::string& path) override {
+    base::Status SaveScreenshot(const std::string& path) override {
         if (!m_target) {
             auto target = engine::ui::OffscreenTarget::Create(
                 1280, 720, engine::ui::OffscreenTarget::Text::DefaultFont);
@@ -70,19 +70,19 @@ public:
         ++screenshots;
         return m_target->SavePng(path);
     }
-    engine::Status Click(engine::GameObject& object) override {
+    base::Status Click(engine::GameObject& object) override {
         return m_events->SimulateClick(object);
     }
-    engine::Status Drag(engine::GameObject& object, float dx, float dy) override {
+    base::Status Drag(engine::GameObject& object, float dx, float dy) override {
         return m_events->SimulateDrag(object, {dx, dy});
     }
-    engine::Status Type(engine::GameObject&, const std::string&) override {
+    base::Status Type(engine::GameObject&, const std::string&) override {
         return Unsupported("typing is not needed here");
     }
-    engine::Result<std::string> TextOf(const engine::GameObject& object) const override {
+    base::Result<std::string> TextOf(const engine::GameObject& object) const override {
         if (auto* label = object.GetComponent<engine::ui::Text>()) return label->plainText();
         if (auto* field = object.GetComponent<engine::ui::InputField>()) return field->text();
-        return engine::Error::Make(engine::Error::Code::NotFound, object.name() + " shows no text");
+        return base::Error::Make(base::Error::Code::NotFound, object.name() + " shows no text");
     }
 
     int screenshots = 0;
@@ -98,13 +98,13 @@ TEST(DialogGallery, TheDriverScriptShowsEveryKind) {
         fs::temp_directory_path() / ("tobirune-gallery-" + std::to_string(::getpid()));
     engine::Application::SetFolders({(data / "data").string(), (data / "cache").string(),
                                      std::string(TOBIRUNE_SOURCE_DIR) + "/content"});
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     {
         GalleryHost host;
         ASSERT_TRUE(host.player().Start(DialogGalleryController::SceneName));
         std::ostringstream out;
         DriverRunner runner(host, out);
-        const engine::Status status =
+        const base::Status status =
             runner.RunFile(std::string(TOBIRUNE_SOURCE_DIR) + "/tests/screens/dialogs.txt");
         EXPECT_TRUE(status.ok()) << status.error().message << "\n" << log.Joined();
         EXPECT_TRUE(runner.quitRequested());

@@ -10,17 +10,17 @@
 namespace game {
 namespace {
 
-using Json = engine::Json;
+using Json = base::Json;
 using Element = DialogLayout::Element;
 
-engine::Error Bad(const std::string& where, const std::string& why) {
-    return engine::Error::Make(engine::Error::Code::BadData, where + ": " + why);
+base::Error Bad(const std::string& where, const std::string& why) {
+    return base::Error::Make(base::Error::Code::BadData, where + ": " + why);
 }
 
 // Reads an optional colour member into `out`; false on a malformed one.
 bool ReadColor(const Json& object, const char* key, engine::Color& out) {
     if (!object.contains(key)) return true;
-    const auto text = engine::JsonString(object, key);
+    const auto text = base::JsonString(object, key);
     if (!text) return false;
     const auto color = ParseColor(*text);
     if (!color) return false;
@@ -29,7 +29,7 @@ bool ReadColor(const Json& object, const char* key, engine::Color& out) {
 }
 
 void ReadNumber(const Json& object, const char* key, float& out) {
-    if (const auto value = engine::JsonNumber(object, key)) out = static_cast<float>(*value);
+    if (const auto value = base::JsonNumber(object, key)) out = static_cast<float>(*value);
 }
 
 std::optional<engine::ui::Text::Alignment> ParseAlignment(const std::string& name) {
@@ -45,13 +45,13 @@ std::optional<engine::ui::Text::Alignment> ParseAlignment(const std::string& nam
     return found->second;
 }
 
-engine::Result<DialogLayout::TextStyle> ParseTextStyle(const Json& json, const std::string& at) {
+base::Result<DialogLayout::TextStyle> ParseTextStyle(const Json& json, const std::string& at) {
     if (!json.is_object()) return Bad(at, "a text style must be an object");
     DialogLayout::TextStyle style;
     ReadNumber(json, "size", style.size);
     ReadNumber(json, "lineSpacing", style.lineSpacing);
     if (!ReadColor(json, "color", style.color)) return Bad(at, "bad colour");
-    if (const auto align = engine::JsonString(json, "align")) {
+    if (const auto align = base::JsonString(json, "align")) {
         const auto parsed = ParseAlignment(*align);
         if (!parsed) return Bad(at, "unknown alignment " + *align);
         style.align = *parsed;
@@ -60,7 +60,7 @@ engine::Result<DialogLayout::TextStyle> ParseTextStyle(const Json& json, const s
     return style;
 }
 
-engine::Result<Element> ParseElement(const Json& json, const std::string& at) {
+base::Result<Element> ParseElement(const Json& json, const std::string& at) {
     if (!json.is_object()) return Bad(at, "an element must be an object");
     static const std::map<std::string, Element::Type> types = {{"text", Element::Type::Text},
                                                                {"image", Element::Type::Image},
@@ -68,10 +68,10 @@ engine::Result<Element> ParseElement(const Json& json, const std::string& at) {
                                                                {"button", Element::Type::Button},
                                                                {"input", Element::Type::Input}};
     Element element;
-    const auto type = engine::JsonString(json, "type");
+    const auto type = base::JsonString(json, "type");
     if (!type || !types.count(*type)) return Bad(at, "unknown element type");
     element.type = types.at(*type);
-    const auto name = engine::JsonString(json, "name");
+    const auto name = base::JsonString(json, "name");
     if (!name || name->empty() || name->find('/') != std::string::npos) {
         return Bad(at, "an element needs a name without '/'");
     }
@@ -87,22 +87,22 @@ engine::Result<Element> ParseElement(const Json& json, const std::string& at) {
     element.rect = {(*rect)[0].get<float>(), (*rect)[1].get<float>(), (*rect)[2].get<float>(),
                     (*rect)[3].get<float>()};
     if (element.rect.width < 0 || element.rect.height < 0) return Bad(here, "negative size");
-    element.style = engine::JsonString(json, "style").value_or("");
+    element.style = base::JsonString(json, "style").value_or("");
     element.text =
-        engine::JsonString(json, element.type == Element::Type::Button ? "label" : "text")
+        base::JsonString(json, element.type == Element::Type::Button ? "label" : "text")
             .value_or("");
-    element.key = engine::JsonString(json, "key").value_or("");
-    element.labelName = engine::JsonString(json, "labelName").value_or("Label");
-    element.placeholder = engine::JsonString(json, "placeholder").value_or("");
-    element.content = engine::JsonString(json, "content").value_or("standard");
-    element.limit = static_cast<int>(engine::JsonInteger(json, "limit").value_or(0));
+    element.key = base::JsonString(json, "key").value_or("");
+    element.labelName = base::JsonString(json, "labelName").value_or("Label");
+    element.placeholder = base::JsonString(json, "placeholder").value_or("");
+    element.content = base::JsonString(json, "content").value_or("standard");
+    element.limit = static_cast<int>(base::JsonInteger(json, "limit").value_or(0));
     if (element.limit < 0) return Bad(here, "negative limit");
     ReadNumber(json, "radius", element.radius);
     if (!ReadColor(json, "color", element.color)) return Bad(here, "bad colour");
     return element;
 }
 
-engine::Result<DialogLayout::DialogSpec> ParseDialog(const Json& json, const std::string& at) {
+base::Result<DialogLayout::DialogSpec> ParseDialog(const Json& json, const std::string& at) {
     if (!json.is_object()) return Bad(at, "a dialog must be an object");
     DialogLayout::DialogSpec spec;
     if (json.contains("size")) {
@@ -123,7 +123,7 @@ engine::Result<DialogLayout::DialogSpec> ParseDialog(const Json& json, const std
     return spec;
 }
 
-std::optional<engine::Error> ParseStyles(const Json& json, const std::string& where,
+std::optional<base::Error> ParseStyles(const Json& json, const std::string& where,
                                          DialogLayout& layout) {
     if (json.contains("frame")) {
         const Json& frame = json["frame"];
@@ -299,7 +299,7 @@ std::optional<engine::Color> ParseColor(const std::string& text) {
     return engine::Color::FromHex(value);
 }
 
-engine::Result<DialogLayout> DialogLayout::Parse(const engine::Json& json,
+base::Result<DialogLayout> DialogLayout::Parse(const base::Json& json,
                                                  const std::string& where) {
     if (!json.is_object()) return Bad(where, "the layout is not a JSON object");
     DialogLayout layout;
@@ -315,21 +315,21 @@ engine::Result<DialogLayout> DialogLayout::Parse(const engine::Json& json,
     return layout;
 }
 
-engine::Result<DialogLayout> DialogLayout::Load(const std::string& relativePath) {
+base::Result<DialogLayout> DialogLayout::Load(const std::string& relativePath) {
     const std::filesystem::path path =
         std::filesystem::path(engine::Application::streamingAssetsPath()) / relativePath;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return engine::Error::Make(engine::Error::Code::NotFound,
+        return base::Error::Make(base::Error::Code::NotFound,
                                    "no dialog layout " + path.string());
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto json = engine::ParseJson(text.str(), path.string());
+    auto json = base::ParseJson(text.str(), path.string());
     if (!json) return json.error();
     auto layout = Parse(*json, path.string());
     if (!layout) return layout.error();
-    if (const auto animations = engine::JsonString(*json, "animations")) {
+    if (const auto animations = base::JsonString(*json, "animations")) {
         auto controller = engine::ui::AnimatorController::Load(
             (std::filesystem::path(engine::Application::streamingAssetsPath()) / *animations)
                 .string());

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 #include "engine/ui/AnimatorController.h"
 #include "engine/ui/Text.h"
 
@@ -96,8 +96,8 @@ struct DialogLayout {
 
     // Reads the layout from a file under the read-only data folder, and the animation file it
     // names. Fails, naming the file and the member, on malformed content.
-    static engine::Result<DialogLayout> Load(const std::string& relativePath);
-    static engine::Result<DialogLayout> Parse(const engine::Json& json, const std::string& where);
+    static base::Result<DialogLayout> Load(const std::string& relativePath);
+    static base::Result<DialogLayout> Parse(const base::Json& json, const std::string& where);
     // A plain layout with every kind, for when the content cannot be read: the game still
     // shows its dialogs.
     static DialogLayout Fallback();

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/ui/UiTestScene.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogOk.h"
@@ -23,7 +23,7 @@ struct BadLayoutCase {
 class BadLayoutTest : public testing::TestWithParam<BadLayoutCase> {};
 
 TEST_P(BadLayoutTest, IsRefusedNamingTheFault) {
-    auto json = engine::ParseJson(GetParam().json);
+    auto json = base::ParseJson(GetParam().json);
     ASSERT_TRUE(json.ok());
     auto layout = DialogLayout::Parse(*json, "dialogs.json");
     ASSERT_FALSE(layout.ok());
@@ -61,11 +61,11 @@ TEST(SystemOverlaysLayout, AnUnreadableLayoutStillGivesWorkingDialogs) {
     std::filesystem::create_directories(folder / "layout");
     std::ofstream(folder / "layout" / "dialogs.json") << "{\"dialogs\": [";
     engine::Application::SetFolders({folder.string(), folder.string(), folder.string()});
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     {
         engine::ui::testing::UiTestScene ui(
             [](engine::Scene&, engine::GameObject& canvas) { BuildSystemOverlays(canvas); });
-        EXPECT_TRUE(log.Contains("dialogs.json", engine::Log::Level::Error));
+        EXPECT_TRUE(log.Contains("dialogs.json", base::Log::Level::Error));
         int oks = 0;
         auto* dialog = static_cast<DialogOk*>(Dialog::instance()->OpenDialog(Dialog::Type::Ok));
         ASSERT_NE(dialog, nullptr);

@@ -1,7 +1,7 @@
 #include "game/ui/DialogTemplates.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -306,7 +306,7 @@ DialogBase* DialogTemplates::Build(const DialogLayout& layout, const std::string
     root.AddComponent<engine::ui::CanvasGroup>().SetAlpha(layout.animator ? 0.0f : 1.0f);
     DialogBase* dialog = AddKind(kind, root, panel);
     if (!dialog) {
-        engine::Log::Error("DialogTemplates : unknown dialog kind " + kind);
+        base::Log::Error("DialogTemplates : unknown dialog kind " + kind);
         GameObject::Destroy(&root);
         return nullptr;
     }

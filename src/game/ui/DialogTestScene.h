@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTestScene.h"
 #include "game/External/Localizer.h"
@@ -35,7 +35,7 @@ public:
     bool RunUntil(const std::function<bool()>& predicate) {
         return player().RunUntil(predicate, 120);
     }
-    engine::Status Click(const std::string& path) {
+    base::Status Click(const std::string& path) {
         return m_ui.events().SimulateClick(m_ui.Find(path));
     }
 
@@ -60,7 +60,7 @@ private:
         };
     }
 
-    engine::CapturingLogSink m_log;
+    base::CapturingLogSink m_log;
     SystemOverlays m_overlays;
     int m_sceneClicks = 0;
     engine::ui::testing::UiTestScene m_ui;

@@ -188,7 +188,7 @@ TEST_F(DialogTest, AButtonUnderAnOpenDialogOrTheTouchBlockGetsNoClick) {
     int oks = 0;
     DialogBase* dialog = OpenOk({"T", "m"}, &oks);
     ASSERT_TRUE(scene.RunUntil([&] { return dialog->isOpen(); }));
-    const engine::Status covered = scene.Click("Canvas/SceneButton");
+    const base::Status covered = scene.Click("Canvas/SceneButton");
     EXPECT_FALSE(covered.ok());
     EXPECT_NE(covered.error().message.find("DialogOk"), std::string::npos)
         << covered.error().message;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -36,7 +36,7 @@ GameObject& AddOverlayCanvas(GameObject& parent, std::string name, int sortingOr
 std::shared_ptr<const DialogLayout> LoadLayout() {
     auto layout = DialogLayout::Load(DialogLayoutFile);
     if (layout) return std::make_shared<const DialogLayout>(std::move(*layout));
-    engine::Log::Error("SystemOverlays : " + layout.error().message +
+    base::Log::Error("SystemOverlays : " + layout.error().message +
                        "; the dialogs use the built-in layout");
     return std::make_shared<const DialogLayout>(DialogLayout::Fallback());
 }

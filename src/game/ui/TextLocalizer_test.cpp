@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
@@ -74,7 +74,7 @@ protected:
         return ui.Find("Canvas/Picture").GetComponent<engine::ui::Image>()->sprite().pixelsPerUnit;
     }
 
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     GameObject* m_late = nullptr;
     UiTestScene ui;
 };
@@ -97,7 +97,7 @@ TEST_F(LocalizerLabelTest, LabelsShowTheCurrentLanguageAndFollowAnnouncements) {
 
 TEST_F(LocalizerLabelTest, AMissingKeyKeepsTheDesignedText) {
     EXPECT_EQ(TextOf("Missing"), "designed");
-    EXPECT_TRUE(log.Contains("Not found : key = No-Such-Label", engine::Log::Level::Warning));
+    EXPECT_TRUE(log.Contains("Not found : key = No-Such-Label", base::Log::Level::Warning));
     // Without a key the localizer switches itself off and leaves the label alone.
     auto* noKey = ui.Find("Canvas/NoKey").GetComponent<TextPlainLocalizer>();
     EXPECT_FALSE(noKey->enabled());

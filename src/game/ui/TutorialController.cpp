@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
@@ -49,7 +49,7 @@ engine::Routine TutorialController::CoTapWait(float delay) {
         co_await engine::Seconds(delay);
         std::ostringstream text;
         text << "WaitEnd = " << delay;
-        engine::Log::Info(text.str());
+        base::Log::Info(text.str());
     }
     co_await engine::Until([this] { return TouchBegan(); });
     m_tapWait = 0;

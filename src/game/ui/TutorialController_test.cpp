@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Json.h"
-#include "engine/core/Log.h"
+#include "base/Json.h"
+#include "base/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/AnimatorController.h"
@@ -36,7 +36,7 @@ protected:
           }) {}
 
     static std::shared_ptr<const engine::ui::AnimatorController> Controller() {
-        auto json = engine::ParseJson(R"({
+        auto json = base::ParseJson(R"({
             "defaultState": "Idle",
             "states": [{"name": "Idle"}, {"name": "Open", "clip": "fade"},
                        {"name": "Close", "clip": "fade"}],
@@ -71,7 +71,7 @@ protected:
         ui.player().RunFor(seconds);
     }
 
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     engine::InputSystem input;
     int closes = 0;
     UiTestScene ui;

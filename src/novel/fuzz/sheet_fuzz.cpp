@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "novel/Engine.h"
 #include "novel/ScenarioChecker.h"
 #include "novel/ScriptBuilder.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Bad rows are logged; the console would only slow the run down.
-    engine::Log::SetConsoleEnabled(false);
+    base::Log::SetConsoleEnabled(false);
     return 0;
 }
 

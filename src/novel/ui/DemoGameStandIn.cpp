@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "novel/Command.h"
 #include "novel/Engine.h"
 #include "novel/MessagePage.h"
@@ -21,12 +21,12 @@ void DemoGameStandIn::OnDoCommand(SendMessageCommand& command) {
     const std::string& name = command.name();
     if (name == "TicketCheck") {
         if (auto status = m_engine.TrySetParameter("num_ticket", Value(DemoTickets)); !status) {
-            engine::Log::Warning("novel: TicketCheck: " + status.error().message);
+            base::Log::Warning("novel: TicketCheck: " + status.error().message);
         }
     } else if (name == "FlickCheckStart" || name == "FlickCheckEnd") {
         m_isFlickCheck = name == "FlickCheckStart";
     } else if (name != "TicketUse") {
-        engine::Log::Info("novel: the demo does not answer the message '" + name + "'");
+        base::Log::Info("novel: the demo does not answer the message '" + name + "'");
     }
 }
 

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "novel/AssetFileManager.h"
 
 namespace novel::ui {
@@ -27,7 +27,7 @@ MixerSoundSink::MixerSoundSink(engine::AudioMixer& mixer, AssetFileManager& asse
         const char* name = GroupName(static_cast<Channel>(i));
         m_groups[i] = m_mixer.FindGroup(name);
         if (!m_groups[i]) {
-            engine::Log::Warning(std::string("novel: the mixer has no group '") + name +
+            base::Log::Warning(std::string("novel: the mixer has no group '") + name +
                                  "'; its sounds go straight out");
         }
     }
@@ -55,7 +55,7 @@ std::shared_ptr<const engine::AudioClip> MixerSoundSink::LoadClip(const std::str
     std::shared_ptr<const engine::AudioClip> clip;
     auto bytes = m_assets.Load(file);
     if (!bytes) {
-        engine::Log::Warning("novel: sound " + file + ": " + bytes.error().message);
+        base::Log::Warning("novel: sound " + file + ": " + bytes.error().message);
     } else {
         const auto* data = reinterpret_cast<const std::byte*>(bytes->data());
         auto loaded =
@@ -63,7 +63,7 @@ std::shared_ptr<const engine::AudioClip> MixerSoundSink::LoadClip(const std::str
         if (loaded) {
             clip = std::move(*loaded);
         } else {
-            engine::Log::Warning("novel: sound " + file + ": " + loaded.error().message);
+            base::Log::Warning("novel: sound " + file + ": " + loaded.error().message);
         }
     }
     m_clips.emplace(file, clip);

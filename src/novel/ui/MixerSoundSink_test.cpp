@@ -9,7 +9,7 @@
 #include <random>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "novel/FolderAssetFileManager.h"
 
 namespace novel::ui {
@@ -142,14 +142,14 @@ TEST_F(MixerSoundSinkTest, EffectsOverlapAndEndAVoiceCutsTheOld) {
 
 TEST_F(MixerSoundSinkTest, AMissingOrBrokenFileStaysSilentAndIsReportedOnce) {
     std::ofstream(m_folder.path() / "se" / "broken.wav") << "not a sound";
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     for (int i = 0; i < 3; ++i) {
         m_sink->Play(Channel::SoundEffect, "se/missing.wav", false, 0.0f);
         m_sink->Play(Channel::SoundEffect, "se/broken.wav", false, 0.0f);
     }
     EXPECT_EQ(m_sink->trackCount(Channel::SoundEffect), 0u);
-    EXPECT_EQ(log.Count("se/missing.wav", engine::Log::Level::Warning), 1u) << log.Joined();
-    EXPECT_EQ(log.Count("se/broken.wav", engine::Log::Level::Warning), 1u) << log.Joined();
+    EXPECT_EQ(log.Count("se/missing.wav", base::Log::Level::Warning), 1u) << log.Joined();
+    EXPECT_EQ(log.Count("se/broken.wav", base::Log::Level::Warning), 1u) << log.Joined();
     // A path out of the asset folder is refused like a missing one.
     m_sink->Play(Channel::Music, "../outside.wav", true, 0.0f);
     EXPECT_FALSE(m_sink->IsPlaying(Channel::Music));

@@ -13,8 +13,8 @@ namespace novel::ui {
 
 namespace {
 
-engine::Error Bad(std::string message) {
-    return engine::Error::Make(engine::Error::Code::InvalidArgument, std::move(message));
+base::Error Bad(std::string message) {
+    return base::Error::Make(base::Error::Code::InvalidArgument, std::move(message));
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ const char* NovelLaunchOptions::Usage() {
            "  --label LABEL      with --novel: start at this label (default: Start)\n";
 }
 
-engine::Result<std::optional<NovelLaunchOptions>> NovelLaunchOptions::Extract(
+base::Result<std::optional<NovelLaunchOptions>> NovelLaunchOptions::Extract(
     std::vector<std::string>& arguments) {
     std::optional<std::string> folder;
     std::optional<std::string> label;
@@ -60,7 +60,7 @@ engine::Result<std::optional<NovelLaunchOptions>> NovelLaunchOptions::Extract(
     return std::optional<NovelLaunchOptions>(std::move(options));
 }
 
-engine::Status NovelLaunchOptions::Start(engine::Player& player,
+base::Status NovelLaunchOptions::Start(engine::Player& player,
                                          const std::string& persistentFolder,
                                          bool withSoundDevice) const {
     NovelSceneOptions options;
@@ -72,14 +72,14 @@ engine::Status NovelLaunchOptions::Start(engine::Player& player,
     }
     options.audio =
         withSoundDevice ? NovelSceneOptions::Audio::Device : NovelSceneOptions::Audio::Silent;
-    auto failure = std::make_shared<std::optional<engine::Error>>();
+    auto failure = std::make_shared<std::optional<base::Error>>();
     player.sceneManager().RegisterScene(
         SceneName, [options = std::move(options), failure](engine::Scene& scene) {
             if (auto built = BuildNovelScene(scene, options); !built) *failure = built.error();
         });
     player.Start(SceneName);
     if (*failure) {
-        return engine::Error::Make((*failure)->code,
+        return base::Error::Make((*failure)->code,
                                    "cannot play " + folder + ": " + (*failure)->message);
     }
     return {};

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 class Player;
@@ -24,7 +24,7 @@ struct NovelLaunchOptions {
     // the program's own options. Nothing when --novel is absent. Fails, naming the argument,
     // for a flag without a value, a repeated flag, --label without --novel, or a DIR that is
     // not a folder.
-    static engine::Result<std::optional<NovelLaunchOptions>> Extract(
+    static base::Result<std::optional<NovelLaunchOptions>> Extract(
         std::vector<std::string>& arguments);
     static const char* Usage();
 
@@ -32,7 +32,7 @@ struct NovelLaunchOptions {
     // `persistentFolder`/novel (empty: none written), and starts it as the run's first scene.
     // Pictures are painted from their colours, since the program's renderer draws the scene.
     // Fails when the scene could not be built (no sheet, an unreadable folder).
-    engine::Status Start(engine::Player& player, const std::string& persistentFolder,
+    base::Status Start(engine::Player& player, const std::string& persistentFolder,
                          bool withSoundDevice) const;
 };
 

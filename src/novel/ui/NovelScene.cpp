@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -23,22 +23,22 @@ namespace novel::ui {
 
 namespace {
 
-engine::Result<std::shared_ptr<const Script>> LoadScript(const std::filesystem::path& folder) {
+base::Result<std::shared_ptr<const Script>> LoadScript(const std::filesystem::path& folder) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        return engine::Error::Make(engine::Error::Code::NotFound,
+        return base::Error::Make(base::Error::Code::NotFound,
                                    "no scenario folder " + folder.string());
     }
     auto sheets = ScenarioChecker::ReadFolders({folder});
     if (!sheets) return sheets.error();
     if (sheets->empty()) {
-        return engine::Error::Make(engine::Error::Code::NotFound,
+        return base::Error::Make(base::Error::Code::NotFound,
                                    "no sheet (*.tsv) in " + folder.string());
     }
     ScriptBuilder builder;
     for (const auto& sheet : *sheets) builder.AddSheet(sheet.name, sheet.text);
     for (const auto& diagnostic : builder.diagnostics()) {
-        engine::Log::Error("novel: " + diagnostic.ToString());
+        base::Log::Error("novel: " + diagnostic.ToString());
     }
     auto script = builder.Build();
     if (script) return std::move(*script);
@@ -47,7 +47,7 @@ engine::Result<std::shared_ptr<const Script>> LoadScript(const std::filesystem::
 
 }  // namespace
 
-engine::Result<NovelView*> BuildNovelScene(engine::Scene& scene, const NovelSceneOptions& options) {
+base::Result<NovelView*> BuildNovelScene(engine::Scene& scene, const NovelSceneOptions& options) {
     auto script = LoadScript(options.scenarioFolder);
     if (!script) return script.error();
 
@@ -106,7 +106,7 @@ void RegisterNovelScene(engine::SceneManager& scenes, NovelSceneOptions options)
     const std::string name = options.sceneName;
     scenes.RegisterScene(name, [options = std::move(options)](engine::Scene& scene) {
         if (auto built = BuildNovelScene(scene, options); !built) {
-            engine::Log::Error("novel: cannot play " + options.scenarioFolder.string() + ": " +
+            base::Log::Error("novel: cannot play " + options.scenarioFolder.string() + ": " +
                                built.error().message);
         }
     });

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 class AudioMixer;
@@ -40,7 +40,7 @@ struct NovelSceneOptions {
 // for the game's messages), and starts the play. Sheet problems are logged with file and line
 // and what could be read still plays. Fails, changing nothing, when the folder has no sheet or
 // cannot be read.
-engine::Result<NovelView*> BuildNovelScene(engine::Scene& scene, const NovelSceneOptions& options);
+base::Result<NovelView*> BuildNovelScene(engine::Scene& scene, const NovelSceneOptions& options);
 
 // Registers the builder under options.sceneName; a failed build logs why and leaves the scene
 // empty.

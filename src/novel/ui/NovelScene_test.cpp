@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
 #include "novel/Engine.h"
@@ -20,7 +20,7 @@ const std::filesystem::path Demo =
     std::filesystem::path(TOBIRUNE_SOURCE_DIR) / "content" / "scenario" / "demo";
 
 TEST(NovelSceneTest, PlaysTheDemoFolderWithoutComplaint) {
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     engine::Player player(std::make_unique<engine::VirtualClock>());
     NovelView* view = nullptr;
     player.sceneManager().RegisterScene("Novel", [&](engine::Scene& scene) {
@@ -36,8 +36,8 @@ TEST(NovelSceneTest, PlaysTheDemoFolderWithoutComplaint) {
     EXPECT_EQ(view->engine().page().text().rfind("The road ended at a wooden gate", 0), 0u)
         << view->engine().page().text();
     EXPECT_NE(view->engine().graphics().Find("Bg"), nullptr);
-    EXPECT_FALSE(log.Contains("", engine::Log::Level::Error)) << log.Joined();
-    EXPECT_FALSE(log.Contains("", engine::Log::Level::Warning)) << log.Joined();
+    EXPECT_FALSE(log.Contains("", base::Log::Level::Error)) << log.Joined();
+    EXPECT_FALSE(log.Contains("", base::Log::Level::Warning)) << log.Joined();
     player.sceneManager().UnloadAll();
 }
 

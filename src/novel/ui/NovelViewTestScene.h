@@ -221,13 +221,13 @@ public:
         auto* text = found->GetComponent<engine::ui::Text>();
         return text ? text->text() : "<no text at " + path + ">";
     }
-    engine::Status Click(const std::string& path) {
-        engine::Status status = m_events->SimulateClick("Novel/" + path);
+    base::Status Click(const std::string& path) {
+        base::Status status = m_events->SimulateClick("Novel/" + path);
         if (!status) ADD_FAILURE() << "click " << path << ": " << status.error().message;
         return status;
     }
     // A drag from the object's centre by (dx, dy) screen pixels (y up).
-    engine::Status Drag(const std::string& path, float dx, float dy) {
+    base::Status Drag(const std::string& path, float dx, float dy) {
         return m_events->SimulateDrag("Novel/" + path, {dx, dy});
     }
     // Mouse-wheel notches over the object's centre.
@@ -254,7 +254,7 @@ public:
         ASSERT_TRUE(m_target->Capture().ok());
     }
     std::array<std::uint8_t, 4> Pixel(int x, int y) const { return m_target->Pixel(x, y); }
-    engine::Status SavePng(const std::string& path) const { return m_target->SavePng(path); }
+    base::Status SavePng(const std::string& path) const { return m_target->SavePng(path); }
     bool hasText() const { return m_target && m_target->hasText(); }
 
 private:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "novel/AssetFileManager.h"
@@ -46,12 +46,12 @@ const PictureCache::Picture* PictureCache::Find(const std::string& path) {
     std::unique_ptr<Picture> picture;
     auto bytes = m_assets.Load(path);
     if (!bytes) {
-        engine::Log::Warning("novel: picture " + path + ": " + bytes.error().message);
+        base::Log::Warning("novel: picture " + path + ": " + bytes.error().message);
     } else {
         const auto* data = reinterpret_cast<const std::byte*>(bytes->data());
         auto image = engine::Image::Decode(std::span<const std::byte>(data, bytes->size()));
         if (!image) {
-            engine::Log::Warning("novel: picture " + path + ": " + image.error().message);
+            base::Log::Warning("novel: picture " + path + ": " + image.error().message);
         } else {
             picture = std::make_unique<Picture>();
             picture->average = AverageColor(*image, 0, image->height());
@@ -69,7 +69,7 @@ const PictureCache::Picture* PictureCache::Find(const std::string& path) {
                 if (texture) {
                     picture->texture = std::make_shared<engine::Texture>(std::move(*texture));
                 } else {
-                    engine::Log::Warning("novel: picture " + path + ": " + texture.error().message);
+                    base::Log::Warning("novel: picture " + path + ": " + texture.error().message);
                 }
             }
         }

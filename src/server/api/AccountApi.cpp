@@ -1,6 +1,6 @@
 #include "server/api/AccountApi.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "server/auth/Secrets.h"
 #include "wire/DbTransfer.h"
 #include "wire/DbUser.h"
@@ -16,7 +16,7 @@ constexpr std::int64_t MaxFailuresPerAddress = 30;
 }  // namespace
 
 Reply AccountApi::GetAccessPoint(Call& call) {
-    engine::Json members = engine::Json::object();
+    base::Json members = base::Json::object();
     // The version query is the same path with APP-VERSION "0.0.0".
     const bool versionQuery = call.request.Header("app-version").value_or("") == "0.0.0";
     members["access_point"] = versionQuery ? call.config.latestAppVersion : call.config.accessPoint;
@@ -24,7 +24,7 @@ Reply AccountApi::GetAccessPoint(Call& call) {
 }
 
 Reply AccountApi::RegisterUser(Call& call) {
-    engine::Json body;
+    base::Json body;
     if (auto refusal = call.ReadPostObject(body)) return *refusal;
     for (int attempt = 0; attempt < 5; ++attempt) {
         const std::string accessKey = Secrets::NewAccessKey();
@@ -33,11 +33,11 @@ Reply AccountApi::RegisterUser(Call& call) {
         auto status = call.store.CreateUser(user);
         if (!status) {
             // A simple id already taken: draw again.
-            if (status.error().code == engine::Error::Code::BadData) continue;
+            if (status.error().code == base::Error::Code::BadData) continue;
             return call.StoreFailure(status.error());
         }
-        engine::Log::Info("registered user " + user.userId);
-        engine::Json members = engine::Json::object();
+        base::Log::Info("registered user " + user.userId);
+        base::Json members = base::Json::object();
         members["user"] = wire::DbUser{user.userId, user.simpleId, accessKey}.ToJson();
         return Reply::Ok(std::move(members));
     }
@@ -48,7 +48,7 @@ Reply AccountApi::GetUser(Call& call) {
     auto user = call.store.FindUser(call.userId);
     if (!user) return call.StoreFailure(user.error());
     if (!user->has_value()) return Reply::Refuse(wire::ErrorCode::UserNotFound, "unknown user");
-    engine::Json members = engine::Json::object();
+    base::Json members = base::Json::object();
     // Only the key's hash is stored; the key the request proved is the one handed back.
     members["user"] = wire::DbUser{(*user)->userId, (*user)->simpleId, call.accessKey}.ToJson();
     return Reply::Ok(std::move(members));
@@ -58,13 +58,13 @@ Reply AccountApi::GetTransfer(Call& call) {
     auto user = call.store.FindUser(call.userId);
     if (!user) return call.StoreFailure(user.error());
     if (!user->has_value()) return Reply::Refuse(wire::ErrorCode::UserNotFound, "unknown user");
-    engine::Json members = engine::Json::object();
+    base::Json members = base::Json::object();
     members["transfer"] = wire::DbTransfer{(*user)->transferCode}.ToJson();
     return Reply::Ok(std::move(members));
 }
 
 Reply AccountApi::PostTransfer(Call& call) {
-    engine::Json body;
+    base::Json body;
     if (auto refusal = call.ReadPostObject(body)) return *refusal;
     auto simpleId = wire::ReadString(body, "simple_id");
     auto typedCode = wire::ReadString(body, "code");
@@ -80,7 +80,7 @@ Reply AccountApi::PostTransfer(Call& call) {
     auto addressFailures = call.store.CountTransferFailures(addressScope, since);
     if (!addressFailures) return call.StoreFailure(addressFailures.error());
     if (*simpleFailures >= MaxFailuresPerSimpleId || *addressFailures >= MaxFailuresPerAddress) {
-        engine::Log::Warning("transfer attempts held back for a while after repeated failures");
+        base::Log::Warning("transfer attempts held back for a while after repeated failures");
         return Reply::Refuse(wire::ErrorCode::TransferInvalidCode,
                              "too many failed attempts; try again later");
     }
@@ -109,8 +109,8 @@ Reply AccountApi::PostTransfer(Call& call) {
                                                   Secrets::NewTransferCode());
     if (!replaced) return call.StoreFailure(replaced.error());
     if (!*replaced) return fail(wire::ErrorCode::TransferInvalidCode, "the code was just used");
-    engine::Log::Info("transferred user " + (*user)->userId);
-    engine::Json members = engine::Json::object();
+    base::Log::Info("transferred user " + (*user)->userId);
+    base::Json members = base::Json::object();
     members["user"] = wire::DbUser{(*user)->userId, (*user)->simpleId, accessKey}.ToJson();
     return Reply::Ok(std::move(members));
 }

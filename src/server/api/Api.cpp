@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "server/api/AccountApi.h"
 #include "server/api/CoinApi.h"
 #include "server/api/ContentApi.h"
@@ -79,10 +79,10 @@ std::string EndpointName(const Route* route, const HttpRequest& request) {
 
 HttpResponse EnvelopeResponse(const Reply& reply, std::int64_t nowUtcMs) {
     wire::Envelope envelope{wire::ToInt(reply.code), reply.message, FormatServerTime(nowUtcMs)};
-    engine::Json json = envelope.ToJson();
+    base::Json json = envelope.ToJson();
     for (const auto& [key, value] : reply.members.items()) json[key] = value;
     HttpResponse response;
-    response.body = engine::DumpJson(json);
+    response.body = base::DumpJson(json);
     return response;
 }
 

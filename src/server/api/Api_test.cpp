@@ -6,7 +6,7 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/core/DateTime.h"
+#include "base/DateTime.h"
 #include "server/testing/TestWorld.h"
 
 namespace server {
@@ -46,13 +46,13 @@ protected:
 
     static std::string CorePost(const std::string& firstKey, const std::string& secondKey,
                                 const std::string& value) {
-        engine::Json body = {{"cores", engine::Json::array({{{"first_key", firstKey},
+        base::Json body = {{"cores", base::Json::array({{{"first_key", firstKey},
                                                              {"second_key", secondKey},
                                                              {"value", value}}})}};
-        return engine::DumpJson(body);
+        return base::DumpJson(body);
     }
 
-    static int Total(const engine::Json& elements, int elementId) {
+    static int Total(const base::Json& elements, int elementId) {
         for (const auto& element : elements) {
             if (element["element_id"] == elementId) return element["count"].get<int>();
         }
@@ -135,7 +135,7 @@ TEST_F(ServerApiTest, CoreValuesReadBackInTheClientsEncoding) {
         ASSERT_GE(value.size(), 2u);
         EXPECT_EQ(value.front(), '"');
         // A full string literal: parsing it gives the stored text back.
-        auto literal = engine::Json::parse(value, nullptr, false);
+        auto literal = base::Json::parse(value, nullptr, false);
         ASSERT_TRUE(literal.is_string()) << value;
         if (core["second_key"] == "Name") {
             EXPECT_EQ(literal.get<std::string>(), plain);
@@ -150,10 +150,10 @@ TEST_F(ServerApiTest, CoreValuesReadBackInTheClientsEncoding) {
         }
     }
 
-    engine::Json search = {
-        {"key", engine::Json::array({{{"first_key", userId}, {"second_key", "Name"}},
+    base::Json search = {
+        {"key", base::Json::array({{{"first_key", userId}, {"second_key", "Name"}},
                                      {{"first_key", userId}, {"second_key", "Missing"}}})}};
-    auto found = client.Get("/core?search=" + engine::DumpJson(search));
+    auto found = client.Get("/core?search=" + base::DumpJson(search));
     ASSERT_EQ(found.result(), Ok) << found.body;
     ASSERT_EQ(found.json["cores"].size(), 1u);
     EXPECT_EQ(found.json["cores"][0]["second_key"], "Name");
@@ -167,17 +167,17 @@ TEST_F(ServerApiTest, PlayersCannotTouchOtherPlayersRecords) {
     ASSERT_EQ(alice.Post("/core", CorePost(aliceId, "Name", "{\"a\":1}")).result(), Ok);
 
     // A post naming Alice's key pair is refused whole, Bob's own record included.
-    engine::Json mixed = {
-        {"cores", engine::Json::array(
+    base::Json mixed = {
+        {"cores", base::Json::array(
                       {{{"first_key", bobId}, {"second_key", "Story"}, {"value", "{}"}},
                        {{"first_key", aliceId}, {"second_key", "Name"}, {"value", "{\"a\":2}"}}})}};
-    EXPECT_EQ(bob.Post("/core", engine::DumpJson(mixed)).result(), ValidationError);
+    EXPECT_EQ(bob.Post("/core", base::DumpJson(mixed)).result(), ValidationError);
     EXPECT_EQ(bob.Get("/core/" + bobId).json["cores"].size(), 0u);
 
     EXPECT_NE(bob.Get("/core/" + aliceId).result(), Ok);
-    engine::Json search = {
-        {"key", engine::Json::array({{{"first_key", aliceId}, {"second_key", "Name"}}})}};
-    auto found = bob.Get("/core?search=" + engine::DumpJson(search));
+    base::Json search = {
+        {"key", base::Json::array({{{"first_key", aliceId}, {"second_key", "Name"}}})}};
+    auto found = bob.Get("/core?search=" + base::DumpJson(search));
     ASSERT_EQ(found.result(), Ok);
     EXPECT_TRUE(found.json["cores"].empty());
     EXPECT_EQ(alice.Get("/core/" + aliceId).json["cores"][0]["value"], "\"{\\\"a\\\":1}\"");
@@ -235,9 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ServerApiTest, ElementListIsAppliedAtomically) {
     auto client = NewPlayer();
     auto list = [](std::vector<std::pair<int, int>> changes) {
-        engine::Json elements = engine::Json::array();
+        base::Json elements = base::Json::array();
         for (auto [id, count] : changes) elements.push_back({{"element_id", id}, {"count", count}});
-        return engine::DumpJson(engine::Json{{"elements", elements}});
+        return base::DumpJson(base::Json{{"elements", elements}});
     };
     auto ok = client.Post("/element", list({{1248, 1000}, {1054629592, 30}}));
     ASSERT_EQ(ok.result(), Ok) << ok.body;
@@ -285,12 +285,12 @@ TEST_F(ServerApiTest, CoinsAndPurchases) {
     ASSERT_TRUE(s_world->Admin({"grant-coins", userId, "20", "--free"}));
     auto coins = client.Get("/coin");
     ASSERT_EQ(coins.result(), Ok);
-    EXPECT_EQ(coins.json["coin"], (engine::Json{{"coin", 150}, {"coin_free", 20}}));
+    EXPECT_EQ(coins.json["coin"], (base::Json{{"coin", 150}, {"coin_free", 20}}));
 
     auto bought = client.Post("/product_set/1", "{}");
     ASSERT_EQ(bought.result(), Ok) << bought.body;
-    EXPECT_EQ(bought.json["coin"], (engine::Json{{"coin", 70}, {"coin_free", 0}}));
-    EXPECT_EQ(bought.json["elements"], engine::Json::parse(R"([{"element_id":5001,"count":1}])"));
+    EXPECT_EQ(bought.json["coin"], (base::Json{{"coin", 70}, {"coin_free", 0}}));
+    EXPECT_EQ(bought.json["elements"], base::Json::parse(R"([{"element_id":5001,"count":1}])"));
 
     EXPECT_EQ(client.Post("/product_set/1", "{}").result(), CoinNotEnough);
     EXPECT_EQ(client.Post("/product_set/99", "{}").result(), ProductSetNotFound);
@@ -315,7 +315,7 @@ TEST(ServerFreeCoinsTest, GrantedOnlyWhenAllowed) {
     ASSERT_FALSE(client.Register().is_null());
     auto granted = client.Put("/coin/free/25");
     ASSERT_EQ(granted.result(), Ok);
-    EXPECT_EQ(granted.json["coin"], (engine::Json{{"coin", 0}, {"coin_free", 25}}));
+    EXPECT_EQ(granted.json["coin"], (base::Json{{"coin", 0}, {"coin_free", 25}}));
 }
 
 TEST_F(ServerApiTest, ProductCatalogue) {
@@ -324,12 +324,12 @@ TEST_F(ServerApiTest, ProductCatalogue) {
     ASSERT_EQ(products.result(), Ok);
     EXPECT_EQ(products.json["products"].size(), 3u);
     EXPECT_EQ(client.Get("/product/2").json["product"],
-              (engine::Json{{"product_id", 2}, {"element_id", 5002}, {"count", 2}}));
+              (base::Json{{"product_id", 2}, {"element_id", 5002}, {"count", 2}}));
     EXPECT_EQ(client.Get("/product/9").result(), ProductNotFound);
     auto sets = client.Get("/product_set");
     EXPECT_EQ(sets.json["product_sets"].size(), 3u);
     EXPECT_EQ(client.Get("/product_set/2").json["product_set"]["product_ids"],
-              engine::Json::parse("[1,2]"));
+              base::Json::parse("[1,2]"));
     EXPECT_EQ(client.Get("/product_set/9").result(), ProductSetNotFound);
 }
 
@@ -340,7 +340,7 @@ TEST_F(ServerApiTest, TransferMovesTheAccountOnce) {
     EXPECT_GE(code.size(), 12u);
     const std::string simpleId = user["simple_id"];
     auto body = [&](const std::string& id, const std::string& typed) {
-        return engine::DumpJson(engine::Json{{"simple_id", id}, {"code", typed}});
+        return base::DumpJson(base::Json{{"simple_id", id}, {"code", typed}});
     };
 
     auto newDevice = s_world->Client();
@@ -371,7 +371,7 @@ TEST_F(ServerApiTest, FailedTransfersAreRateLimited) {
     const std::string simpleId = owner.Get("/user").json["user"]["simple_id"];
     const std::string code = owner.Get("/transfer").json["transfer"]["code"];
     auto body = [&](const std::string& typed) {
-        return engine::DumpJson(engine::Json{{"simple_id", simpleId}, {"code", typed}});
+        return base::DumpJson(base::Json{{"simple_id", simpleId}, {"code", typed}});
     };
     auto guesser = s_world->Client();
     for (int i = 0; i < 10; ++i) {
@@ -484,17 +484,17 @@ TEST(ServerAdminTest, MaintenanceAndClockOffsetReachTheRunningServer) {
         EXPECT_EQ(answer.result(), MaintenanceInProgress) << path;
     }
     EXPECT_EQ(client.Post("/element/1248/5", "{}").result(), MaintenanceInProgress);
-    EXPECT_EQ(client.Get("/element/1248").json.value("element", engine::Json()).is_null(), true);
+    EXPECT_EQ(client.Get("/element/1248").json.value("element", base::Json()).is_null(), true);
     EXPECT_EQ(client.Get("/healthz").status, 200);
     ASSERT_TRUE(world.Admin({"maintenance", "off"}));
     EXPECT_EQ(client.Get("/user").result(), Ok);
     EXPECT_EQ(client.Get("/element/1248").json["element"]["count"], 0);
 
-    auto before = engine::ParseDateTime(client.Get("/time").json["time"].get<std::string>());
+    auto before = base::ParseDateTime(client.Get("/time").json["time"].get<std::string>());
     ASSERT_TRUE(world.Admin({"clock-offset", "+13h"}));
-    auto shifted = engine::ParseDateTime(client.Get("/time").json["time"].get<std::string>());
+    auto shifted = base::ParseDateTime(client.Get("/time").json["time"].get<std::string>());
     ASSERT_TRUE(before && shifted);
-    const auto hours = (*shifted - *before) / (engine::TicksPerSecond * 3600.0);
+    const auto hours = (*shifted - *before) / (base::TicksPerSecond * 3600.0);
     EXPECT_NEAR(hours, 13.0, 0.01);
     ASSERT_TRUE(world.Admin({"clock-offset", "0"}));
     EXPECT_FALSE(world.Admin({"clock-offset", "soon"}));
@@ -530,7 +530,7 @@ TEST(ServerLogTest, LogsHoldNoAccessKeyOrTransferCode) {
     client.Get("/user");
     client.Get("/nothing%0Aforged");
     auto stranger = world.Client();
-    auto moved = stranger.Post("/transfer", engine::DumpJson(engine::Json{
+    auto moved = stranger.Post("/transfer", base::DumpJson(base::Json{
                                                 {"simple_id", user["simple_id"]}, {"code", code}}));
     ASSERT_EQ(moved.result(), Ok);
     world.KillServer(SIGTERM);
@@ -557,8 +557,8 @@ TEST(ServerTransferLimitTest, FailuresFromOneAddressAreHeldBackBehindAProxy) {
     ASSERT_TRUE(world.server().ok());
     auto client = world.Client();
     auto attempt = [&](const std::string& forwardedFor, int i) {
-        const auto body = engine::DumpJson(
-            engine::Json{{"simple_id", "99999" + std::to_string(10000 + i)}, {"code", "NOPE"}});
+        const auto body = base::DumpJson(
+            base::Json{{"simple_id", "99999" + std::to_string(10000 + i)}, {"code", "NOPE"}});
         return client.Post("/transfer", body, {{"X-Forwarded-For", forwardedFor}}).result();
     };
     for (int i = 0; i < 30; ++i) EXPECT_EQ(attempt("203.0.113.9, 10.0.0.7", i), TransferNotFound);

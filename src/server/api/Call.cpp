@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace server {
 
@@ -15,8 +15,8 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
 }
 
 namespace {
-std::optional<Reply> ParseObject(const std::string& text, engine::Json& out) {
-    auto json = engine::ParseJson(text, "request body");
+std::optional<Reply> ParseObject(const std::string& text, base::Json& out) {
+    auto json = base::ParseJson(text, "request body");
     if (!json) return Reply::Refuse(wire::ErrorCode::ValidationError, "malformed JSON body");
     if (!json->is_object()) {
         return Reply::Refuse(wire::ErrorCode::ValidationError, "the body must be a JSON object");
@@ -26,7 +26,7 @@ std::optional<Reply> ParseObject(const std::string& text, engine::Json& out) {
 }
 }  // namespace
 
-std::optional<Reply> Call::ReadPostObject(engine::Json& out) const {
+std::optional<Reply> Call::ReadPostObject(base::Json& out) const {
     if (!request.postData) {
         return Reply::Refuse(wire::ErrorCode::ValidationError,
                              "the multipart part post_data is missing");
@@ -34,9 +34,9 @@ std::optional<Reply> Call::ReadPostObject(engine::Json& out) const {
     return ParseObject(*request.postData, out);
 }
 
-std::optional<Reply> Call::ReadPutObject(engine::Json& out) const {
+std::optional<Reply> Call::ReadPutObject(base::Json& out) const {
     if (request.body.empty()) {
-        out = engine::Json::object();
+        out = base::Json::object();
         return std::nullopt;
     }
     return ParseObject(request.body, out);
@@ -56,9 +56,9 @@ std::optional<Reply> Call::ReadPathNumber(size_t index, std::int32_t& out) const
     return std::nullopt;
 }
 
-Reply Call::StoreFailure(const engine::Error& error) const {
+Reply Call::StoreFailure(const base::Error& error) const {
     metrics.RecordDatabaseError();
-    engine::Log::Error("database error in " + request.method + " " + request.path + ": " +
+    base::Log::Error("database error in " + request.method + " " + request.path + ": " +
                        error.message);
     return Reply::Refuse(wire::ErrorCode::Unknown, "the server could not complete the request");
 }

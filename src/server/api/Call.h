@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 #include "server/api/Catalogue.h"
 #include "server/http/HttpMessage.h"
 #include "server/http/Metrics.h"
@@ -31,13 +31,13 @@ struct ApiConfig {
 struct Reply {
     wire::ErrorCode code = wire::ErrorCode::Success;
     std::string message;
-    engine::Json members = engine::Json::object();
+    base::Json members = base::Json::object();
 
-    static Reply Ok(engine::Json members = engine::Json::object()) {
+    static Reply Ok(base::Json members = base::Json::object()) {
         return Reply{wire::ErrorCode::Success, "", std::move(members)};
     }
     static Reply Refuse(wire::ErrorCode code, std::string message) {
-        return Reply{code, std::move(message), engine::Json::object()};
+        return Reply{code, std::move(message), base::Json::object()};
     }
 };
 
@@ -55,13 +55,13 @@ struct Call {
     std::string clientAddress;  // for rate limits and the access log
 
     // The JSON object in the part "post_data"; ValidationError when missing or malformed.
-    std::optional<Reply> ReadPostObject(engine::Json& out) const;
+    std::optional<Reply> ReadPostObject(base::Json& out) const;
     // The raw body of a PUT; empty is taken as {}.
-    std::optional<Reply> ReadPutObject(engine::Json& out) const;
+    std::optional<Reply> ReadPutObject(base::Json& out) const;
     // A path segment as a 32-bit number; ValidationError when it is not one.
     std::optional<Reply> ReadPathNumber(size_t index, std::int32_t& out) const;
     // Logs a database failure (never with request secrets) and answers Unknown.
-    Reply StoreFailure(const engine::Error& error) const;
+    Reply StoreFailure(const base::Error& error) const;
 };
 
 // Parses a whole decimal number with an optional minus sign into 32 bits.

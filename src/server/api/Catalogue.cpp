@@ -9,8 +9,8 @@
 namespace server {
 
 namespace {
-engine::Error Bad(const std::string& message) {
-    return engine::Error::Make(engine::Error::Code::BadData, "catalogue: " + message);
+base::Error Bad(const std::string& message) {
+    return base::Error::Make(base::Error::Code::BadData, "catalogue: " + message);
 }
 
 std::optional<Catalogue::ElementType> TypeFromName(const std::string& name) {
@@ -22,23 +22,23 @@ std::optional<Catalogue::ElementType> TypeFromName(const std::string& name) {
 }
 }  // namespace
 
-engine::Result<Catalogue> Catalogue::Load(const std::string& path) {
+base::Result<Catalogue> Catalogue::Load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return engine::Error::Make(engine::Error::Code::NotFound, "cannot read " + path);
+        return base::Error::Make(base::Error::Code::NotFound, "cannot read " + path);
     }
     std::ostringstream text;
     text << file.rdbuf();
-    auto json = engine::ParseJson(text.str(), path);
+    auto json = base::ParseJson(text.str(), path);
     if (!json) return json.error();
     auto catalogue = FromJson(*json);
     if (!catalogue) {
-        return engine::Error::Make(catalogue.error().code, path + ": " + catalogue.error().message);
+        return base::Error::Make(catalogue.error().code, path + ": " + catalogue.error().message);
     }
     return catalogue;
 }
 
-engine::Result<Catalogue> Catalogue::FromJson(const engine::Json& json) {
+base::Result<Catalogue> Catalogue::FromJson(const base::Json& json) {
     if (!json.is_object()) return Bad("the top level must be an object");
     Catalogue catalogue;
     auto elements = wire::ReadArray(json, "elements");

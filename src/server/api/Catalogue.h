@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Json.h"
-#include "engine/core/Result.h"
+#include "base/Json.h"
+#include "base/Result.h"
 #include "wire/DbElement.h"
 #include "wire/DbProduct.h"
 #include "wire/DbProductSet.h"
@@ -24,10 +24,10 @@ public:
     };
 
     // Reads a catalogue file; the error names the file and what is wrong with it.
-    static engine::Result<Catalogue> Load(const std::string& path);
+    static base::Result<Catalogue> Load(const std::string& path);
     // Checks every reference: products name known elements, sets name known products, gift
     // amounts are positive, and no id appears twice.
-    static engine::Result<Catalogue> FromJson(const engine::Json& json);
+    static base::Result<Catalogue> FromJson(const base::Json& json);
     // Only the three elements the game itself needs (interval, carry-over, favourability).
     static Catalogue Minimal();
 

@@ -10,11 +10,11 @@
 namespace server {
 namespace {
 
-engine::Json ReadJson(const std::string& path) {
+base::Json ReadJson(const std::string& path) {
     std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
-    return engine::Json::parse(text.str(), nullptr, false);
+    return base::Json::parse(text.str(), nullptr, false);
 }
 
 TEST(CatalogueTest, RefusesBrokenReferences) {
@@ -37,7 +37,7 @@ TEST(CatalogueTest, RefusesBrokenReferences) {
         {"no elements", R"({"products":[]})"},
     };
     for (const auto& c : cases) {
-        auto json = engine::ParseJson(c.json);
+        auto json = base::ParseJson(c.json);
         ASSERT_TRUE(json.ok()) << c.why;
         EXPECT_FALSE(Catalogue::FromJson(*json).ok()) << c.why;
     }

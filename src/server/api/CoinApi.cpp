@@ -1,13 +1,13 @@
 #include "server/api/CoinApi.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "wire/DbCoin.h"
 
 namespace server {
 
 namespace {
 Reply BalanceReply(const CoinBalance& balance) {
-    engine::Json members = engine::Json::object();
+    base::Json members = base::Json::object();
     members["coin"] = wire::DbCoin{static_cast<std::int32_t>(balance.coin),
                                    static_cast<std::int32_t>(balance.coinFree)}
                           .ToJson();
@@ -19,7 +19,7 @@ std::optional<Reply> ReadAmount(Call& call, size_t index, std::int32_t& amount) 
     if (amount < 0) {
         return Reply::Refuse(wire::ErrorCode::ValidationError, "the amount must not be negative");
     }
-    engine::Json body;
+    base::Json body;
     return call.ReadPutObject(body);
 }
 }  // namespace

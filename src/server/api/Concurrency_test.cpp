@@ -106,10 +106,10 @@ TEST(ServerDurabilityTest, AcknowledgedWritesSurviveSigkill) {
     auto user = client.Register();
     ASSERT_TRUE(user.is_object());
     const std::string userId = user["user_id"];
-    engine::Json cores = {{"cores", engine::Json::array({{{"first_key", userId},
+    base::Json cores = {{"cores", base::Json::array({{{"first_key", userId},
                                                           {"second_key", "Story"},
                                                           {"value", R"({"progress":12})"}}})}};
-    ASSERT_EQ(client.Post("/core", engine::DumpJson(cores)).result(), Ok);
+    ASSERT_EQ(client.Post("/core", base::DumpJson(cores)).result(), Ok);
     ASSERT_EQ(client.Post("/element/1054629592/42", "{}").result(), Ok);
     world.KillServer(SIGKILL);
 

@@ -11,8 +11,8 @@ constexpr size_t MaxSecondKeyBytes = 128;
 // The client posts and asks for a handful of records at a time; this bounds one request's work.
 constexpr size_t MaxRecordsPerRequest = 256;
 
-engine::Json CoresJson(const std::vector<wire::DbCore>& cores) {
-    engine::Json list = engine::Json::array();
+base::Json CoresJson(const std::vector<wire::DbCore>& cores) {
+    base::Json list = base::Json::array();
     for (const auto& core : cores) {
         list.push_back(
             wire::DbCore{core.firstKey, core.secondKey, EncodeCoreValue(core.value)}.ToJson());
@@ -22,7 +22,7 @@ engine::Json CoresJson(const std::vector<wire::DbCore>& cores) {
 }  // namespace
 
 Reply CoreApi::PostCores(Call& call) {
-    engine::Json body;
+    base::Json body;
     if (auto refusal = call.ReadPostObject(body)) return *refusal;
     auto list = wire::ReadArray(body, "cores");
     if (!list) return Reply::Refuse(wire::ErrorCode::ValidationError, list.error().message);
@@ -56,7 +56,7 @@ Reply CoreApi::GetAllCores(Call& call) {
     }
     auto cores = call.store.ReadCores(call.userId);
     if (!cores) return call.StoreFailure(cores.error());
-    engine::Json members = engine::Json::object();
+    base::Json members = base::Json::object();
     members["cores"] = CoresJson(*cores);
     return Reply::Ok(std::move(members));
 }
@@ -66,7 +66,7 @@ Reply CoreApi::SearchCores(Call& call) {
     if (it == call.request.query.end()) {
         return Reply::Refuse(wire::ErrorCode::ValidationError, "the search parameter is missing");
     }
-    auto search = engine::ParseJson(it->second, "search");
+    auto search = base::ParseJson(it->second, "search");
     if (!search || !search->is_object()) {
         return Reply::Refuse(wire::ErrorCode::ValidationError, "search must be a JSON object");
     }
@@ -88,7 +88,7 @@ Reply CoreApi::SearchCores(Call& call) {
     }
     auto cores = call.store.ReadCoresByKeys(call.userId, secondKeys);
     if (!cores) return call.StoreFailure(cores.error());
-    engine::Json members = engine::Json::object();
+    base::Json members = base::Json::object();
     members["cores"] = CoresJson(*cores);
     return Reply::Ok(std::move(members));
 }

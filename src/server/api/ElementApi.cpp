@@ -48,13 +48,13 @@ Reply Apply(Call& call, const std::vector<ElementChange>& changes, bool single) 
             *outcome->refusal,
             "change of element " + std::to_string(outcome->refusedElementId) + " is out of range");
     }
-    engine::Json members = engine::Json::object();
+    base::Json members = base::Json::object();
     if (single) {
         const auto total = outcome->totals.empty() ? wire::DbElement{changes.front().elementId, 0}
                                                    : outcome->totals.front();
         members["element"] = total.ToJson();
     } else {
-        members["elements"] = engine::Json::array();
+        members["elements"] = base::Json::array();
         for (const auto& total : outcome->totals) members["elements"].push_back(total.ToJson());
     }
     return Reply::Ok(std::move(members));
@@ -66,13 +66,13 @@ Reply ElementApi::GetElements(Call& call) {
     if (!held) return call.StoreFailure(held.error());
     std::map<std::int32_t, std::int32_t> totals;
     for (const auto& element : *held) totals[element.elementId] = element.count;
-    engine::Json list = engine::Json::array();
+    base::Json list = base::Json::array();
     for (const auto& element : call.catalogue.elements()) {
         auto it = totals.find(element.elementId);
         list.push_back(
             wire::DbElement{element.elementId, it == totals.end() ? 0 : it->second}.ToJson());
     }
-    engine::Json members = engine::Json::object();
+    base::Json members = base::Json::object();
     members["elements"] = std::move(list);
     return Reply::Ok(std::move(members));
 }
@@ -86,7 +86,7 @@ Reply ElementApi::GetElement(Call& call) {
     }
     auto total = call.store.ReadElement(call.userId, elementId);
     if (!total) return call.StoreFailure(total.error());
-    engine::Json members = engine::Json::object();
+    base::Json members = base::Json::object();
     members["element"] = wire::DbElement{elementId, static_cast<std::int32_t>(*total)}.ToJson();
     return Reply::Ok(std::move(members));
 }
@@ -95,13 +95,13 @@ Reply ElementApi::AddElement(Call& call) {
     std::int32_t elementId = 0, amount = 0;
     if (auto refusal = call.ReadPathNumber(1, elementId)) return *refusal;
     if (auto refusal = call.ReadPathNumber(2, amount)) return *refusal;
-    engine::Json body;
+    base::Json body;
     if (auto refusal = call.ReadPostObject(body)) return *refusal;
     return Apply(call, {{elementId, amount}}, true);
 }
 
 Reply ElementApi::AddElementList(Call& call) {
-    engine::Json body;
+    base::Json body;
     if (auto refusal = call.ReadPostObject(body)) return *refusal;
     auto list = wire::ReadArray(body, "elements");
     if (!list) return Reply::Refuse(wire::ErrorCode::ValidationError, list.error().message);
@@ -117,8 +117,8 @@ Reply ElementApi::AddElementList(Call& call) {
         changes.push_back({element->elementId, element->count});
     }
     if (changes.empty()) {
-        engine::Json members = engine::Json::object();
-        members["elements"] = engine::Json::array();
+        base::Json members = base::Json::object();
+        members["elements"] = base::Json::array();
         return Reply::Ok(std::move(members));
     }
     return Apply(call, changes, false);

@@ -6,9 +6,9 @@
 namespace server {
 
 Reply ProductApi::GetProducts(Call& call) {
-    engine::Json list = engine::Json::array();
+    base::Json list = base::Json::array();
     for (const auto& product : call.catalogue.products()) list.push_back(product.ToJson());
-    engine::Json members = engine::Json::object();
+    base::Json members = base::Json::object();
     members["products"] = std::move(list);
     return Reply::Ok(std::move(members));
 }
@@ -18,15 +18,15 @@ Reply ProductApi::GetProduct(Call& call) {
     if (auto refusal = call.ReadPathNumber(1, productId)) return *refusal;
     const auto* product = call.catalogue.FindProduct(productId);
     if (!product) return Reply::Refuse(wire::ErrorCode::ProductNotFound, "unknown product");
-    engine::Json members = engine::Json::object();
+    base::Json members = base::Json::object();
     members["product"] = product->ToJson();
     return Reply::Ok(std::move(members));
 }
 
 Reply ProductApi::GetProductSets(Call& call) {
-    engine::Json list = engine::Json::array();
+    base::Json list = base::Json::array();
     for (const auto& set : call.catalogue.productSets()) list.push_back(set.ToJson());
-    engine::Json members = engine::Json::object();
+    base::Json members = base::Json::object();
     members["product_sets"] = std::move(list);
     return Reply::Ok(std::move(members));
 }
@@ -36,7 +36,7 @@ Reply ProductApi::GetProductSet(Call& call) {
     if (auto refusal = call.ReadPathNumber(1, setId)) return *refusal;
     const auto* set = call.catalogue.FindProductSet(setId);
     if (!set) return Reply::Refuse(wire::ErrorCode::ProductSetNotFound, "unknown product set");
-    engine::Json members = engine::Json::object();
+    base::Json members = base::Json::object();
     members["product_set"] = set->ToJson();
     return Reply::Ok(std::move(members));
 }
@@ -44,7 +44,7 @@ Reply ProductApi::GetProductSet(Call& call) {
 Reply ProductApi::BuyProductSet(Call& call) {
     std::int32_t setId = 0;
     if (auto refusal = call.ReadPathNumber(1, setId)) return *refusal;
-    engine::Json body;
+    base::Json body;
     if (auto refusal = call.ReadPostObject(body)) return *refusal;
     const auto* set = call.catalogue.FindProductSet(setId);
     if (!set) return Reply::Refuse(wire::ErrorCode::ProductSetNotFound, "unknown product set");
@@ -62,11 +62,11 @@ Reply ProductApi::BuyProductSet(Call& call) {
                                                     ? "not enough coins"
                                                     : "the set's products cannot be granted");
     }
-    engine::Json members = engine::Json::object();
+    base::Json members = base::Json::object();
     members["coin"] = wire::DbCoin{static_cast<std::int32_t>(outcome->balance.coin),
                                    static_cast<std::int32_t>(outcome->balance.coinFree)}
                           .ToJson();
-    members["elements"] = engine::Json::array();
+    members["elements"] = base::Json::array();
     for (const auto& total : outcome->totals) members["elements"].push_back(total.ToJson());
     return Reply::Ok(std::move(members));
 }

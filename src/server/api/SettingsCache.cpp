@@ -1,6 +1,6 @@
 #include "server/api/SettingsCache.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace server {
 
@@ -15,7 +15,7 @@ std::int64_t SteadyNowNs() {
 SettingsCache::SettingsCache(Store& store, std::chrono::milliseconds maxAge)
     : m_store(store), m_maxAge(maxAge) {}
 
-engine::Result<ServerSettings> SettingsCache::Get() {
+base::Result<ServerSettings> SettingsCache::Get() {
     const auto maxAgeNs = std::chrono::duration_cast<std::chrono::nanoseconds>(m_maxAge).count();
     const bool fresh = m_valid && SteadyNowNs() - m_readAtNs.load() < maxAgeNs;
     if (!fresh) {
@@ -33,7 +33,7 @@ engine::Result<ServerSettings> SettingsCache::Get() {
                 } else if (!m_valid) {
                     return settings.error();
                 } else {
-                    engine::Log::Warning("cannot read the settings; keeping the last ones: " +
+                    base::Log::Warning("cannot read the settings; keeping the last ones: " +
                                          settings.error().message);
                 }
             }

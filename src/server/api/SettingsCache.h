@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "server/store/Store.h"
 
 namespace server {
@@ -22,7 +22,7 @@ public:
 
     // Safe from many threads. Fails only when the settings were never read successfully; later
     // failures keep the last good value (and are logged).
-    engine::Result<ServerSettings> Get();
+    base::Result<ServerSettings> Get();
 
 private:
     Store& m_store;

@@ -5,7 +5,7 @@
 namespace server {
 
 Reply TimeApi::GetTime(Call& call) {
-    engine::Json members = engine::Json::object();
+    base::Json members = base::Json::object();
     members["time"] = FormatServerTime(call.nowUtcMs);
     return Reply::Ok(std::move(members));
 }

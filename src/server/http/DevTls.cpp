@@ -27,8 +27,8 @@ using Key = std::unique_ptr<EVP_PKEY, KeyDeleter>;
 using Cert = std::unique_ptr<X509, CertDeleter>;
 using File = std::unique_ptr<FILE, FileDeleter>;
 
-engine::Error Failure(const std::string& what) {
-    return engine::Error::Make(engine::Error::Code::IoError, "dev TLS: " + what);
+base::Error Failure(const std::string& what) {
+    return base::Error::Make(base::Error::Code::IoError, "dev TLS: " + what);
 }
 
 bool AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
@@ -97,7 +97,7 @@ bool WriteKey(const std::string& path, EVP_PKEY* key) {
 }
 }  // namespace
 
-engine::Result<DevTlsFiles> EnsureDevTls(const std::string& dir) {
+base::Result<DevTlsFiles> EnsureDevTls(const std::string& dir) {
     namespace fs = std::filesystem;
     DevTlsFiles files{(fs::path(dir) / "ca.pem").string(), (fs::path(dir) / "server.pem").string(),
                       (fs::path(dir) / "server.key").string()};

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace server {
 
@@ -15,6 +15,6 @@ struct DevTlsFiles {
 };
 
 // Makes the files in `dir` unless they are all there already; the folder is created.
-engine::Result<DevTlsFiles> EnsureDevTls(const std::string& dir);
+base::Result<DevTlsFiles> EnsureDevTls(const std::string& dir);
 
 }  // namespace server

@@ -59,7 +59,7 @@ void Answer(const HttpResponse& response, httplib::Response& out) {
 }
 }  // namespace
 
-engine::Result<std::unique_ptr<HttpServer>> HttpServer::Create(const Options& options,
+base::Result<std::unique_ptr<HttpServer>> HttpServer::Create(const Options& options,
                                                                Handler handler, Handler malformed) {
     auto impl = std::make_unique<Impl>();
     impl->options = options;
@@ -69,7 +69,7 @@ engine::Result<std::unique_ptr<HttpServer>> HttpServer::Create(const Options& op
         auto tls =
             std::make_unique<httplib::SSLServer>(options.certPath.c_str(), options.keyPath.c_str());
         if (!tls->is_valid()) {
-            return engine::Error::Make(engine::Error::Code::BadData,
+            return base::Error::Make(base::Error::Code::BadData,
                                        "cannot load the TLS certificate or key");
         }
         impl->server = std::move(tls);
@@ -132,7 +132,7 @@ HttpServer::HttpServer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 HttpServer::~HttpServer() { Stop(); }
 
-engine::Result<int> HttpServer::Bind() {
+base::Result<int> HttpServer::Bind() {
     const auto& options = m_impl->options;
     int port = options.port;
     if (port == 0) {
@@ -142,8 +142,8 @@ engine::Result<int> HttpServer::Bind() {
         port = -1;
     }
     if (port <= 0) {
-        return engine::Error::Make(
-            engine::Error::Code::IoError,
+        return base::Error::Make(
+            base::Error::Code::IoError,
             "cannot listen on " + options.host + ":" + std::to_string(options.port));
     }
     if (m_impl->listenSocket >= 0) ::listen(m_impl->listenSocket, SOMAXCONN);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "server/http/HttpMessage.h"
 
 namespace server {
@@ -27,7 +27,7 @@ public:
 
     // `malformed` answers requests the HTTP library could not take apart (a broken multipart
     // body, say), so that they too get an answer of our own instead of its bare HTTP 400.
-    static engine::Result<std::unique_ptr<HttpServer>> Create(const Options& options,
+    static base::Result<std::unique_ptr<HttpServer>> Create(const Options& options,
                                                               Handler handler,
                                                               Handler malformed = nullptr);
     ~HttpServer();
@@ -35,7 +35,7 @@ public:
     HttpServer& operator=(const HttpServer&) = delete;
 
     // Binds and listens; returns the real port.
-    engine::Result<int> Bind();
+    base::Result<int> Bind();
     // Serves until Stop(); returns false when serving failed.
     bool Run();
     // Safe from any thread, also before Run().

@@ -12,7 +12,7 @@
 namespace server {
 
 namespace {
-engine::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location,
+base::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location,
                                                   size_t maxConnections) {
     std::string path = location;
     std::string synchronous = "FULL";
@@ -21,7 +21,7 @@ engine::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location,
         const std::string option = location.substr(query + 1);
         const std::string prefix = "synchronous=";
         if (option.rfind(prefix, 0) != 0) {
-            return engine::Error::Make(engine::Error::Code::InvalidArgument,
+            return base::Error::Make(base::Error::Code::InvalidArgument,
                                        "unknown SQLite option: " + option);
         }
         synchronous = option.substr(prefix.size());
@@ -29,26 +29,26 @@ engine::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location,
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (synchronous != "FULL" && synchronous != "EXTRA" && synchronous != "NORMAL" &&
             synchronous != "OFF") {
-            return engine::Error::Make(engine::Error::Code::InvalidArgument,
+            return base::Error::Make(base::Error::Code::InvalidArgument,
                                        "synchronous must be FULL, EXTRA, NORMAL or OFF");
         }
     }
     if (path.empty()) {
-        return engine::Error::Make(engine::Error::Code::InvalidArgument, "empty SQLite path");
+        return base::Error::Make(base::Error::Code::InvalidArgument, "empty SQLite path");
     }
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (error) {
-            return engine::Error::Make(engine::Error::Code::IoError,
+            return base::Error::Make(base::Error::Code::IoError,
                                        "cannot create " + folder.string() + ": " + error.message());
         }
     }
     auto walSet = std::make_shared<std::atomic<bool>>(false);
     auto opened = SqlStore::Open(
         SqlStore::Dialect::Sqlite,
-        [path, synchronous, walSet]() -> engine::Result<std::unique_ptr<SqlConnection>> {
+        [path, synchronous, walSet]() -> base::Result<std::unique_ptr<SqlConnection>> {
             const auto journal = walSet->load() ? SqliteConnection::JournalSetup::AlreadyWal
                                                 : SqliteConnection::JournalSetup::SwitchToWal;
             auto connection = SqliteConnection::Open(path, synchronous, journal);
@@ -61,10 +61,10 @@ engine::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location,
     return std::unique_ptr<Store>(std::move(opened).value());
 }
 
-engine::Result<std::unique_ptr<Store>> OpenPostgres(const std::string& url, size_t maxConnections) {
+base::Result<std::unique_ptr<Store>> OpenPostgres(const std::string& url, size_t maxConnections) {
     auto opened = SqlStore::Open(
         SqlStore::Dialect::Postgres,
-        [url]() -> engine::Result<std::unique_ptr<SqlConnection>> {
+        [url]() -> base::Result<std::unique_ptr<SqlConnection>> {
             auto connection = PostgresConnection::Open(url);
             if (!connection) return connection.error();
             return std::unique_ptr<SqlConnection>(std::move(connection).value());
@@ -75,12 +75,12 @@ engine::Result<std::unique_ptr<Store>> OpenPostgres(const std::string& url, size
 }
 }  // namespace
 
-engine::Result<std::unique_ptr<Store>> OpenStore(const std::string& url, size_t maxConnections) {
+base::Result<std::unique_ptr<Store>> OpenStore(const std::string& url, size_t maxConnections) {
     if (url.rfind("sqlite:", 0) == 0) return OpenSqlite(url.substr(7), maxConnections);
     if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
         return OpenPostgres(url, maxConnections);
     }
-    return engine::Error::Make(engine::Error::Code::InvalidArgument,
+    return base::Error::Make(base::Error::Code::InvalidArgument,
                                "--db must start with sqlite: or postgresql://");
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "server/store/Store.h"
 
 namespace server {
@@ -16,7 +16,7 @@ inline constexpr size_t DefaultMaxConnections = 32;
 //   (FULL, the default, EXTRA, NORMAL or OFF) for an operator who accepts losing the last
 //   acknowledged writes on a power cut;
 // - "postgresql://user:pass@host:port/dbname" (libpq's URL form).
-engine::Result<std::unique_ptr<Store>> OpenStore(const std::string& url,
+base::Result<std::unique_ptr<Store>> OpenStore(const std::string& url,
                                                  size_t maxConnections = DefaultMaxConnections);
 
 // The URL with any password replaced by "***", for logs.

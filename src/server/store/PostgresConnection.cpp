@@ -20,21 +20,21 @@ std::string RewritePlaceholders(std::string_view sql) {
     return text;
 }
 
-engine::Error ErrorOf(PGresult* result, pg_conn* connection, std::string_view what) {
+base::Error ErrorOf(PGresult* result, pg_conn* connection, std::string_view what) {
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     std::string code = state ? state : "";
-    auto kind = engine::Error::Code::IoError;
-    if (code.rfind("23", 0) == 0) kind = engine::Error::Code::BadData;
-    if (code == "40001" || code == "40P01" || code == "55P03") kind = engine::Error::Code::Timeout;
+    auto kind = base::Error::Code::IoError;
+    if (code.rfind("23", 0) == 0) kind = base::Error::Code::BadData;
+    if (code == "40001" || code == "40P01" || code == "55P03") kind = base::Error::Code::Timeout;
     std::string message = result ? PQresultErrorMessage(result) : PQerrorMessage(connection);
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
         message.pop_back();
     }
-    return engine::Error::Make(kind, std::string(what) + ": " + message);
+    return base::Error::Make(kind, std::string(what) + ": " + message);
 }
 }  // namespace
 
-engine::Result<std::unique_ptr<PostgresConnection>> PostgresConnection::Open(
+base::Result<std::unique_ptr<PostgresConnection>> PostgresConnection::Open(
     const std::string& url) {
     // A database that does not answer must not hang a request (or /healthz) for minutes.
     std::string withTimeout = url;
@@ -48,7 +48,7 @@ engine::Result<std::unique_ptr<PostgresConnection>> PostgresConnection::Open(
         std::string message = connection ? PQerrorMessage(connection) : "out of memory";
         PQfinish(connection);
         while (!message.empty() && message.back() == '\n') message.pop_back();
-        return engine::Error::Make(engine::Error::Code::IoError,
+        return base::Error::Make(base::Error::Code::IoError,
                                    "cannot connect to PostgreSQL: " + message);
     }
     return std::unique_ptr<PostgresConnection>(new PostgresConnection(connection));
@@ -62,7 +62,7 @@ PostgresConnection::~PostgresConnection() { PQfinish(m_connection); }
 
 bool PostgresConnection::healthy() const { return PQstatus(m_connection) == CONNECTION_OK; }
 
-engine::Result<std::vector<SqlRow>> PostgresConnection::Execute(std::string_view sql,
+base::Result<std::vector<SqlRow>> PostgresConnection::Execute(std::string_view sql,
                                                                 std::span<const SqlValue> params) {
     const std::string text = RewritePlaceholders(sql);
     std::vector<std::string> storage;
@@ -103,14 +103,14 @@ engine::Result<std::vector<SqlRow>> PostgresConnection::Execute(std::string_view
     return rows;
 }
 
-engine::Status PostgresConnection::ExecuteScript(std::string_view sql) {
+base::Status PostgresConnection::ExecuteScript(std::string_view sql) {
     std::string text(sql);
     PgResult result(PQexec(m_connection, text.c_str()));
     const auto status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         return ErrorOf(result.get(), m_connection, "script");
     }
-    return engine::Ok();
+    return base::Ok();
 }
 
 }  // namespace server

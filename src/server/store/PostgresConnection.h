@@ -13,14 +13,14 @@ namespace server {
 // SQL text; ?N placeholders are rewritten to PostgreSQL's $N.
 class PostgresConnection : public SqlConnection {
 public:
-    static engine::Result<std::unique_ptr<PostgresConnection>> Open(const std::string& url);
+    static base::Result<std::unique_ptr<PostgresConnection>> Open(const std::string& url);
     ~PostgresConnection() override;
     PostgresConnection(const PostgresConnection&) = delete;
     PostgresConnection& operator=(const PostgresConnection&) = delete;
 
-    engine::Result<std::vector<SqlRow>> Execute(std::string_view sql,
+    base::Result<std::vector<SqlRow>> Execute(std::string_view sql,
                                                 std::span<const SqlValue> params) override;
-    engine::Status ExecuteScript(std::string_view sql) override;
+    base::Status ExecuteScript(std::string_view sql) override;
     bool healthy() const override;
 
 private:

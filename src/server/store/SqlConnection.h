@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace server {
 
@@ -33,10 +33,10 @@ class SqlConnection {
 public:
     virtual ~SqlConnection() = default;
 
-    virtual engine::Result<std::vector<SqlRow>> Execute(std::string_view sql,
+    virtual base::Result<std::vector<SqlRow>> Execute(std::string_view sql,
                                                         std::span<const SqlValue> params) = 0;
     // Several statements without parameters (schema creation).
-    virtual engine::Status ExecuteScript(std::string_view sql) = 0;
+    virtual base::Status ExecuteScript(std::string_view sql) = 0;
     // False once the connection is lost; the pool then drops it.
     virtual bool healthy() const = 0;
 };

@@ -80,13 +80,13 @@ struct SqlStore::Scope {
     SqlConnection& connection;
     bool rollback = false;
 
-    engine::Result<std::vector<SqlRow>> Run(std::string_view sql,
+    base::Result<std::vector<SqlRow>> Run(std::string_view sql,
                                             std::initializer_list<SqlValue> params = {}) {
         return connection.Execute(sql, std::span<const SqlValue>(params.begin(), params.size()));
     }
 };
 
-engine::Result<std::unique_ptr<SqlStore>> SqlStore::Open(Dialect dialect, Connector connector,
+base::Result<std::unique_ptr<SqlStore>> SqlStore::Open(Dialect dialect, Connector connector,
                                                          size_t maxConnections) {
     std::unique_ptr<SqlStore> store(
         new SqlStore(dialect, std::move(connector), std::max<size_t>(1, maxConnections)));
@@ -134,7 +134,7 @@ SqlStore::~SqlStore() {
     }
 }
 
-engine::Result<std::unique_ptr<SqlConnection>> SqlStore::Acquire() {
+base::Result<std::unique_ptr<SqlConnection>> SqlStore::Acquire() {
     {
         std::unique_lock lock(m_poolMutex);
         // At most m_maxConnections are open; a caller beyond that waits for one to come back.
@@ -168,10 +168,10 @@ void SqlStore::Release(std::unique_ptr<SqlConnection> connection) {
 struct SqlStore::BatchItem {
     const std::function<bool(Scope&)>* work = nullptr;
     bool done = false;
-    std::optional<engine::Error> error;
+    std::optional<base::Error> error;
 };
 
-engine::Status SqlStore::SubmitWrite(const std::function<bool(Scope&)>& work) {
+base::Status SqlStore::SubmitWrite(const std::function<bool(Scope&)>& work) {
     BatchItem item;
     item.work = &work;
     std::unique_lock lock(m_queueMutex);
@@ -196,20 +196,20 @@ engine::Status SqlStore::SubmitWrite(const std::function<bool(Scope&)>& work) {
         m_queueChanged.notify_all();
     }
     if (item.error) return *item.error;
-    return engine::Ok();
+    return base::Ok();
 }
 
 void SqlStore::RunBatch(const std::vector<BatchItem*>& batch) {
-    auto failAll = [&batch](const engine::Error& error) {
+    auto failAll = [&batch](const base::Error& error) {
         for (auto* item : batch) item->error = error;
     };
     auto acquired = Acquire();
     if (!acquired) return failAll(acquired.error());
     Lease lease(*this, std::move(acquired).value());
     SqlConnection& connection = *lease;
-    engine::Status begun = connection.ExecuteScript("BEGIN IMMEDIATE");
+    base::Status begun = connection.ExecuteScript("BEGIN IMMEDIATE");
     for (int attempt = 1;
-         !begun && begun.error().code == engine::Error::Code::Timeout && attempt < MaxAttempts;
+         !begun && begun.error().code == base::Error::Code::Timeout && attempt < MaxAttempts;
          ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2 << attempt));
         begun = connection.ExecuteScript("BEGIN IMMEDIATE");
@@ -236,10 +236,10 @@ void SqlStore::RunBatch(const std::vector<BatchItem*>& batch) {
 }
 
 template <typename T>
-engine::Result<T> SqlStore::Transact(Access access,
-                                     const std::function<engine::Result<T>(Scope&)>& body) {
+base::Result<T> SqlStore::Transact(Access access,
+                                     const std::function<base::Result<T>(Scope&)>& body) {
     if (m_dialect == Dialect::Sqlite && access == Access::Write) {
-        std::optional<engine::Result<T>> outcome;
+        std::optional<base::Result<T>> outcome;
         const std::function<bool(Scope&)> work = [&](Scope& scope) {
             outcome.emplace(body(scope));
             return outcome->ok() && !scope.rollback;
@@ -247,7 +247,7 @@ engine::Result<T> SqlStore::Transact(Access access,
         if (auto status = SubmitWrite(work); !status) return status.error();
         return std::move(*outcome);
     }
-    engine::Error last;
+    base::Error last;
     for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2 << attempt));
         auto acquired = Acquire();
@@ -256,13 +256,13 @@ engine::Result<T> SqlStore::Transact(Access access,
         Scope scope{*lease};
         if (auto status = scope.connection.ExecuteScript("BEGIN"); !status) {
             last = status.error();
-            if (last.code == engine::Error::Code::Timeout) continue;
+            if (last.code == base::Error::Code::Timeout) continue;
             return last;
         }
         auto result = body(scope);
         if (!result || scope.rollback) {
             (void)scope.connection.ExecuteScript("ROLLBACK");
-            if (!result && result.error().code == engine::Error::Code::Timeout) {
+            if (!result && result.error().code == base::Error::Code::Timeout) {
                 last = result.error();
                 continue;
             }
@@ -271,7 +271,7 @@ engine::Result<T> SqlStore::Transact(Access access,
         if (auto status = scope.connection.ExecuteScript("COMMIT"); !status) {
             (void)scope.connection.ExecuteScript("ROLLBACK");
             last = status.error();
-            if (last.code == engine::Error::Code::Timeout) continue;
+            if (last.code == base::Error::Code::Timeout) continue;
             return last;
         }
         return result;
@@ -279,8 +279,8 @@ engine::Result<T> SqlStore::Transact(Access access,
     return last;
 }
 
-engine::Status SqlStore::Migrate() {
-    auto result = Transact<bool>(Access::Write, [this](Scope& scope) -> engine::Result<bool> {
+base::Status SqlStore::Migrate() {
+    auto result = Transact<bool>(Access::Write, [this](Scope& scope) -> base::Result<bool> {
         if (m_dialect == Dialect::Postgres) {
             // Instances starting together would otherwise race on CREATE TABLE.
             auto locked = scope.Run("SELECT pg_advisory_xact_lock(74017401)");
@@ -294,19 +294,19 @@ engine::Status SqlStore::Migrate() {
         return true;
     });
     if (!result) return result.error();
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Status SqlStore::Ping() {
+base::Status SqlStore::Ping() {
     auto acquired = Acquire();
     if (!acquired) return acquired.error();
     Lease lease(*this, std::move(acquired).value());
     auto rows = (*lease).Execute("SELECT 1", {});
     if (!rows) return rows.error();
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Result<ServerSettings> SqlStore::ReadSettings() {
+base::Result<ServerSettings> SqlStore::ReadSettings() {
     auto acquired = Acquire();
     if (!acquired) return acquired.error();
     Lease lease(*this, std::move(acquired).value());
@@ -321,30 +321,30 @@ engine::Result<ServerSettings> SqlStore::ReadSettings() {
     return settings;
 }
 
-engine::Status SqlStore::SetMaintenance(bool on) {
-    auto result = Transact<bool>(Access::Write, [on](Scope& scope) -> engine::Result<bool> {
+base::Status SqlStore::SetMaintenance(bool on) {
+    auto result = Transact<bool>(Access::Write, [on](Scope& scope) -> base::Result<bool> {
         auto rows =
             scope.Run(UpsertSetting, {std::string("maintenance"), std::string(on ? "on" : "off")});
         if (!rows) return rows.error();
         return true;
     });
     if (!result) return result.error();
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Status SqlStore::SetClockOffsetMs(std::int64_t offsetMs) {
-    auto result = Transact<bool>(Access::Write, [offsetMs](Scope& scope) -> engine::Result<bool> {
+base::Status SqlStore::SetClockOffsetMs(std::int64_t offsetMs) {
+    auto result = Transact<bool>(Access::Write, [offsetMs](Scope& scope) -> base::Result<bool> {
         auto rows =
             scope.Run(UpsertSetting, {std::string("clock_offset_ms"), std::to_string(offsetMs)});
         if (!rows) return rows.error();
         return true;
     });
     if (!result) return result.error();
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Status SqlStore::CreateUser(const StoredUser& user) {
-    auto result = Transact<bool>(Access::Write, [&user](Scope& scope) -> engine::Result<bool> {
+base::Status SqlStore::CreateUser(const StoredUser& user) {
+    auto result = Transact<bool>(Access::Write, [&user](Scope& scope) -> base::Result<bool> {
         auto inserted = scope.Run(
             "INSERT INTO users (user_id, simple_id, access_key_hash, transfer_code) "
             "VALUES (?1, ?2, ?3, ?4)",
@@ -356,10 +356,10 @@ engine::Status SqlStore::CreateUser(const StoredUser& user) {
         return true;
     });
     if (!result) return result.error();
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Result<std::optional<StoredUser>> SqlStore::FindUser(const std::string& userId) {
+base::Result<std::optional<StoredUser>> SqlStore::FindUser(const std::string& userId) {
     auto acquired = Acquire();
     if (!acquired) return acquired.error();
     Lease lease(*this, std::move(acquired).value());
@@ -372,7 +372,7 @@ engine::Result<std::optional<StoredUser>> SqlStore::FindUser(const std::string& 
     return std::optional<StoredUser>(UserFromRow(rows->front()));
 }
 
-engine::Result<std::optional<StoredUser>> SqlStore::FindUserBySimpleId(
+base::Result<std::optional<StoredUser>> SqlStore::FindUserBySimpleId(
     const std::string& simpleId) {
     auto acquired = Acquire();
     if (!acquired) return acquired.error();
@@ -387,11 +387,11 @@ engine::Result<std::optional<StoredUser>> SqlStore::FindUserBySimpleId(
     return std::optional<StoredUser>(UserFromRow(rows->front()));
 }
 
-engine::Result<bool> SqlStore::ReplaceCredentials(const std::string& userId,
+base::Result<bool> SqlStore::ReplaceCredentials(const std::string& userId,
                                                   const std::string& expectedCode,
                                                   const std::string& accessKeyHash,
                                                   const std::string& transferCode) {
-    return Transact<bool>(Access::Write, [&](Scope& scope) -> engine::Result<bool> {
+    return Transact<bool>(Access::Write, [&](Scope& scope) -> base::Result<bool> {
         auto rows = scope.Run(
             "UPDATE users SET access_key_hash = ?3, transfer_code = ?4 "
             "WHERE user_id = ?1 AND transfer_code = ?2 RETURNING user_id",
@@ -401,7 +401,7 @@ engine::Result<bool> SqlStore::ReplaceCredentials(const std::string& userId,
     });
 }
 
-engine::Result<std::int64_t> SqlStore::CountTransferFailures(const std::string& scope,
+base::Result<std::int64_t> SqlStore::CountTransferFailures(const std::string& scope,
                                                              std::int64_t sinceMs) {
     auto acquired = Acquire();
     if (!acquired) return acquired.error();
@@ -413,8 +413,8 @@ engine::Result<std::int64_t> SqlStore::CountTransferFailures(const std::string& 
     return rows->empty() ? 0 : rows->front().Integer(0);
 }
 
-engine::Status SqlStore::RecordTransferFailure(const std::string& scope, std::int64_t atMs) {
-    auto result = Transact<bool>(Access::Write, [&](Scope& tx) -> engine::Result<bool> {
+base::Status SqlStore::RecordTransferFailure(const std::string& scope, std::int64_t atMs) {
+    auto result = Transact<bool>(Access::Write, [&](Scope& tx) -> base::Result<bool> {
         auto inserted =
             tx.Run("INSERT INTO transfer_failures (scope, at_ms) VALUES (?1, ?2)", {scope, atMs});
         if (!inserted) return inserted.error();
@@ -425,12 +425,12 @@ engine::Status SqlStore::RecordTransferFailure(const std::string& scope, std::in
         return true;
     });
     if (!result) return result.error();
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Status SqlStore::PutCores(const std::string& userId,
+base::Status SqlStore::PutCores(const std::string& userId,
                                   const std::vector<std::pair<std::string, std::string>>& records) {
-    auto result = Transact<bool>(Access::Write, [&](Scope& scope) -> engine::Result<bool> {
+    auto result = Transact<bool>(Access::Write, [&](Scope& scope) -> base::Result<bool> {
         for (const auto& [secondKey, value] : records) {
             auto rows = scope.Run(
                 "INSERT INTO cores (user_id, second_key, value) VALUES (?1, ?2, ?3) "
@@ -441,10 +441,10 @@ engine::Status SqlStore::PutCores(const std::string& userId,
         return true;
     });
     if (!result) return result.error();
-    return engine::Ok();
+    return base::Ok();
 }
 
-engine::Result<std::vector<wire::DbCore>> SqlStore::ReadCores(const std::string& userId) {
+base::Result<std::vector<wire::DbCore>> SqlStore::ReadCores(const std::string& userId) {
     auto acquired = Acquire();
     if (!acquired) return acquired.error();
     Lease lease(*this, std::move(acquired).value());
@@ -457,7 +457,7 @@ engine::Result<std::vector<wire::DbCore>> SqlStore::ReadCores(const std::string&
     return cores;
 }
 
-engine::Result<std::vector<wire::DbCore>> SqlStore::ReadCoresByKeys(
+base::Result<std::vector<wire::DbCore>> SqlStore::ReadCoresByKeys(
     const std::string& userId, const std::vector<std::string>& secondKeys) {
     auto acquired = Acquire();
     if (!acquired) return acquired.error();
@@ -473,7 +473,7 @@ engine::Result<std::vector<wire::DbCore>> SqlStore::ReadCoresByKeys(
     return cores;
 }
 
-engine::Result<std::vector<wire::DbElement>> SqlStore::ReadElements(const std::string& userId) {
+base::Result<std::vector<wire::DbElement>> SqlStore::ReadElements(const std::string& userId) {
     auto acquired = Acquire();
     if (!acquired) return acquired.error();
     Lease lease(*this, std::move(acquired).value());
@@ -489,7 +489,7 @@ engine::Result<std::vector<wire::DbElement>> SqlStore::ReadElements(const std::s
     return elements;
 }
 
-engine::Result<std::int64_t> SqlStore::ReadElement(const std::string& userId,
+base::Result<std::int64_t> SqlStore::ReadElement(const std::string& userId,
                                                    std::int32_t elementId) {
     auto acquired = Acquire();
     if (!acquired) return acquired.error();
@@ -504,7 +504,7 @@ engine::Result<std::int64_t> SqlStore::ReadElement(const std::string& userId,
 namespace {
 // Applies the changes inside an open transaction. Empty refusal: all applied.
 template <typename ScopeT>
-engine::Result<ElementOutcome> ApplyChanges(ScopeT& scope, const std::string& userId,
+base::Result<ElementOutcome> ApplyChanges(ScopeT& scope, const std::string& userId,
                                             const std::vector<ElementChange>& changes,
                                             const ElementRule& rule) {
     ElementOutcome outcome;
@@ -537,11 +537,11 @@ engine::Result<ElementOutcome> ApplyChanges(ScopeT& scope, const std::string& us
 }
 }  // namespace
 
-engine::Result<ElementOutcome> SqlStore::AddElements(const std::string& userId,
+base::Result<ElementOutcome> SqlStore::AddElements(const std::string& userId,
                                                      const std::vector<ElementChange>& changes,
                                                      const ElementRule& rule, GiftClaim gift) {
     return Transact<ElementOutcome>(
-        Access::Write, [&](Scope& scope) -> engine::Result<ElementOutcome> {
+        Access::Write, [&](Scope& scope) -> base::Result<ElementOutcome> {
             if (gift == GiftClaim::StartingGift) {
                 auto claimed = scope.Run(
                     "INSERT INTO gifts (user_id, given_at_ms) VALUES (?1, ?2) "
@@ -573,7 +573,7 @@ engine::Result<ElementOutcome> SqlStore::AddElements(const std::string& userId,
         });
 }
 
-engine::Result<CoinBalance> SqlStore::ReadCoins(const std::string& userId) {
+base::Result<CoinBalance> SqlStore::ReadCoins(const std::string& userId) {
     auto acquired = Acquire();
     if (!acquired) return acquired.error();
     Lease lease(*this, std::move(acquired).value());
@@ -594,10 +594,10 @@ constexpr const char* SpendSql =
     "WHERE user_id = ?1 AND coin + coin_free >= ?2 RETURNING coin, coin_free";
 }  // namespace
 
-engine::Result<std::optional<CoinBalance>> SqlStore::SpendCoins(const std::string& userId,
+base::Result<std::optional<CoinBalance>> SqlStore::SpendCoins(const std::string& userId,
                                                                 std::int64_t amount) {
     return Transact<std::optional<CoinBalance>>(
-        Access::Write, [&](Scope& scope) -> engine::Result<std::optional<CoinBalance>> {
+        Access::Write, [&](Scope& scope) -> base::Result<std::optional<CoinBalance>> {
             auto rows = scope.Run(SpendSql, {userId, amount});
             if (!rows) return rows.error();
             if (rows->empty()) return std::optional<CoinBalance>();
@@ -606,7 +606,7 @@ engine::Result<std::optional<CoinBalance>> SqlStore::SpendCoins(const std::strin
         });
 }
 
-engine::Result<std::optional<CoinBalance>> SqlStore::GrantCoins(const std::string& userId,
+base::Result<std::optional<CoinBalance>> SqlStore::GrantCoins(const std::string& userId,
                                                                 std::int64_t amount, bool free) {
     const char* sql = free ? "UPDATE coins SET coin_free = coin_free + ?2 "
                              "WHERE user_id = ?1 AND coin_free + ?2 <= ?3 AND coin_free + ?2 >= 0 "
@@ -615,7 +615,7 @@ engine::Result<std::optional<CoinBalance>> SqlStore::GrantCoins(const std::strin
                              "WHERE user_id = ?1 AND coin + ?2 <= ?3 AND coin + ?2 >= 0 "
                              "RETURNING coin, coin_free";
     return Transact<std::optional<CoinBalance>>(
-        Access::Write, [&](Scope& scope) -> engine::Result<std::optional<CoinBalance>> {
+        Access::Write, [&](Scope& scope) -> base::Result<std::optional<CoinBalance>> {
             auto rows = scope.Run(sql, {userId, amount, Int32Max});
             if (!rows) return rows.error();
             if (rows->empty()) return std::optional<CoinBalance>();
@@ -624,11 +624,11 @@ engine::Result<std::optional<CoinBalance>> SqlStore::GrantCoins(const std::strin
         });
 }
 
-engine::Result<PurchaseOutcome> SqlStore::Purchase(const std::string& userId, std::int64_t price,
+base::Result<PurchaseOutcome> SqlStore::Purchase(const std::string& userId, std::int64_t price,
                                                    const std::vector<ElementChange>& grants,
                                                    const ElementRule& rule) {
     return Transact<PurchaseOutcome>(
-        Access::Write, [&](Scope& scope) -> engine::Result<PurchaseOutcome> {
+        Access::Write, [&](Scope& scope) -> base::Result<PurchaseOutcome> {
             PurchaseOutcome outcome;
             auto spent = scope.Run(SpendSql, {userId, price});
             if (!spent) return spent.error();

@@ -24,52 +24,52 @@ namespace server {
 class SqlStore : public Store {
 public:
     enum class Dialect { Sqlite, Postgres, Num };
-    using Connector = std::function<engine::Result<std::unique_ptr<SqlConnection>>()>;
+    using Connector = std::function<base::Result<std::unique_ptr<SqlConnection>>()>;
 
     // Opens a first connection and creates or migrates the schema. At most `maxConnections`
     // connections are open at once (a PostgreSQL server's max_connections is shared by all
     // instances); callers beyond that wait for a free one.
-    static engine::Result<std::unique_ptr<SqlStore>> Open(Dialect dialect, Connector connector,
+    static base::Result<std::unique_ptr<SqlStore>> Open(Dialect dialect, Connector connector,
                                                           size_t maxConnections);
     ~SqlStore() override;
 
-    engine::Status Ping() override;
-    engine::Result<ServerSettings> ReadSettings() override;
-    engine::Status SetMaintenance(bool on) override;
-    engine::Status SetClockOffsetMs(std::int64_t offsetMs) override;
+    base::Status Ping() override;
+    base::Result<ServerSettings> ReadSettings() override;
+    base::Status SetMaintenance(bool on) override;
+    base::Status SetClockOffsetMs(std::int64_t offsetMs) override;
 
-    engine::Status CreateUser(const StoredUser& user) override;
-    engine::Result<std::optional<StoredUser>> FindUser(const std::string& userId) override;
-    engine::Result<std::optional<StoredUser>> FindUserBySimpleId(
+    base::Status CreateUser(const StoredUser& user) override;
+    base::Result<std::optional<StoredUser>> FindUser(const std::string& userId) override;
+    base::Result<std::optional<StoredUser>> FindUserBySimpleId(
         const std::string& simpleId) override;
-    engine::Result<bool> ReplaceCredentials(const std::string& userId,
+    base::Result<bool> ReplaceCredentials(const std::string& userId,
                                             const std::string& expectedCode,
                                             const std::string& accessKeyHash,
                                             const std::string& transferCode) override;
-    engine::Result<std::int64_t> CountTransferFailures(const std::string& scope,
+    base::Result<std::int64_t> CountTransferFailures(const std::string& scope,
                                                        std::int64_t sinceMs) override;
-    engine::Status RecordTransferFailure(const std::string& scope, std::int64_t atMs) override;
+    base::Status RecordTransferFailure(const std::string& scope, std::int64_t atMs) override;
 
-    engine::Status PutCores(
+    base::Status PutCores(
         const std::string& userId,
         const std::vector<std::pair<std::string, std::string>>& records) override;
-    engine::Result<std::vector<wire::DbCore>> ReadCores(const std::string& userId) override;
-    engine::Result<std::vector<wire::DbCore>> ReadCoresByKeys(
+    base::Result<std::vector<wire::DbCore>> ReadCores(const std::string& userId) override;
+    base::Result<std::vector<wire::DbCore>> ReadCoresByKeys(
         const std::string& userId, const std::vector<std::string>& secondKeys) override;
 
-    engine::Result<std::vector<wire::DbElement>> ReadElements(const std::string& userId) override;
-    engine::Result<std::int64_t> ReadElement(const std::string& userId,
+    base::Result<std::vector<wire::DbElement>> ReadElements(const std::string& userId) override;
+    base::Result<std::int64_t> ReadElement(const std::string& userId,
                                              std::int32_t elementId) override;
-    engine::Result<ElementOutcome> AddElements(const std::string& userId,
+    base::Result<ElementOutcome> AddElements(const std::string& userId,
                                                const std::vector<ElementChange>& changes,
                                                const ElementRule& rule, GiftClaim gift) override;
 
-    engine::Result<CoinBalance> ReadCoins(const std::string& userId) override;
-    engine::Result<std::optional<CoinBalance>> SpendCoins(const std::string& userId,
+    base::Result<CoinBalance> ReadCoins(const std::string& userId) override;
+    base::Result<std::optional<CoinBalance>> SpendCoins(const std::string& userId,
                                                           std::int64_t amount) override;
-    engine::Result<std::optional<CoinBalance>> GrantCoins(const std::string& userId,
+    base::Result<std::optional<CoinBalance>> GrantCoins(const std::string& userId,
                                                           std::int64_t amount, bool free) override;
-    engine::Result<PurchaseOutcome> Purchase(const std::string& userId, std::int64_t price,
+    base::Result<PurchaseOutcome> Purchase(const std::string& userId, std::int64_t price,
                                              const std::vector<ElementChange>& grants,
                                              const ElementRule& rule) override;
 
@@ -80,18 +80,18 @@ private:
     enum class Access { Read, Write, Num };
 
     SqlStore(Dialect dialect, Connector connector, size_t maxConnections);
-    engine::Result<std::unique_ptr<SqlConnection>> Acquire();
+    base::Result<std::unique_ptr<SqlConnection>> Acquire();
     void Release(std::unique_ptr<SqlConnection> connection);
-    engine::Status Migrate();
+    base::Status Migrate();
     // SQLite writes: queues `work` (true: keep its changes) for the next group commit and waits
     // for it. Fails when the transaction that held it could not be committed.
-    engine::Status SubmitWrite(const std::function<bool(Scope&)>& work);
+    base::Status SubmitWrite(const std::function<bool(Scope&)>& work);
     void RunBatch(const std::vector<BatchItem*>& batch);
 
     // Runs `body` in one transaction, committing when it succeeds and does not ask for a
     // rollback; retried from the start on a conflict worth retrying.
     template <typename T>
-    engine::Result<T> Transact(Access access, const std::function<engine::Result<T>(Scope&)>& body);
+    base::Result<T> Transact(Access access, const std::function<base::Result<T>(Scope&)>& body);
 
     Dialect m_dialect;
     Connector m_connector;

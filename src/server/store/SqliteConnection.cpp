@@ -11,7 +11,7 @@ struct StatementDeleter {
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 }  // namespace
 
-engine::Result<std::unique_ptr<SqliteConnection>> SqliteConnection::Open(
+base::Result<std::unique_ptr<SqliteConnection>> SqliteConnection::Open(
     const std::string& path, const std::string& synchronous, JournalSetup journal) {
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -19,7 +19,7 @@ engine::Result<std::unique_ptr<SqliteConnection>> SqliteConnection::Open(
         std::string message = "cannot open SQLite database " + path + ": " +
                               (db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
-        return engine::Error::Make(engine::Error::Code::IoError, message);
+        return base::Error::Make(base::Error::Code::IoError, message);
     }
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db));
     sqlite3_busy_timeout(db, 10000);
@@ -37,15 +37,15 @@ SqliteConnection::SqliteConnection(sqlite3* db) : m_db(db) {}
 
 SqliteConnection::~SqliteConnection() { sqlite3_close(m_db); }
 
-engine::Error SqliteConnection::MakeError(int code, std::string_view what) const {
+base::Error SqliteConnection::MakeError(int code, std::string_view what) const {
     const int primary = code & 0xff;
-    auto kind = engine::Error::Code::IoError;
-    if (primary == SQLITE_CONSTRAINT) kind = engine::Error::Code::BadData;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) kind = engine::Error::Code::Timeout;
-    return engine::Error::Make(kind, std::string(what) + ": " + sqlite3_errmsg(m_db));
+    auto kind = base::Error::Code::IoError;
+    if (primary == SQLITE_CONSTRAINT) kind = base::Error::Code::BadData;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) kind = base::Error::Code::Timeout;
+    return base::Error::Make(kind, std::string(what) + ": " + sqlite3_errmsg(m_db));
 }
 
-engine::Result<std::vector<SqlRow>> SqliteConnection::Execute(std::string_view sql,
+base::Result<std::vector<SqlRow>> SqliteConnection::Execute(std::string_view sql,
                                                               std::span<const SqlValue> params) {
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
@@ -82,7 +82,7 @@ engine::Result<std::vector<SqlRow>> SqliteConnection::Execute(std::string_view s
     return rows;
 }
 
-engine::Status SqliteConnection::ExecuteScript(std::string_view sql) {
+base::Status SqliteConnection::ExecuteScript(std::string_view sql) {
     std::string text(sql);
     char* message = nullptr;
     const int code = sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &message);
@@ -93,7 +93,7 @@ engine::Status SqliteConnection::ExecuteScript(std::string_view sql) {
         error.message = "exec: " + reason;
         return error;
     }
-    return engine::Ok();
+    return base::Ok();
 }
 
 }  // namespace server

@@ -17,21 +17,21 @@ public:
 
     // The WAL mode stays with the file, so only the first connection of a process switches to
     // it; doing so takes a lock that would make concurrent new connections wait.
-    static engine::Result<std::unique_ptr<SqliteConnection>> Open(const std::string& path,
+    static base::Result<std::unique_ptr<SqliteConnection>> Open(const std::string& path,
                                                                   const std::string& synchronous,
                                                                   JournalSetup journal);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    engine::Result<std::vector<SqlRow>> Execute(std::string_view sql,
+    base::Result<std::vector<SqlRow>> Execute(std::string_view sql,
                                                 std::span<const SqlValue> params) override;
-    engine::Status ExecuteScript(std::string_view sql) override;
+    base::Status ExecuteScript(std::string_view sql) override;
     bool healthy() const override { return m_db != nullptr; }
 
 private:
     explicit SqliteConnection(sqlite3* db);
-    engine::Error MakeError(int code, std::string_view what) const;
+    base::Error MakeError(int code, std::string_view what) const;
 
     sqlite3* m_db;
 };

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "wire/DbCore.h"
 #include "wire/DbElement.h"
 #include "wire/ErrorCode.h"
@@ -67,58 +67,58 @@ class Store {
 public:
     virtual ~Store() = default;
 
-    virtual engine::Status Ping() = 0;
-    virtual engine::Result<ServerSettings> ReadSettings() = 0;
-    virtual engine::Status SetMaintenance(bool on) = 0;
-    virtual engine::Status SetClockOffsetMs(std::int64_t offsetMs) = 0;
+    virtual base::Status Ping() = 0;
+    virtual base::Result<ServerSettings> ReadSettings() = 0;
+    virtual base::Status SetMaintenance(bool on) = 0;
+    virtual base::Status SetClockOffsetMs(std::int64_t offsetMs) = 0;
 
     // Fails with Error::Code::BadData when the user id or simple id is taken.
-    virtual engine::Status CreateUser(const StoredUser& user) = 0;
-    virtual engine::Result<std::optional<StoredUser>> FindUser(const std::string& userId) = 0;
-    virtual engine::Result<std::optional<StoredUser>> FindUserBySimpleId(
+    virtual base::Status CreateUser(const StoredUser& user) = 0;
+    virtual base::Result<std::optional<StoredUser>> FindUser(const std::string& userId) = 0;
+    virtual base::Result<std::optional<StoredUser>> FindUserBySimpleId(
         const std::string& simpleId) = 0;
     // Replaces key hash and transfer code only while the code is still `expectedCode`, so a code
     // works once even when two transfers race. False when it had changed.
-    virtual engine::Result<bool> ReplaceCredentials(const std::string& userId,
+    virtual base::Result<bool> ReplaceCredentials(const std::string& userId,
                                                     const std::string& expectedCode,
                                                     const std::string& accessKeyHash,
                                                     const std::string& transferCode) = 0;
 
     // Failed transfer attempts by scope (a simple id or a client address), for rate limits.
-    virtual engine::Result<std::int64_t> CountTransferFailures(const std::string& scope,
+    virtual base::Result<std::int64_t> CountTransferFailures(const std::string& scope,
                                                                std::int64_t sinceMs) = 0;
-    virtual engine::Status RecordTransferFailure(const std::string& scope, std::int64_t atMs) = 0;
+    virtual base::Status RecordTransferFailure(const std::string& scope, std::int64_t atMs) = 0;
 
     // Stores every record under (userId, second key), replacing older values.
-    virtual engine::Status PutCores(
+    virtual base::Status PutCores(
         const std::string& userId,
         const std::vector<std::pair<std::string, std::string>>& records) = 0;
-    virtual engine::Result<std::vector<wire::DbCore>> ReadCores(const std::string& userId) = 0;
-    virtual engine::Result<std::vector<wire::DbCore>> ReadCoresByKeys(
+    virtual base::Result<std::vector<wire::DbCore>> ReadCores(const std::string& userId) = 0;
+    virtual base::Result<std::vector<wire::DbCore>> ReadCoresByKeys(
         const std::string& userId, const std::vector<std::string>& secondKeys) = 0;
 
     // Totals of every element the user holds a row for.
-    virtual engine::Result<std::vector<wire::DbElement>> ReadElements(
+    virtual base::Result<std::vector<wire::DbElement>> ReadElements(
         const std::string& userId) = 0;
-    virtual engine::Result<std::int64_t> ReadElement(const std::string& userId,
+    virtual base::Result<std::int64_t> ReadElement(const std::string& userId,
                                                      std::int32_t elementId) = 0;
     // Applies the changes in order, each checked by `rule` against the total before it. A
     // refusal rolls back all of them. A repeated starting gift changes nothing and answers the
     // current totals.
-    virtual engine::Result<ElementOutcome> AddElements(const std::string& userId,
+    virtual base::Result<ElementOutcome> AddElements(const std::string& userId,
                                                        const std::vector<ElementChange>& changes,
                                                        const ElementRule& rule, GiftClaim gift) = 0;
 
-    virtual engine::Result<CoinBalance> ReadCoins(const std::string& userId) = 0;
+    virtual base::Result<CoinBalance> ReadCoins(const std::string& userId) = 0;
     // Spends free coins first, then paid ones. Empty when the balance is below `amount`.
-    virtual engine::Result<std::optional<CoinBalance>> SpendCoins(const std::string& userId,
+    virtual base::Result<std::optional<CoinBalance>> SpendCoins(const std::string& userId,
                                                                   std::int64_t amount) = 0;
     // Adds paid (or free) coins. Empty when a counter would leave the wire's 32-bit range.
-    virtual engine::Result<std::optional<CoinBalance>> GrantCoins(const std::string& userId,
+    virtual base::Result<std::optional<CoinBalance>> GrantCoins(const std::string& userId,
                                                                   std::int64_t amount,
                                                                   bool free) = 0;
     // Spends `price` and grants `grants` in one transaction.
-    virtual engine::Result<PurchaseOutcome> Purchase(const std::string& userId, std::int64_t price,
+    virtual base::Result<PurchaseOutcome> Purchase(const std::string& userId, std::int64_t price,
                                                      const std::vector<ElementChange>& grants,
                                                      const ElementRule& rule) = 0;
 };

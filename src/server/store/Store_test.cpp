@@ -86,7 +86,7 @@ TYPED_TEST(StoreTest, CreatesFindsAndRefusesDuplicateUsers) {
 
     auto duplicate = this->m_store->CreateUser({"alice2", "simple-alice", "h", "c"});
     ASSERT_FALSE(duplicate.ok());
-    EXPECT_EQ(duplicate.error().code, engine::Error::Code::BadData);
+    EXPECT_EQ(duplicate.error().code, base::Error::Code::BadData);
 
     // A transfer code works once: the second replacement with the old code finds it changed.
     EXPECT_TRUE(*this->m_store->ReplaceCredentials("alice", "CODE-alice", "hash2", "NEW"));

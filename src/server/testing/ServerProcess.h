@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Json.h"
+#include "base/Json.h"
 
 namespace server::testing {
 
@@ -43,7 +43,7 @@ class ApiClient {
 public:
     struct Answer {
         int status = 0;
-        engine::Json json;
+        base::Json json;
         std::string body;
         int result() const;
     };
@@ -62,7 +62,7 @@ public:
     Answer Put(const std::string& path, const std::string& body = "{\"dummy\":0}") const;
 
     // Registers a new user and keeps its identity; returns the "user" member.
-    engine::Json Register();
+    base::Json Register();
 
 private:
     Headers AllHeaders(const Headers& extra) const;

@@ -133,7 +133,7 @@ ApiClient::Answer Convert(const httplib::Result& result) {
     if (!result) return answer;
     answer.status = result->status;
     answer.body = result->body;
-    answer.json = engine::Json::parse(result->body, nullptr, false);
+    answer.json = base::Json::parse(result->body, nullptr, false);
     if (answer.json.is_discarded()) answer.json = nullptr;
     return answer;
 }
@@ -178,7 +178,7 @@ ApiClient::Answer ApiClient::Put(const std::string& path, const std::string& bod
     return Convert(client->Put(path.c_str(), ToHeaders(AllHeaders({})), body, "application/json"));
 }
 
-engine::Json ApiClient::Register() {
+base::Json ApiClient::Register() {
     SetIdentity("", "");
     auto answer = Post("/user", R"({"dummy":0})");
     if (answer.result() != 0) return nullptr;

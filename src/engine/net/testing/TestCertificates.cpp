@@ -23,8 +23,8 @@ struct BioDeleter {
 using KeyPtr = std::unique_ptr<EVP_PKEY, KeyDeleter>;
 using CertificatePtr = std::unique_ptr<X509, CertificateDeleter>;
 
-Error Failure(const std::string& what) {
-    return Error::Make(Error::Code::Unknown, "TestCertificates: " + what + " failed");
+base::Error Failure(const std::string& what) {
+    return base::Error::Make(base::Error::Code::Unknown, "TestCertificates: " + what + " failed");
 }
 
 bool AddExtension(X509* certificate, X509* issuer, int nid, const char* value) {
@@ -81,7 +81,7 @@ std::string KeyPem(EVP_PKEY* key) {
 
 }  // namespace
 
-Result<TestCertificates> TestCertificates::Make(const std::string& authorityName) {
+base::Result<TestCertificates> TestCertificates::Make(const std::string& authorityName) {
     KeyPtr authorityKey(EVP_EC_gen("P-256"));
     KeyPtr serverKey(EVP_EC_gen("P-256"));
     if (!authorityKey || !serverKey) return Failure("key generation");
@@ -110,12 +110,12 @@ Result<TestCertificates> TestCertificates::Make(const std::string& authorityName
     return certificates;
 }
 
-Status TestCertificates::WriteCaFile(const std::string& path) const {
+base::Status TestCertificates::WriteCaFile(const std::string& path) const {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << caPem;
     file.close();
-    if (!file) return Error::Make(Error::Code::IoError, "cannot write CA file " + path);
-    return Ok();
+    if (!file) return base::Error::Make(base::Error::Code::IoError, "cannot write CA file " + path);
+    return base::Ok();
 }
 
 }  // namespace engine

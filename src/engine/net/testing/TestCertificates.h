@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
 namespace engine {
 
@@ -14,10 +14,10 @@ struct TestCertificates {
     std::string serverCertificatePem;
     std::string serverKeyPem;
 
-    static Result<TestCertificates> Make(const std::string& authorityName = "Tobirune Test CA");
+    static base::Result<TestCertificates> Make(const std::string& authorityName = "Tobirune Test CA");
 
     // Writes caPem to `path` (the file a client names as its CA file).
-    Status WriteCaFile(const std::string& path) const;
+    base::Status WriteCaFile(const std::string& path) const;
 };
 
 }  // namespace engine

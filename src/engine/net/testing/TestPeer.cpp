@@ -226,7 +226,7 @@ std::optional<std::string> TestPeer::Request::GetHeader(std::string_view name) c
     return std::nullopt;
 }
 
-Result<std::unique_ptr<TestPeer>> TestPeer::Start(Options options) {
+base::Result<std::unique_ptr<TestPeer>> TestPeer::Start(Options options) {
     std::unique_ptr<TestPeer> peer(new TestPeer());
     if (options.certificates) {
         peer->m_tls = std::make_unique<Tls>();
@@ -245,11 +245,11 @@ Result<std::unique_ptr<TestPeer>> TestPeer::Start(Options options) {
                             SSL_CTX_use_PrivateKey(peer->m_tls->context, key) == 1;
         X509_free(certificate);
         EVP_PKEY_free(key);
-        if (!loaded) return Error::Make(Error::Code::BadData, "TestPeer: cannot load certificate");
+        if (!loaded) return base::Error::Make(base::Error::Code::BadData, "TestPeer: cannot load certificate");
     }
 
     peer->m_listenSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (peer->m_listenSocket < 0) return Error::Make(Error::Code::IoError, "TestPeer: socket");
+    if (peer->m_listenSocket < 0) return base::Error::Make(base::Error::Code::IoError, "TestPeer: socket");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -258,7 +258,7 @@ Result<std::unique_ptr<TestPeer>> TestPeer::Start(Options options) {
     if (bind(peer->m_listenSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         listen(peer->m_listenSocket, 64) != 0 ||
         getsockname(peer->m_listenSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        return Error::Make(Error::Code::IoError,
+        return base::Error::Make(base::Error::Code::IoError,
                            std::string("TestPeer: cannot listen: ") + std::strerror(errno));
     }
     peer->m_port = ntohs(address.sin_port);

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "engine/net/testing/TestCertificates.h"
 
 namespace engine {
@@ -72,7 +72,7 @@ public:
 
     // Listens on a free loopback port. Fails when the port cannot be bound or the
     // certificates cannot be loaded.
-    static Result<std::unique_ptr<TestPeer>> Start(Options options = {});
+    static base::Result<std::unique_ptr<TestPeer>> Start(Options options = {});
 
     ~TestPeer();
     TestPeer(const TestPeer&) = delete;

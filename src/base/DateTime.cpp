@@ -1,10 +1,10 @@
-#include "engine/core/DateTime.h"
+#include "base/DateTime.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 
-namespace engine {
+namespace base {
 namespace {
 
 // Days from 1970-01-01 for a proleptic Gregorian date (Howard Hinnant's algorithm).
@@ -111,4 +111,4 @@ Ticks LocalNowTicks() {
     return utc + static_cast<Ticks>(local.tm_gmtoff) * TicksPerSecond;
 }
 
-}  // namespace engine
+}  // namespace base

@@ -1,6 +1,6 @@
-#include "engine/core/Json.h"
+#include "base/Json.h"
 
-namespace engine {
+namespace base {
 
 Result<Json> ParseJson(std::string_view text, std::string_view where) {
     Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
@@ -46,4 +46,4 @@ std::optional<bool> JsonBool(const Json& object, std::string_view key) {
     return member->get<bool>();
 }
 
-}  // namespace engine
+}  // namespace base

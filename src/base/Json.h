@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 
-namespace engine {
+namespace base {
 
 // Records keep the order their fields were written in, as the save files and wire bodies need.
 using Json = nlohmann::ordered_json;
@@ -27,4 +27,4 @@ std::optional<long long> JsonInteger(const Json& object, std::string_view key);
 std::optional<double> JsonNumber(const Json& object, std::string_view key);
 std::optional<bool> JsonBool(const Json& object, std::string_view key);
 
-}  // namespace engine
+}  // namespace base

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+namespace base {
 
-// The engine's log: three levels, one process-wide list of sinks. Game code logs through the
+// The log: three levels, one process-wide list of sinks. Code logs through the
 // static calls; tests install a CapturingLogSink to read what was written.
 class Log {
 public:
@@ -65,4 +65,4 @@ private:
     std::vector<Log::Entry> m_entries;
 };
 
-}  // namespace engine
+}  // namespace base

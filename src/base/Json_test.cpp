@@ -1,8 +1,8 @@
-#include "engine/core/Json.h"
+#include "base/Json.h"
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace base {
 namespace {
 
 TEST(JsonTest, KeepsFieldOrderAndWritesCompactly) {
@@ -29,4 +29,4 @@ TEST(JsonTest, TypedLookupsRefuseOtherTypes) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace base

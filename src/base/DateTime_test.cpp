@@ -1,8 +1,8 @@
-#include "engine/core/DateTime.h"
+#include "base/DateTime.h"
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace base {
 namespace {
 
 struct TicksCase {
@@ -40,4 +40,4 @@ TEST(DateTimeTest, RefusesWhatIsNotADate) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace base

@@ -1,10 +1,10 @@
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 
-namespace engine {
+namespace base {
 namespace {
 
 struct LogState {
@@ -119,4 +119,4 @@ void CapturingLogSink::Clear() {
     m_entries.clear();
 }
 
-}  // namespace engine
+}  // namespace base

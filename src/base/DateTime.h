@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace base {
 
 // Dates are ticks: 100-nanosecond units since 0001-01-01 00:00:00, with no time zone (a tick
 // count means whatever clock produced it, local or UTC).
@@ -42,4 +42,4 @@ std::string FormatDateTime(Ticks ticks);
 Ticks UtcNowTicks();
 Ticks LocalNowTicks();
 
-}  // namespace engine
+}  // namespace base

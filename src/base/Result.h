@@ -5,7 +5,7 @@
 #include <utility>
 #include <variant>
 
-namespace engine {
+namespace base {
 
 // What went wrong, for callers that branch on it, and a sentence for the log.
 struct Error {
@@ -91,4 +91,4 @@ using Status = Result<void>;
 
 inline Status Ok() { return {}; }
 
-}  // namespace engine
+}  // namespace base
