@@ -208,5 +208,23 @@ TEST_F(SaveTest, BootFromAssetsWaitsAFrameAndQueuesTheStart) {
     EXPECT_EQ(engine.GetParameter("x")->ToString(), "1");
 }
 
+// A sheet encrypted by an earlier build: the cipher may be rebuilt, but shipped encrypted sheets
+// must keep opening with their key.
+TEST_F(SaveTest, BootsFromASheetEncryptedByAnEarlierBuild) {
+    const auto root = folder.path() / "data";
+    std::filesystem::create_directories(root / "Scenario");
+    std::filesystem::copy_file(TOBIRUNE_SOURCE_DIR "/src/novel/testdata/encrypted/main.tsv.enc",
+                               root / "Scenario" / "main.tsv.enc");
+    FolderAssetFileManager assets(root);
+    engine.SetAssetFileManager(&assets);
+    engine.encryption().SetKeyProvider([] { return std::string("ZebraWhistle4Cup"); });
+    base::CapturingLogSink log;
+    engine.BootFromAssets({"Scenario/main.tsv.enc"});
+    engine.StartGame();
+    engine.Update(0);
+    EXPECT_FALSE(log.Contains("", base::Log::Level::Error)) << log.Joined();
+    EXPECT_EQ(Text(), "この台本は暗号化されていた。");
+}
+
 }  // namespace
 }  // namespace novel

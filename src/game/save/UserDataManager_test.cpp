@@ -237,6 +237,26 @@ TEST_F(UserDataManagerTest, NeverLogsTheAccessKeyOrTheTransferCode) {
     EXPECT_FALSE(log.Contains("TRANSFER-CODE-9"));
 }
 
+// Files written by an earlier build, with TestSaveSettings(true)'s keys: the cipher may be
+// rebuilt, but what players already have on disk must keep loading.
+TEST_F(UserDataManagerTest, LoadsSaveFilesWrittenByAnEarlierBuild) {
+    const fs::path folder = run.app().data() / "SaveData";
+    fs::create_directories(folder);
+    for (SaveDataType type : {SaveDataType::Story, SaveDataType::Name}) {
+        fs::copy_file(fs::path(TOBIRUNE_SOURCE_DIR "/src/game/save/testdata") /
+                          run.FileOf(type).filename(),
+                      run.FileOf(type));
+    }
+    UserDataManager& store = run.Start(TestSaveSettings(true));
+    EXPECT_TRUE(log.Contains("Load completed : Story", base::Log::Level::Info)) << log.Joined();
+    EXPECT_TRUE(log.Contains("Load completed : Name", base::Log::Level::Info)) << log.Joined();
+    EXPECT_EQ(store.storyData().charaId, CharaId::Rudizu);
+    EXPECT_EQ(store.storyData().favorability, 73);
+    EXPECT_EQ(store.storyData().nextStoryLabel, "Rudizu003");
+    EXPECT_EQ(store.nameData().heroineName, "ヒロイン");
+    EXPECT_EQ(store.nameData().userName, "Player Name, 16+ bytes long");
+}
+
 }  // namespace
 }  // namespace game
 
