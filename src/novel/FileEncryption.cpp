@@ -1,9 +1,9 @@
 #include "novel/FileEncryption.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <cstdint>
+#include <span>
 
-#include <memory>
+#include "engine/crypto/Aes128Cbc.h"
 
 namespace novel {
 
@@ -11,13 +11,13 @@ using base::Error;
 
 namespace {
 
-constexpr size_t KeySize = 16;
-constexpr size_t IvSize = 16;
+constexpr size_t KeySize = engine::Aes128Cbc::KeyLength;
 
-struct ContextDeleter {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
+std::span<const std::uint8_t> BytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string TextOf(const engine::Aes128Cbc::Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
 }  // namespace
 
@@ -44,51 +44,18 @@ base::Status FileEncryption::RefreshKey() {
 
 base::Result<std::string> FileEncryption::Encrypt(std::string_view plain) {
     if (auto status = RefreshKey(); !status) return status.error();
-    unsigned char iv[IvSize];
-    if (RAND_bytes(iv, IvSize) != 1) {
-        return Error::Make(Error::Code::IoError, "no random bytes for the IV");
-    }
-    Context context(EVP_CIPHER_CTX_new());
-    std::string out(IvSize + plain.size() + 16, '\0');
-    std::copy(iv, iv + IvSize, out.begin());
-    auto* output = reinterpret_cast<unsigned char*>(out.data()) + IvSize;
-    int written = 0;
-    int final = 0;
-    if (!context ||
-        EVP_EncryptInit_ex(context.get(), EVP_aes_128_cbc(), nullptr,
-                           reinterpret_cast<const unsigned char*>(m_keyBytes.data()), iv) != 1 ||
-        EVP_EncryptUpdate(context.get(), output, &written,
-                          reinterpret_cast<const unsigned char*>(plain.data()),
-                          static_cast<int>(plain.size())) != 1 ||
-        EVP_EncryptFinal_ex(context.get(), output + written, &final) != 1) {
-        return Error::Make(Error::Code::Unknown, "encryption failed");
-    }
-    out.resize(IvSize + static_cast<size_t>(written + final));
-    return out;
+    auto sealed = engine::Aes128Cbc::Encrypt(BytesOf(plain), m_keyBytes);
+    if (!sealed) return sealed.error();
+    return TextOf(*sealed);
 }
 
 base::Result<std::string> FileEncryption::Decrypt(std::string_view encrypted) {
     if (auto status = RefreshKey(); !status) return status.error();
-    if (encrypted.size() < IvSize + 16 || (encrypted.size() - IvSize) % 16 != 0) {
-        return Error::Make(Error::Code::BadData, "encrypted file has a bad length");
+    auto plain = engine::Aes128Cbc::Decrypt(BytesOf(encrypted), m_keyBytes);
+    if (!plain) {
+        return Error::Make(plain.error().code, "the file does not decrypt: " + plain.error().message);
     }
-    const auto* iv = reinterpret_cast<const unsigned char*>(encrypted.data());
-    const auto* input = iv + IvSize;
-    const int inputSize = static_cast<int>(encrypted.size() - IvSize);
-    Context context(EVP_CIPHER_CTX_new());
-    std::string out(static_cast<size_t>(inputSize) + 16, '\0');
-    auto* output = reinterpret_cast<unsigned char*>(out.data());
-    int written = 0;
-    int final = 0;
-    if (!context ||
-        EVP_DecryptInit_ex(context.get(), EVP_aes_128_cbc(), nullptr,
-                           reinterpret_cast<const unsigned char*>(m_keyBytes.data()), iv) != 1 ||
-        EVP_DecryptUpdate(context.get(), output, &written, input, inputSize) != 1 ||
-        EVP_DecryptFinal_ex(context.get(), output + written, &final) != 1) {
-        return Error::Make(Error::Code::BadData, "the file does not decrypt with this key");
-    }
-    out.resize(static_cast<size_t>(written + final));
-    return out;
+    return TextOf(*plain);
 }
 
 }  // namespace novel

@@ -1,14 +1,11 @@
 #include "engine/assets/ContentHash.h"
 
-#include <openssl/sha.h>
-
-#include <array>
+#include "engine/crypto/Sha256.h"
 
 namespace engine {
 
 std::string ContentHash(std::span<const std::byte> bytes) {
-    std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
-    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest.data());
+    const auto digest = Sha256(bytes);
     static constexpr char Digits[] = "0123456789abcdef";
     std::string text;
     text.reserve(32);

@@ -18,7 +18,6 @@ public:
     using Bytes = std::vector<std::uint8_t>;
 
     static constexpr size_t KeyLength = 16;
-    static constexpr size_t BlockLength = 16;
 
     // True for exactly 16 printable ASCII characters. Other lengths would ask for a block size
     // AES does not have, so they are refused rather than padded or cut.
