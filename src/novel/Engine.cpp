@@ -1,7 +1,9 @@
 #include "novel/Engine.h"
 
 #include <cmath>
+#include <optional>
 
+#include "base/Format.h"
 #include "base/Log.h"
 #include "novel/CommandTable.h"
 #include "novel/ScriptBuilder.h"
@@ -282,35 +284,12 @@ SourceLocation Engine::Where(const ScriptRow& row) const {
 }
 
 std::string Engine::Interpolate(std::string_view text, const SourceLocation& where) const {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
-            out += c;
-            ++i;
-            continue;
-        }
-        if (c != '{') {
-            out += c;
-            continue;
-        }
-        const size_t end = text.find('}', i + 1);
-        if (end == std::string_view::npos) {
-            out += text.substr(i);
-            break;
-        }
-        const std::string_view name = text.substr(i + 1, end - i - 1);
-        if (auto value = m_parameters.GetValue(name)) {
-            out += value->ToText();
-        } else {
-            Log::Warning(where.ToString() + ": no parameter '" + std::string(name) + "' for {" +
-                         std::string(name) + "}");
-            out += text.substr(i, end - i + 1);
-        }
-        i = end;
-    }
-    return out;
+    return base::ReplacePlaces(text, [&](std::string_view name) -> std::optional<std::string> {
+        if (auto value = m_parameters.GetValue(name)) return value->ToText();
+        Log::Warning(where.ToString() + ": no parameter '" + std::string(name) + "' for {" +
+                     std::string(name) + "}");
+        return std::nullopt;
+    });
 }
 
 }  // namespace novel

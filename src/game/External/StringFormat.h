@@ -2,20 +2,22 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
+#include <type_traits>
 #include <vector>
+
+#include "base/Format.h"
 
 namespace External {
 
-// Composite formatting as the text tables write it: "{0}" places an argument, "{0:00}" pads a
-// whole number to two digits, "{0:0.0}" gives one decimal, "{{" and "}}" are braces. A place
-// whose argument is missing, or a malformed place, is kept as written, so a content mistake
-// shows on screen instead of crashing.
+// Composite formatting as the text tables write it (see base::Format), with arguments of any
+// number or text type.
 class StringFormat {
 public:
-    using Argument = std::variant<long long, double, std::string>;
+    using Argument = base::FormatArgument;
 
-    static std::string Format(std::string_view format, const std::vector<Argument>& arguments);
+    static std::string Format(std::string_view format, const std::vector<Argument>& arguments) {
+        return base::Format(format, arguments);
+    }
 
     template <typename... Args>
     static std::string Format(std::string_view format, const Args&... arguments) {

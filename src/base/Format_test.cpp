@@ -1,25 +1,25 @@
-#include "game/External/StringFormat.h"
+#include "base/Format.h"
 
 #include <gtest/gtest.h>
 
-namespace External {
+namespace base {
 namespace {
 
 struct FormatCase {
     const char* format;
-    std::vector<StringFormat::Argument> arguments;
+    std::vector<FormatArgument> arguments;
     const char* expected;
 };
 
-class StringFormatTest : public testing::TestWithParam<FormatCase> {};
+class FormatTest : public testing::TestWithParam<FormatCase> {};
 
-TEST_P(StringFormatTest, FormatsLikeTheTablesExpect) {
+TEST_P(FormatTest, FormatsLikeTheTablesExpect) {
     const auto& c = GetParam();
-    EXPECT_EQ(StringFormat::Format(c.format, c.arguments), c.expected);
+    EXPECT_EQ(Format(c.format, c.arguments), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Places, StringFormatTest,
+    Places, FormatTest,
     testing::Values(FormatCase{"第{0}話 前編", {1LL}, "第1話 前編"},
                     FormatCase{"{0:00}:{1:00}:{2:00}", {1LL, 2LL, 3LL}, "01:02:03"},
                     FormatCase{"{0:0.0}MB", {12.345}, "12.3MB"},
@@ -29,4 +29,4 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"unclosed {0", {1LL}, "unclosed {0"}));
 
 }  // namespace
-}  // namespace External
+}  // namespace base

@@ -1,14 +1,14 @@
-#include "game/External/StringFormat.h"
+#include "base/Format.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-namespace External {
+namespace base {
 namespace {
 
 // "00" → two digits, no decimals; "0.0" → one decimal; "" → as is.
-std::string Render(const StringFormat::Argument& argument, std::string_view spec) {
+std::string Render(const FormatArgument& argument, std::string_view spec) {
     const size_t dot = spec.find('.');
     const std::string_view integral = spec.substr(0, dot);
     const int minDigits = static_cast<int>(integral.size());
@@ -46,12 +46,14 @@ bool IsValidSpec(std::string_view spec) {
 
 }  // namespace
 
-std::string StringFormat::Format(std::string_view format, const std::vector<Argument>& arguments) {
+std::string ReplacePlaces(
+    std::string_view text,
+    const std::function<std::optional<std::string>(std::string_view)>& replace) {
     std::string out;
-    out.reserve(format.size() + 16);
-    for (size_t i = 0; i < format.size(); ++i) {
-        const char c = format[i];
-        if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
+    out.reserve(text.size() + 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
             out += c;
             ++i;
             continue;
@@ -60,12 +62,24 @@ std::string StringFormat::Format(std::string_view format, const std::vector<Argu
             out += c;
             continue;
         }
-        const size_t close = format.find('}', i);
+        const size_t close = text.find('}', i + 1);
         if (close == std::string_view::npos) {
-            out += format.substr(i);
+            out += text.substr(i);
             break;
         }
-        const std::string_view place = format.substr(i + 1, close - i - 1);
+        const std::string_view place = text.substr(i + 1, close - i - 1);
+        if (auto replacement = replace(place)) {
+            out += *replacement;
+        } else {
+            out += text.substr(i, close - i + 1);
+        }
+        i = close;
+    }
+    return out;
+}
+
+std::string Format(std::string_view format, const std::vector<FormatArgument>& arguments) {
+    return ReplacePlaces(format, [&](std::string_view place) -> std::optional<std::string> {
         const size_t colon = place.find(':');
         const std::string_view indexText = place.substr(0, colon);
         const std::string_view spec =
@@ -75,13 +89,10 @@ std::string StringFormat::Format(std::string_view format, const std::vector<Argu
             std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
         if (error != std::errc{} || end != indexText.data() + indexText.size() ||
             index >= arguments.size() || !IsValidSpec(spec)) {
-            out += format.substr(i, close - i + 1);
-        } else {
-            out += Render(arguments[index], spec);
+            return std::nullopt;
         }
-        i = close;
-    }
-    return out;
+        return Render(arguments[index], spec);
+    });
 }
 
-}  // namespace External
+}  // namespace base
