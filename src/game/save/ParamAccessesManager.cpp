@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/save/UserDataManager.h"
 #include "novel/Engine.h"
 
@@ -32,11 +32,11 @@ void ParamAccessesManager::ErrorLog(ErrorType type, const std::string& text) {
     switch (type) {
         case ErrorType::Set:
         case ErrorType::Get:
-            engine::Log::Info(std::string("Error：Failed to ") +
+            base::Log::Info(std::string("Error：Failed to ") +
                               (type == ErrorType::Set ? "set" : "get") + " '" + text + "'.");
             return;
         default:
-            engine::Log::Info("Error：Invalid '" + text + "'.");
+            base::Log::Info("Error：Invalid '" + text + "'.");
             return;
     }
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/save/SaveStoreTesting.h"
 #include "game/save/UserDataManager.h"
 #include "novel/NovelTestSupport.h"
@@ -38,7 +38,7 @@ protected:
     long Int(const char* name) { return static_cast<long>(engine.GetParameter(name)->value.asInt()); }
 
     testing::SaveStoreRun run;
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     novel::Engine engine;
 };
 
@@ -75,14 +75,14 @@ TEST_F(ParamAccessesManagerTest, AMissingParameterIsLoggedAndTheOthersStillGoIn)
     store.SetAdvParamToAdvEngine(engine);
     EXPECT_EQ(Int("human_point"), 40);
     // The name and the beast point have no parameter: one line each, as plain log lines.
-    EXPECT_EQ(log.Count("Error：Failed to set 'Beast Point'.", engine::Log::Level::Info), 1)
+    EXPECT_EQ(log.Count("Error：Failed to set 'Beast Point'.", base::Log::Level::Info), 1)
         << log.Joined();
-    EXPECT_EQ(log.Count("Error：Failed to set 'Name'.", engine::Log::Level::Info), 1);
+    EXPECT_EQ(log.Count("Error：Failed to set 'Name'.", base::Log::Level::Info), 1);
     EXPECT_EQ(log.entries().size(), 2u) << log.Joined();
 
     ParamAccessesManager bridge;
     bridge.SetStoryParam(nullptr, &engine);
-    EXPECT_TRUE(log.Contains("Error：Invalid 'data'.", engine::Log::Level::Info));
+    EXPECT_TRUE(log.Contains("Error：Invalid 'data'.", base::Log::Level::Info));
 }
 
 struct HumanPointCase {

@@ -41,7 +41,7 @@ TEST_F(UserDataManagerOperationsTest, UnlockStillSkipsAnEmptyOrUnknownLabelAndGo
     EXPECT_EQ(store.unlockData().common, 0b10);
     EXPECT_EQ(store.unlockData().rudizu.still, 0b1000);
     EXPECT_EQ(store.unlockData().zaz.still, 0b11);
-    EXPECT_TRUE(log.Contains("Unknown still id 'NoSuchStill', skipped", engine::Log::Level::Warning));
+    EXPECT_TRUE(log.Contains("Unknown still id 'NoSuchStill', skipped", base::Log::Level::Warning));
 }
 
 TEST_F(UserDataManagerOperationsTest, UnlockStampAndIsUnlockedStamp) {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/save/UserDataManager.h"
 #include "novel/Engine.h"
 
@@ -20,7 +20,7 @@ std::optional<int> ParseProgress(const std::string& cell, const novel::SourceLoc
     int value = 0;
     const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
     if (error == std::errc() && end == cell.data() + cell.size()) return value;
-    engine::Log::Error("novel: " + where.ToString() + ": SetProgress wants a whole number, not '" +
+    base::Log::Error("novel: " + where.ToString() + ": SetProgress wants a whole number, not '" +
                        cell + "'");
     return std::nullopt;
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/save/SaveStoreTesting.h"
 #include "game/save/UserDataManager.h"
 #include "game/story/CustomAdvCommand.h"
@@ -50,7 +50,7 @@ protected:
     }
 
     testing::SaveStoreRun run;
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     novel::Engine engine;
 };
 
