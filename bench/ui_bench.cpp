@@ -10,15 +10,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Application.h"
 #include "base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/OffscreenTarget.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTestScene.h"
 #include "game/External/TextTableManager.h"
-#include "game/app/Indicator.h"
+#include "game/system/Indicator.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/SystemOverlays.h"
 

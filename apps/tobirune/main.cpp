@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "engine/driver/DriverRunner.h"
+#include "game/app/GameHost.h"
 #include "game/app/LaunchOptions.h"
-#include "game/driver/DriverRunner.h"
-#include "game/driver/GameHost.h"
 #include "game/net/BaseAPI.h"
 #include "game/net/WebAPIManager.h"
 #ifdef TOBIRUNE_WITH_NOVEL_UI
@@ -74,10 +74,9 @@ int main(int argc, char** argv) {
     }
 
     if (!options->script.empty()) {
-        game::DriverRunner runner(**host, std::cout);
+        engine::DriverRunner runner(**host, std::cout);
         if (auto status = runner.RunFile(options->script); !status) {
-            base::Log::Error("tobirune: script " + options->script + ": " +
-                               status.error().message);
+            base::Log::Error("tobirune: script " + options->script + ": " + status.error().message);
             return ExitScriptFailed;
         }
         // Headless runs end with the script; a window stays open until closed, unless the

@@ -10,7 +10,7 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/ContentHash.h"
 #include "engine/assets/FileBytes.h"
-#include "engine/assets/TestFolder.h"
+#include "engine/assets/testing/TestFolder.h"
 
 namespace bundlebuilder {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/ContentHash.h"
-#include "engine/assets/TestFolder.h"
+#include "engine/assets/testing/TestFolder.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/ContentHash.h"
-#include "engine/assets/TestFolder.h"
-#include "base/Log.h"
+#include "engine/assets/testing/TestFolder.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/ContentHash.h"
-#include "engine/assets/TestFolder.h"
+#include "engine/assets/testing/TestFolder.h"
 
 namespace engine {
 namespace {

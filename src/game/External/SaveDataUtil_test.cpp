@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "game/tables/TableTesting.h"
+#include "game/testing/TableTesting.h"
 
 namespace External {
 namespace {
@@ -54,8 +54,7 @@ TEST_F(SaveDataUtilTest, FailuresAreReportedAndWriteNothing) {
     EXPECT_FALSE(SaveDataUtil::Load("nothing", "").ok());
     // A file shorter than the key cannot be ours.
     TemporaryApplication::WriteFile(app.data() / "c", "0123456789");
-    EXPECT_EQ(SaveDataUtil::Load("c", "ShortFileKey-001").error().code,
-              base::Error::Code::BadData);
+    EXPECT_EQ(SaveDataUtil::Load("c", "ShortFileKey-001").error().code, base::Error::Code::BadData);
     EXPECT_TRUE(SaveDataUtil::Load("c", "").ok());
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/app/AppDefine.h"
+#include "game/define/AppDefine.h"
 
 namespace External {
 

@@ -8,9 +8,9 @@
 #include "engine/core/Application.h"
 #include "engine/net/testing/TestPeer.h"
 #include "engine/render/Image.h"
-#include "game/app/ResourceLoader.h"
-#include "game/app/SceneController.h"
-#include "game/bundles/BundleTestWorld.h"
+#include "game/bundles/ResourceLoader.h"
+#include "game/system/SceneController.h"
+#include "game/testing/BundleTestWorld.h"
 
 namespace game {
 namespace {

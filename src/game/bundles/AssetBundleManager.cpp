@@ -4,20 +4,20 @@
 #include <set>
 #include <vector>
 
+#include "base/Log.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/core/Application.h"
-#include "base/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestPump.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "game/External/StringFormat.h"
-#include "game/app/AppDefine.h"
-#include "game/app/ResourceLoader.h"
 #include "game/bundles/BundleRequest.h"
 #include "game/bundles/CacheWriter.h"
+#include "game/bundles/ResourceLoader.h"
+#include "game/define/AppDefine.h"
 #include "game/net/HttpClientMono.h"
 #include "game/save/UserDataManager.h"
 
@@ -427,8 +427,8 @@ engine::Routine AssetBundleManager::CoDownload(std::string urlBase, std::string 
     if (onProgress) onProgress(size, true);
     finish(ErrorCode::None);
     base::Log::Info("http response code:" +
-                      std::to_string(request->fromCache() ? 200 : request->responseCode()) + " " +
-                      assetBundleName);
+                    std::to_string(request->fromCache() ? 200 : request->responseCode()) + " " +
+                    assetBundleName);
     s.loadedBundles[assetBundleName] = LoadedBundle{request->TakeBundle(), 0};
 }
 
@@ -612,7 +612,7 @@ AssetBundleManager::AssetType<std::shared_ptr<const engine::Texture>>::Decode(
     engine::Renderer* renderer = state().renderer;
     if (!renderer) {
         base::Log::Error("AssetBundleManager: no renderer to make a texture of " +
-                           std::string(path));
+                         std::string(path));
         return std::nullopt;
     }
     auto texture = engine::Texture::Decode(*renderer, bytes);

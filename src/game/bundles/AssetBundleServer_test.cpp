@@ -8,8 +8,8 @@
 #include "engine/net/WebRequest.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/OffscreenTarget.h"
-#include "game/app/ResourceLoader.h"
-#include "game/bundles/BundleTestWorld.h"
+#include "game/bundles/ResourceLoader.h"
+#include "game/testing/BundleTestWorld.h"
 #include "game/testing/LocalServer.h"
 
 namespace game {

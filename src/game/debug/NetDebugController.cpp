@@ -2,15 +2,15 @@
 
 #include "base/Log.h"
 #include "engine/ui/Text.h"
-#include "game/app/Indicator.h"
+#include "game/define/GameErrorCode.h"
 #include "game/inventory/ElementManager.h"
 #include "game/net/BaseAPI.h"
 #include "game/net/CoreData.h"
-#include "game/net/CoreGetAPI.h"
-#include "game/net/CorePostAPI.h"
-#include "game/net/ErrorCode.h"
-#include "game/net/UserRegistAPI.h"
 #include "game/net/WebAPIManager.h"
+#include "game/net/api/CoreGetAPI.h"
+#include "game/net/api/CorePostAPI.h"
+#include "game/net/api/UserRegistAPI.h"
+#include "game/system/Indicator.h"
 
 namespace game {
 

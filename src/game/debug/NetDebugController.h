@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "game/app/BaseController.h"
+#include "game/system/BaseController.h"
 
 namespace engine::ui {
 class Text;

@@ -6,10 +6,10 @@
 
 #include "engine/core/Routine.h"
 #include "game/External/SingletonComponent.h"
-#include "game/inventory/ElementAddAPI.h"
-#include "game/inventory/ElementAddListAPI.h"
-#include "game/inventory/ElementGetAPI.h"
-#include "game/inventory/ElementGetListAPI.h"
+#include "game/net/api/ElementAddAPI.h"
+#include "game/net/api/ElementAddListAPI.h"
+#include "game/net/api/ElementGetAPI.h"
+#include "game/net/api/ElementGetListAPI.h"
 #include "game/tables/ElementTable.h"
 #include "wire/DbElement.h"
 

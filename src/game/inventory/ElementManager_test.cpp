@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/net/ErrorCode.h"
-#include "game/net/UserRegistAPI.h"
+#include "game/define/GameErrorCode.h"
+#include "game/net/api/UserRegistAPI.h"
 #include "game/save/UserDataManager.h"
 #include "game/testing/LocalServer.h"
 #include "game/testing/NetTestWorld.h"

@@ -1,9 +1,9 @@
 #include "game/net/BaseAPI.h"
 
-#include "engine/core/GameObject.h"
 #include "base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/net/WebRequest.h"
-#include "game/app/AppDefine.h"
+#include "game/define/AppDefine.h"
 #include "game/net/Database.h"
 #include "game/net/WebAPIManager.h"
 
@@ -86,7 +86,7 @@ engine::Routine BaseAPI::CallbackSuccess(engine::WebRequest& request) {
     }
     if (envelope->result != 0) {
         base::Log::Error("WebAPI result : " + std::to_string(envelope->result) + "\n  " +
-                           envelope->message);
+                         envelope->message);
         if (m_onPostFailed) m_onPostFailed(envelope->result, envelope->message);
         co_return;
     }
@@ -95,8 +95,8 @@ engine::Routine BaseAPI::CallbackSuccess(engine::WebRequest& request) {
 
 engine::Routine BaseAPI::CallbackRetry(engine::WebRequest& request) {
     base::Log::Warning(gameObject().name() + " : " +
-                         (request.error().empty() ? "HTTP " + std::to_string(request.responseCode())
-                                                  : request.error()));
+                       (request.error().empty() ? "HTTP " + std::to_string(request.responseCode())
+                                                : request.error()));
     co_await engine::Seconds(0.1);
     if (WebAPIManager* manager = WebAPIManager::instance()) {
         co_await manager->OpenRetryDialog(request, [this] { StartRoutine(RequestImpl()); });

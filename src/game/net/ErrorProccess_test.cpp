@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
-#include "game/app/AppTestFixture.h"
-#include "game/net/ErrorCode.h"
+#include "game/define/GameErrorCode.h"
 #include "game/net/WebAPIManager.h"
+#include "game/testing/AppTestFixture.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogOk.h"
 

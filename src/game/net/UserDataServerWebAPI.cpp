@@ -1,9 +1,8 @@
 #include "game/net/UserDataServerWebAPI.h"
 
-#include "game/app/Indicator.h"
-#include "game/net/CorePostAPI.h"
 #include "game/net/Database.h"
 #include "game/net/WebAPIManager.h"
+#include "game/net/api/CorePostAPI.h"
 
 namespace game {
 
@@ -21,8 +20,9 @@ void UserDataServerWebAPI::PostCores(std::vector<std::pair<SaveDataType, base::J
         request.cores.push_back(CorePostAPI::CreateCore(std::string(SaveDataTypeName(type)), json));
     }
     api->requestData = std::move(request);
-    api->onPostSuccess = [onSuccess = std::move(onSuccess)](const CorePostAPI::Response& response) {
-        if (Indicator::exists()) Indicator::instance()->Hide();
+    api->onPostSuccess = [manager,
+                          onSuccess = std::move(onSuccess)](const CorePostAPI::Response& response) {
+        manager->HideBusy();
         if (onSuccess) {
             base::Json answer;
             answer["result"] = response.result;
@@ -32,7 +32,7 @@ void UserDataServerWebAPI::PostCores(std::vector<std::pair<SaveDataType, base::J
         }
     };
     api->SetOnPostFailed(WebAPIManager::OnNetworkFailedCommon);
-    if (Indicator::exists()) Indicator::instance()->Disp();
+    manager->ShowBusy();
     api->OnClick();
 }
 

@@ -1,51 +1,39 @@
 #include "game/net/WebAPIManager.h"
 
+#include "base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "base/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/net/ClientSettings.h"
-#include "game/External/TextTableManager.h"
-#include "game/app/Indicator.h"
-#include "game/app/SceneController.h"
-#include "game/app/SceneId.h"
-#include "game/app/SystemController.h"
-#include "game/inventory/ElementAddAPI.h"
-#include "game/inventory/ElementAddListAPI.h"
-#include "game/inventory/ElementGetAPI.h"
-#include "game/inventory/ElementGetListAPI.h"
-#include "game/net/AccessPointGetAPI.h"
-#include "game/net/CoreGetAPI.h"
-#include "game/net/CoreGetFirstKeyAPI.h"
-#include "game/net/CorePostAPI.h"
-#include "game/net/ErrorCode.h"
-#include "game/net/TransferGetAPI.h"
-#include "game/net/TransferPostAPI.h"
-#include "game/net/UserGetAPI.h"
-#include "game/net/UserRegistAPI.h"
-#include "game/net/VersionGetAPI.h"
-#include "game/shop/CoinAddFreeAPI.h"
-#include "game/shop/CoinGetAPI.h"
-#include "game/shop/CoinUseAPI.h"
-#include "game/shop/ProductGetAPI.h"
-#include "game/shop/ProductGetListAPI.h"
-#include "game/shop/ProductSetBuyAPI.h"
-#include "game/shop/ProductSetGetAPI.h"
-#include "game/shop/ProductSetGetListAPI.h"
-#include "game/story/TimeGetAPI.h"
-#include "game/ui/Dialog.h"
-#include "game/ui/DialogBase.h"
+#include "game/define/GameErrorCode.h"
+#include "game/net/api/AccessPointGetAPI.h"
+#include "game/net/api/CoinAddFreeAPI.h"
+#include "game/net/api/CoinGetAPI.h"
+#include "game/net/api/CoinUseAPI.h"
+#include "game/net/api/CoreGetAPI.h"
+#include "game/net/api/CoreGetFirstKeyAPI.h"
+#include "game/net/api/CorePostAPI.h"
+#include "game/net/api/ElementAddAPI.h"
+#include "game/net/api/ElementAddListAPI.h"
+#include "game/net/api/ElementGetAPI.h"
+#include "game/net/api/ElementGetListAPI.h"
+#include "game/net/api/ProductGetAPI.h"
+#include "game/net/api/ProductGetListAPI.h"
+#include "game/net/api/ProductSetBuyAPI.h"
+#include "game/net/api/ProductSetGetAPI.h"
+#include "game/net/api/ProductSetGetListAPI.h"
+#include "game/net/api/TimeGetAPI.h"
+#include "game/net/api/TransferGetAPI.h"
+#include "game/net/api/TransferPostAPI.h"
+#include "game/net/api/UserGetAPI.h"
+#include "game/net/api/UserRegistAPI.h"
+#include "game/net/api/VersionGetAPI.h"
 
 namespace game {
 namespace {
 
-std::string Text(const std::string& key) {
-    External::TextTableManager* texts = External::TextTableManager::instance();
-    return texts ? texts->GetTextOrEmpty(key) : std::string();
-}
-
-void HideIndicator() {
-    if (Indicator::exists()) Indicator::instance()->Hide();
+NetworkUI* CurrentUI() {
+    return WebAPIManager::exists() ? WebAPIManager::instance()->networkUI() : nullptr;
 }
 
 struct ServerOverride {
@@ -77,7 +65,7 @@ void WebAPIManager::OnAwake() {
         Configure(settings->serverOrigin, settings->caFile);
     } else {
         base::Log::Warning(settings.error().message + "; using " +
-                             std::string(engine::ClientSettings::DefaultServerOrigin));
+                           std::string(engine::ClientSettings::DefaultServerOrigin));
         Configure(std::string(engine::ClientSettings::DefaultServerOrigin), "");
     }
     m_accessPointGet = CreateEndpoint<AccessPointGetAPI>();
@@ -124,70 +112,44 @@ void WebAPIManager::ApplyTransport(const std::string& serverOrigin, const std::s
 
 void WebAPIManager::SetEnableAPIOnlyDebugging(bool isEnable) {
     base::Log::Info(std::string("WebAPIManager.SetEnableAPIOnlyDebugging : ") +
-                      (isEnable ? "True" : "False"));
+                    (isEnable ? "True" : "False"));
 }
 
 void WebAPIManager::Update() { m_pump.Poll(); }
 
+void WebAPIManager::ShowBusy() {
+    if (m_ui) m_ui->ShowBusy();
+}
+
+void WebAPIManager::HideBusy() {
+    if (m_ui) m_ui->HideBusy();
+}
+
 void WebAPIManager::OnNetworkFailedCommon(int error, const std::string& message) {
-    HideIndicator();
+    if (NetworkUI* ui = CurrentUI()) ui->HideBusy();
     base::Log::Warning("Netowrk Error\nError = " + ErrorCode::Name(error) +
-                         "\nMessage = " + message);
+                       "\nMessage = " + message);
     ErrorProccess(error, [] {
-        SystemController* system = SystemController::instance();
-        return system ? system->CoUnloadCurrentScene() : engine::Routine{};
+        NetworkUI* ui = CurrentUI();
+        return ui ? ui->CoUnloadCurrentScene() : engine::Routine{};
     });
 }
 
 void WebAPIManager::ErrorProccess(int errorCode, RoutineFactory coUnloadScene) {
     if (errorCode == 0) return;
-    std::string titleKey = "Network-CommonErrorDialogTitle";
-    std::string messageKey = "Network-CommonErrorDialogMessage";
-    const std::string& current = SceneController::instance().currentSceneName();
-    bool gotoTitle = !current.empty() && current != SceneName(SceneId::Boot);
-    const auto code = static_cast<ErrorCode::Code>(errorCode);
-    if (code == ErrorCode::Code::MaintenanceInProgress ||
-        code == ErrorCode::Code::MaintenanceNotFound) {
-        titleKey = "Network-MaintenanceCaption";
-        messageKey =
-            gotoTitle ? "Network-MaintenanceMessageGotoTitle" : "Network-MaintenanceMessage";
-    } else if (ErrorCode::GetReturnType(errorCode) == ErrorCode::ReturnType::Pass) {
-        gotoTitle = false;
-    }
-    Dialog* dialogs = Dialog::instance();
-    if (!dialogs) return;
-    DialogBase* dialog = dialogs->GetDialogData(Dialog::Type::Ok);
-    if (!dialog) return;
-    dialog->Initialize();
-    dialog->SetText({Text(titleKey), Text(messageKey)});
-    std::function<void()> action;
-    if (gotoTitle) {
-        action = [coUnloadScene] {
-            if (SystemController* system = SystemController::instance()) {
-                system->GotoBoot(coUnloadScene ? coUnloadScene() : engine::Routine{});
-            }
-        };
-    }
-    dialog->SetClickAction({action});
-    dialog->Open({});
+    if (NetworkUI* ui = CurrentUI()) ui->ShowRefusal(errorCode, std::move(coUnloadScene));
 }
 
 engine::Routine WebAPIManager::OpenRetryDialog(engine::WebRequest& /*request*/,
                                                std::function<void()> onClick) {
-    HideIndicator();
+    HideBusy();
     base::Log::Warning("Network Error");
-    Dialog* dialogs = Dialog::instance();
-    DialogBase* dialog = dialogs ? dialogs->GetDialogData(Dialog::Type::Ok) : nullptr;
-    if (!dialog) co_return;
-    dialog->Initialize();
-    dialog->SetText({Text("Network-RetryDialogTitle"), Text("Network-RetryDialogMessage")});
-    dialog->SetClickAction({[this, onClick] { onRetryDialogClick(onClick); }});
-    dialog->Open({});
+    if (m_ui) m_ui->ShowRetry([this, onClick] { onRetryDialogClick(onClick); });
     co_return;
 }
 
 void WebAPIManager::onRetryDialogClick(const std::function<void()>& onClick) {
-    if (Indicator::exists()) Indicator::instance()->Disp();
+    ShowBusy();
     if (onClick) onClick();
 }
 

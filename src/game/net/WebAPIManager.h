@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/net/WebRequestPump.h"
 #include "game/External/SingletonComponent.h"
+#include "game/net/NetworkUI.h"
 #include "game/net/UserDataServerWebAPI.h"
 
 namespace engine {
@@ -40,10 +41,10 @@ class ProductSetBuyAPI;
 // Holds one object of every endpoint (each on a child object named after its class), owns the
 // transport the requests travel on and polls it once a frame, and offers the shared reactions
 // to failures: the common error and maintenance dialogs, the return to the boot scene and the
-// retry dialog.
+// retry dialog, shown through the NetworkUI the System scene hands it.
 class WebAPIManager : public External::SingletonComponent<WebAPIManager> {
 public:
-    using RoutineFactory = std::function<engine::Routine()>;
+    using RoutineFactory = NetworkUI::RoutineFactory;
 
     // Always true in this release; every caller still asks.
     bool isUseAPI() const { return m_isUseAPI; }
@@ -94,6 +95,13 @@ public:
     // Shows the busy indicator and runs onClick.
     void onRetryDialogClick(const std::function<void()>& onClick);
 
+    // The busy indicator and dialogs (borrowed; null until the System scene's overlays are
+    // there, and then nothing is shown). The UI clears it before it goes away.
+    void SetNetworkUI(NetworkUI* ui) { m_ui = ui; }
+    NetworkUI* networkUI() const { return m_ui; }
+    void ShowBusy();
+    void HideBusy();
+
     engine::WebRequestPump& pump() { return m_pump; }
     // The save store's way to the server; the system scene hands it to UserDataManager.
     UserDataServer& userDataServer() { return m_userDataServer; }
@@ -110,6 +118,7 @@ private:
     void ApplyTransport(const std::string& serverOrigin, const std::string& caFile);
 
     bool m_isUseAPI = true;
+    NetworkUI* m_ui = nullptr;
     engine::WebRequestPump m_pump;
     UserDataServerWebAPI m_userDataServer;
 

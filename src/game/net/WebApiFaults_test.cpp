@@ -5,13 +5,13 @@
 #include "engine/net/testing/TestPeer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/inventory/ElementAddAPI.h"
-#include "game/net/CorePostAPI.h"
-#include "game/net/ErrorCode.h"
-#include "game/net/UserGetAPI.h"
-#include "game/net/UserRegistAPI.h"
-#include "game/net/VersionGetAPI.h"
-#include "game/shop/CoinUseAPI.h"
+#include "game/define/GameErrorCode.h"
+#include "game/net/api/CoinUseAPI.h"
+#include "game/net/api/CorePostAPI.h"
+#include "game/net/api/ElementAddAPI.h"
+#include "game/net/api/UserGetAPI.h"
+#include "game/net/api/UserRegistAPI.h"
+#include "game/net/api/VersionGetAPI.h"
 #include "game/testing/NetTestWorld.h"
 
 namespace game {
@@ -117,8 +117,7 @@ TEST_F(WebApiFaultTest, AResultCodeReachesOnPostFailed) {
     ASSERT_TRUE(world.Run(world.api().userGet()->Request(), [&] { return result != 0; }));
     EXPECT_EQ(result, 10100001);
     EXPECT_EQ(message, "bad key");
-    EXPECT_TRUE(
-        world.log.Contains("WebAPI result : 10100001\n  bad key", base::Log::Level::Error));
+    EXPECT_TRUE(world.log.Contains("WebAPI result : 10100001\n  bad key", base::Log::Level::Error));
 }
 
 TEST_F(WebApiFaultTest, AnAnswerInTheFrameTheTimeRunsOutCountsAsCompleted) {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
-#include "game/save/SaveStoreTesting.h"
 #include "game/save/UserDataManager.h"
+#include "game/testing/SaveStoreTesting.h"
 #include "novel/NovelTestSupport.h"
 
 namespace game {
@@ -35,7 +35,9 @@ protected:
     void Boot(const std::string& parameters, const std::string& rows = "") {
         engine.Boot(MakeScript(Label("Start") + rows + Row({"EndScenario"}), parameters));
     }
-    long Int(const char* name) { return static_cast<long>(engine.GetParameter(name)->value.asInt()); }
+    long Int(const char* name) {
+        return static_cast<long>(engine.GetParameter(name)->value.asInt());
+    }
 
     testing::SaveStoreRun run;
     base::CapturingLogSink log;

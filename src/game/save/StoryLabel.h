@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/app/AppDefine.h"
+#include "game/define/AppDefine.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "base/Log.h"
 #include "game/External/SaveDataUtil.h"
 #include "game/External/SingletonComponent.h"
-#include "game/app/AppDefine.h"
+#include "game/define/AppDefine.h"
 #include "game/save/ParamAccessesManager.h"
 #include "game/save/SaveDataType.h"
 #include "game/save/SaveSettings.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
-#include "game/save/SaveStoreTesting.h"
 #include "game/save/UserDataManager.h"
+#include "game/testing/SaveStoreTesting.h"
 
 namespace game {
 namespace {

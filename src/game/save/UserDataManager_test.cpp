@@ -7,7 +7,7 @@
 
 #include "base/Log.h"
 #include "game/External/SaveDataUtil.h"
-#include "game/save/SaveStoreTesting.h"
+#include "game/testing/SaveStoreTesting.h"
 
 namespace game {
 namespace {
@@ -243,9 +243,9 @@ TEST_F(UserDataManagerTest, LoadsSaveFilesWrittenByAnEarlierBuild) {
     const fs::path folder = run.app().data() / "SaveData";
     fs::create_directories(folder);
     for (SaveDataType type : {SaveDataType::Story, SaveDataType::Name}) {
-        fs::copy_file(fs::path(TOBIRUNE_SOURCE_DIR "/src/game/save/testdata") /
-                          run.FileOf(type).filename(),
-                      run.FileOf(type));
+        fs::copy_file(
+            fs::path(TOBIRUNE_SOURCE_DIR "/src/game/save/testdata") / run.FileOf(type).filename(),
+            run.FileOf(type));
     }
     UserDataManager& store = run.Start(TestSaveSettings(true));
     EXPECT_TRUE(log.Contains("Load completed : Story", base::Log::Level::Info)) << log.Joined();

@@ -6,7 +6,7 @@
 
 #include "base/Json.h"
 #include "base/Result.h"
-#include "game/app/AppDefine.h"
+#include "game/define/AppDefine.h"
 
 // The ten save records, one per category. Each writes itself as one compact JSON object whose
 // keys are its fields in declaration order (the order saved files and the server mirror rely

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
-#include "game/save/SaveStoreTesting.h"
 #include "game/save/UserDataManager.h"
 #include "game/story/CustomAdvCommand.h"
+#include "game/testing/SaveStoreTesting.h"
 #include "novel/NovelTestSupport.h"
 
 namespace game {

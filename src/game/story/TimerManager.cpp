@@ -4,18 +4,18 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Clock.h"
 #include "base/Log.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "game/External/TextTableManager.h"
-#include "game/app/AppDefine.h"
-#include "game/app/Indicator.h"
+#include "game/define/AppDefine.h"
 #include "game/inventory/ElementManager.h"
-#include "game/net/AccessPointGetAPI.h"
 #include "game/net/WebAPIManager.h"
+#include "game/net/api/AccessPointGetAPI.h"
+#include "game/net/api/TimeGetAPI.h"
 #include "game/save/UserDataManager.h"
 #include "game/story/LocalNotificationManager.h"
-#include "game/story/TimeGetAPI.h"
+#include "game/system/Indicator.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogBase.h"
 
@@ -295,8 +295,7 @@ wire::DbElement TimerManager::CreateAddElementOfServerIntervalTime(int serverInt
 
 // ---- The start date on the server ----
 
-void TimerManager::CreatePostParam(base::Ticks serverDate,
-                                   CorePostAPI::RequestData& requestData) {
+void TimerManager::CreatePostParam(base::Ticks serverDate, CorePostAPI::RequestData& requestData) {
     IntervalTimePostTick tick;
     tick.lastPostDateTicks = serverDate;
     requestData = CorePostAPI::RequestData{};
@@ -404,7 +403,7 @@ std::optional<base::Ticks> TimerManager::ParsingServerDate(const CoreGetAPI::Res
         return tick->lastPostDateTicks;
     }
     base::Log::Warning(std::string("TimerManager : no ") + IntervalTimePostTick::Key +
-                         " on the server");
+                       " on the server");
     return std::nullopt;
 }
 
@@ -414,7 +413,7 @@ bool TimerManager::TrySetIntervalTimeLastPostDate(const wire::DbCore& coreData) 
     // A record that holds no date changes nothing: the wait stays dated as it was.
     if (!tick || tick->lastPostDateTicks < 0) {
         base::Log::Error(tick ? std::string(IntervalTimePostTick::Key) + ": not a date"
-                                : tick.error().message);
+                              : tick.error().message);
         return true;
     }
     m_IntervalTimePostTick = *tick;

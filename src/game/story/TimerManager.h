@@ -10,8 +10,8 @@
 #include "base/DateTime.h"
 #include "engine/core/Routine.h"
 #include "game/External/SingletonComponent.h"
-#include "game/net/CoreGetAPI.h"
-#include "game/net/CorePostAPI.h"
+#include "game/net/api/CoreGetAPI.h"
+#include "game/net/api/CorePostAPI.h"
 #include "game/story/IntervalTimePostTick.h"
 #include "wire/DbCore.h"
 #include "wire/DbElement.h"
@@ -65,8 +65,7 @@ public:
     void SetTime();
     // Writes the Time record and saves it; a negative interval is stored as 0, a negative
     // carry-over leaves the stored one.
-    void SaveTimeData(int intervalTime, int remainTime, base::Ticks lastAccessDate,
-                      int carryOver);
+    void SaveTimeData(int intervalTime, int remainTime, base::Ticks lastAccessDate, int carryOver);
     // The current countdowns, dated now.
     void SaveTimeData(int carryOver);
     void StartRemainTime();
@@ -137,8 +136,7 @@ private:
     engine::Routine CoDispIndicator(BaseAPI* api);
     // The outcome handlers of the timer's requests.
     void InstallTimeHandlers(TimeGetAPI* api, std::shared_ptr<bool> done);
-    void InstallPostHandlers(CorePostAPI* api, base::Ticks tick,
-                             std::shared_ptr<Outcome> outcome);
+    void InstallPostHandlers(CorePostAPI* api, base::Ticks tick, std::shared_ptr<Outcome> outcome);
     static void InstallCoreGetHandlers(CoreGetAPI* api, std::shared_ptr<Outcome> outcome,
                                        std::shared_ptr<base::Ticks> date);
     // Milliseconds from `from` to the clock's now, never negative.

@@ -8,9 +8,9 @@
 
 #include "engine/net/testing/TestPeer.h"
 #include "engine/ui/Button.h"
-#include "game/net/AccessPointGetAPI.h"
+#include "game/net/api/AccessPointGetAPI.h"
 #include "game/story/TimerManager.h"
-#include "game/story/TimerTesting.h"
+#include "game/testing/TimerTesting.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogOk.h"
 

@@ -7,15 +7,15 @@
 #include <memory>
 
 #include "base/DateTime.h"
-#include "game/app/Indicator.h"
 #include "game/inventory/ElementManager.h"
-#include "game/net/AccessPointGetAPI.h"
-#include "game/net/CorePostAPI.h"
-#include "game/net/UserRegistAPI.h"
-#include "game/story/TimeGetAPI.h"
+#include "game/net/api/AccessPointGetAPI.h"
+#include "game/net/api/CorePostAPI.h"
+#include "game/net/api/TimeGetAPI.h"
+#include "game/net/api/UserRegistAPI.h"
 #include "game/story/TimerManager.h"
-#include "game/story/TimerTesting.h"
+#include "game/system/Indicator.h"
 #include "game/testing/LocalServer.h"
+#include "game/testing/TimerTesting.h"
 
 namespace game {
 namespace {
@@ -240,12 +240,12 @@ TEST_F(TimerServerTest, ServerTimeRefusedDuringMaintenanceReportsFailure) {
     bool success = true;
     int error = 0;
     base::Ticks returned = 0;
-    ASSERT_TRUE(world->Run(
-        world->timer().CoForceGetNetworkDate([&](base::Ticks date) { returned = date; },
-                                             [&](bool ok, int code) {
-                                                 success = ok;
-                                                 error = code;
-                                             })));
+    ASSERT_TRUE(
+        world->Run(world->timer().CoForceGetNetworkDate([&](base::Ticks date) { returned = date; },
+                                                        [&](bool ok, int code) {
+                                                            success = ok;
+                                                            error = code;
+                                                        })));
     EXPECT_FALSE(success);
     EXPECT_NE(error, 0);
     // The previous server time is handed back and still anchors the clock.

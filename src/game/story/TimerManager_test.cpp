@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/app/AppDefine.h"
-#include "game/story/TimerTesting.h"
+#include "game/define/AppDefine.h"
+#include "game/testing/TimerTesting.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/app/AppDefine.h"
+#include "game/define/AppDefine.h"
 #include "game/tables/ColumnReader.h"
 
 namespace game {

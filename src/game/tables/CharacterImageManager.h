@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/AppDefine.h"
+#include "game/define/AppDefine.h"
 #include "game/tables/CharacterImage.h"
 #include "game/tables/TableIndex.h"
 #include "game/tables/TableManager.h"

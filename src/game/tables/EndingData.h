@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/app/AppDefine.h"
+#include "game/define/AppDefine.h"
 #include "game/tables/TableAsset.h"
 
 namespace game {

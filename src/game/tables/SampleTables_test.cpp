@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/core/GameObject.h"
 #include "base/Log.h"
+#include "engine/core/GameObject.h"
 #include "game/tables/AssetPathTableManager.h"
 #include "game/tables/CharacterImageManager.h"
 #include "game/tables/ElementTableManager.h"
@@ -17,7 +17,7 @@
 #include "game/tables/ShopDataManager.h"
 #include "game/tables/StampDataManager.h"
 #include "game/tables/StillDataManager.h"
-#include "game/tables/TableTesting.h"
+#include "game/testing/TableTesting.h"
 
 namespace game {
 namespace {

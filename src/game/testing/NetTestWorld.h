@@ -12,18 +12,18 @@
 #include <string>
 #include <thread>
 
+#include "base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/External/TextTableManager.h"
-#include "game/app/Indicator.h"
-#include "game/app/SceneController.h"
 #include "game/inventory/ElementManager.h"
 #include "game/net/Database.h"
 #include "game/net/WebAPIManager.h"
+#include "game/system/Indicator.h"
+#include "game/system/SceneController.h"
 #include "game/tables/ElementTableManager.h"
 #include "game/testing/FrameRunning.h"
 #include "game/ui/Dialog.h"

@@ -1,10 +1,10 @@
 #include "game/ui/DialogGalleryController.h"
 
-#include "engine/core/GameObject.h"
 #include "base/Log.h"
+#include "engine/core/GameObject.h"
 #include "game/External/StringFormat.h"
 #include "game/External/TextTableManager.h"
-#include "game/app/Indicator.h"
+#include "game/system/Indicator.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogChangeName.h"
 #include "game/ui/DialogDataTransfer.h"

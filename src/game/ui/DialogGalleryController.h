@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/app/BaseController.h"
+#include "game/system/BaseController.h"
 #include "game/ui/DialogLayout.h"
 
 namespace engine {

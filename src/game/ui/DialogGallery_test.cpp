@@ -6,20 +6,20 @@
 #include <filesystem>
 #include <sstream>
 
-#include "engine/core/Application.h"
 #include "base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
+#include "engine/driver/DriverHost.h"
+#include "engine/driver/DriverRunner.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/OffscreenTarget.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
-#include "game/app/ResourceLoader.h"
-#include "game/app/SceneController.h"
-#include "game/driver/DriverHost.h"
-#include "game/driver/DriverRunner.h"
-#include "game/scenes/GameScenes.h"
+#include "game/app/GameScenes.h"
+#include "game/bundles/ResourceLoader.h"
+#include "game/system/SceneController.h"
 #include "game/ui/DialogGalleryController.h"
 #include "game/ui/DialogGalleryScene.h"
 
@@ -27,6 +27,8 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::DriverHost;
+using engine::DriverRunner;
 
 base::Error Unsupported(const std::string& what) {
     return base::Error::Make(base::Error::Code::Unsupported, what);

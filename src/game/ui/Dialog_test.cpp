@@ -4,11 +4,11 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/app/BlockRaycastMask.h"
+#include "game/system/BlockRaycastMask.h"
+#include "game/testing/DialogTestScene.h"
 #include "game/ui/DialogOk.h"
 #include "game/ui/DialogOkCancel.h"
 #include "game/ui/DialogPortrait.h"
-#include "game/ui/DialogTestScene.h"
 #include "game/ui/DialogUseTimeOk.h"
 
 namespace game {

@@ -2,19 +2,20 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
-#include "game/app/BlockRaycastMask.h"
-#include "game/app/Indicator.h"
-#include "game/app/IndicatorIcon.h"
+#include "game/system/BlockRaycastMask.h"
+#include "game/system/Indicator.h"
+#include "game/system/IndicatorIcon.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogLayout.h"
 #include "game/ui/DialogPortrait.h"
 #include "game/ui/DialogTemplates.h"
 #include "game/ui/KeepUpright.h"
+#include "game/ui/NetworkDialogs.h"
 
 namespace game {
 namespace {
@@ -37,7 +38,7 @@ std::shared_ptr<const DialogLayout> LoadLayout() {
     auto layout = DialogLayout::Load(DialogLayoutFile);
     if (layout) return std::make_shared<const DialogLayout>(std::move(*layout));
     base::Log::Error("SystemOverlays : " + layout.error().message +
-                       "; the dialogs use the built-in layout");
+                     "; the dialogs use the built-in layout");
     return std::make_shared<const DialogLayout>(DialogLayout::Fallback());
 }
 
@@ -96,6 +97,7 @@ SystemOverlays BuildSystemOverlays(GameObject& systemCanvas,
 
     GameObject& dialogObject = AddOverlayCanvas(systemCanvas, "Dialog", DialogSortingOrder);
     made.dialog = &dialogObject.AddComponent<Dialog>();
+    dialogObject.AddComponent<NetworkDialogs>();
     for (const char* kind : {"Ok", "OkCancel", "NameChange", "UseOk", "UseTimeOk"}) {
         made.dialog->m_templates.push_back(DialogTemplates::Make(layout, kind));
     }

@@ -1,0 +1,329 @@
+#include "game/app/GameHost.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "base/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/driver/ShiftedSystemClock.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlEventPump.h"
+#include "engine/net/WebRequestPump.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/InputModule.h"
+#include "engine/ui/OffscreenTarget.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+#include "game/app/GameScenes.h"
+#include "game/bundles/AssetBundleManager.h"
+#include "game/bundles/ResourceLoader.h"
+#include "game/define/SceneId.h"
+#include "game/net/HttpClientMono.h"
+#include "game/story/LocalNotificationManager.h"
+#include "game/system/RuntimePermissionHelper.h"
+#include "game/system/SceneController.h"
+#include "game/system/ScreenManager.h"
+
+namespace game {
+namespace {
+
+base::Error Failed(base::Error::Code code, std::string message) {
+    return base::Error::Make(code, std::move(message));
+}
+
+base::Status MakeParentFolder(const std::string& path) {
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (parent.empty()) return base::Ok();
+    std::error_code error;
+    std::filesystem::create_directories(parent, error);
+    if (error) {
+        return Failed(base::Error::Code::IoError,
+                      "can't make the folder " + parent.string() + ": " + error.message());
+    }
+    return base::Ok();
+}
+
+bool HasEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
+GameHost::GameHost(Mode mode, std::string firstScene)
+    : m_mode(mode), m_firstScene(std::move(firstScene)) {}
+
+GameHost::~GameHost() {
+    // Stop drawing and reading pointers, then free the scenes, then what draws them.
+    m_renderSubscription.Dispose();
+    m_inputSubscription.Dispose();
+    m_platformSubscription.Dispose();
+    m_inputModule.reset();
+    m_events.reset();
+    m_player.reset();
+    DetachServices();
+    m_platform.reset();
+    m_uiRenderer.reset();
+    m_pump.reset();
+    m_textRenderer.reset();
+    m_offscreen.reset();
+    m_renderer.reset();
+    m_window.reset();
+}
+
+base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& options) {
+    engine::Application::Folders folders = engine::Application::DefaultFolders();
+    if (!options.dataDir.empty()) folders.persistent = options.dataDir;
+    if (!options.cacheDir.empty()) folders.temporaryCache = options.cacheDir;
+    if (!options.contentDir.empty()) folders.readOnly = options.contentDir;
+    engine::Application::SetFolders(folders);
+
+    // A new run starts with no scene history.
+    SceneController::ResetInstance();
+    ResourceLoader::ResetInstance();
+
+    const Mode mode = options.headless ? Mode::Headless : Mode::Window;
+    std::unique_ptr<GameHost> host(new GameHost(mode, options.scene));
+    host->m_width = options.windowWidth;
+    host->m_height = options.windowHeight;
+    engine::DesktopPlatformOptions platform;
+    platform.windowWidth = options.windowWidth;
+    platform.windowHeight = options.windowHeight;
+    host->m_platform = engine::MakeDesktopPlatform(platform);
+    if (mode == Mode::Headless) {
+        if (auto opened = host->OpenOffscreen(); !opened) return opened.error();
+        host->m_player = std::make_unique<engine::Player>(std::make_unique<engine::VirtualClock>());
+        engine::ui::Canvas::SetScreenSize(
+            {static_cast<float>(host->m_width), static_cast<float>(host->m_height)});
+    } else {
+        if (auto opened = host->OpenWindow(options.windowWidth, options.windowHeight); !opened) {
+            return opened.error();
+        }
+        auto clock = std::make_unique<engine::ShiftedSystemClock>();
+        host->m_shiftedClock = clock.get();
+        host->m_player = std::make_unique<engine::Player>(std::move(clock));
+    }
+    host->AttachServices();
+    engine::Platform* services = host->m_platform.get();
+    host->m_platformSubscription =
+        host->m_player->beforeUpdate.Subscribe([services] { services->Update(); });
+    RegisterGameScenes(host->m_player->sceneManager(),
+                       host->m_offscreen ? &host->m_offscreen->renderer() : host->m_renderer.get());
+    if (!host->m_player->sceneManager().IsRegistered(options.scene)) {
+        return Failed(base::Error::Code::NotFound, "no scene named '" + options.scene + "'");
+    }
+
+    host->m_events = std::make_unique<engine::ui::EventSystem>(host->m_player->sceneManager());
+    if (mode == Mode::Window) {
+        host->m_inputModule =
+            std::make_unique<engine::ui::InputModule>(*host->m_input, *host->m_events);
+        host->m_inputSubscription = host->m_inputModule->AttachTo(*host->m_player);
+        host->m_renderSubscription = host->m_uiRenderer->AttachTo(*host->m_player);
+    }
+    return host;
+}
+
+base::Status GameHost::OpenWindow(int width, int height) {
+    // With no display SDL may fall back to an invisible window that never closes; refuse
+    // instead, unless a video driver is asked for by name.
+    if (!HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY") &&
+        !HasEnvironment("SDL_VIDEODRIVER")) {
+        return Failed(base::Error::Code::Unsupported,
+                      "no display ($DISPLAY and $WAYLAND_DISPLAY are unset); run with --headless");
+    }
+    engine::Window::Options options;
+    options.size = {width, height};
+    auto window = engine::Window::Create(options);
+    if (!window) {
+        return Failed(base::Error::Code::Unsupported,
+                      "can't open a window (" + window.error().message +
+                          "); run with --headless where there is no display");
+    }
+    m_window = std::move(window).value();
+    auto renderer = engine::Renderer::CreateForWindow(*m_window, engine::Renderer::VSync::On);
+    if (!renderer) return renderer.error();
+    m_renderer = std::move(renderer).value();
+    auto text = engine::TextRenderer::Create(*m_renderer, {});
+    if (text) {
+        m_textRenderer = std::move(text).value();
+    } else {
+        base::Log::Warning("No font for texts: " + text.error().message);
+    }
+    m_uiRenderer = std::make_unique<engine::ui::UiRenderer>(*m_renderer, m_textRenderer.get());
+    m_input = std::make_unique<engine::InputSystem>();
+    m_pump = std::make_unique<engine::SdlEventPump>(*m_input);
+    // The window losing focus is the desktop's going to the background.
+    m_input->SetFocusHandler([this](bool focused) {
+        if (m_player) m_player->SetPaused(!focused);
+    });
+    return base::Ok();
+}
+
+base::Status GameHost::OpenOffscreen() {
+    auto target = engine::ui::OffscreenTarget::Create(
+        m_width, m_height, engine::ui::OffscreenTarget::Text::DefaultFont);
+    if (!target) return target.error();
+    m_offscreen = std::move(target).value();
+    if (!m_offscreen->hasText()) base::Log::Warning("Screenshots are drawn without texts");
+    m_uiRenderer = std::make_unique<engine::ui::UiRenderer>(m_offscreen->renderer(),
+                                                            m_offscreen->textRenderer());
+    return base::Ok();
+}
+
+void GameHost::AttachServices() {
+    RuntimePermissionHelper::SetService(&m_platform->permissions());
+    ScreenManager::SetService(&m_platform->screen());
+    LocalNotificationManager::SetDefaultService(&m_platform->notifications());
+    AssetBundleManager::SetRenderer(m_offscreen ? &m_offscreen->renderer() : m_renderer.get());
+    AssetBundleManager::InstallSceneBundleLoader();
+}
+
+void GameHost::DetachServices() {
+    RuntimePermissionHelper::SetService(nullptr);
+    ScreenManager::SetService(nullptr);
+    LocalNotificationManager::SetDefaultService(nullptr);
+    AssetBundleManager::SetRenderer(nullptr);
+    ResourceLoader::instance().SetBundleLoader(nullptr);
+}
+
+base::Status GameHost::Start() {
+    if (!m_player->Start(m_firstScene)) {
+        return Failed(base::Error::Code::NotFound,
+                      "the scene '" + m_firstScene + "' couldn't be started");
+    }
+    m_lastFrameRealtime = m_player->clock().realtimeSeconds();
+    return base::Ok();
+}
+
+void GameHost::Step() {
+    if (m_mode == Mode::Headless) {
+        WaitForAnswers();
+        m_player->RunFrame(engine::Player::DefaultFrameSeconds);
+        return;
+    }
+    m_pump->Poll();
+    if (m_input->quitRequested()) {
+        m_closed = true;
+        return;
+    }
+    // Real time: the frame lasts as long as it took since the last one, paced to 60 a second.
+    const double frameLength = engine::Player::DefaultFrameSeconds;
+    const double spent = m_player->clock().realtimeSeconds() - m_lastFrameRealtime;
+    if (spent < frameLength) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(frameLength - spent));
+    }
+    const double start = m_player->clock().realtimeSeconds();
+    m_player->RunFrame(static_cast<float>(start - m_lastFrameRealtime));
+    m_lastFrameRealtime = start;
+}
+
+void GameHost::WaitForAnswers() {
+    // A virtual frame takes no real time but a server's answer does: while requests are in
+    // flight (the web API's, and the bundles' that share its pump), each frame gives them up to
+    // its own length to move, so a headless `wait 3` leaves a server up to three real seconds,
+    // and frames with nothing in flight stay instant.
+    engine::WebRequestPump* transport = HttpClientMono::transportPump();
+    if (transport && transport->activeCount() > 0) {
+        transport->Wait(static_cast<int>(engine::Player::DefaultFrameSeconds * 1000));
+    }
+}
+
+void GameHost::RunFrames(int count) {
+    for (int i = 0; i < count && !isClosed(); ++i) Step();
+}
+
+void GameHost::RunFor(double seconds) {
+    if (m_mode == Mode::Headless) {
+        for (double left = seconds; left > 1e-9 && !isClosed();) {
+            const float step =
+                static_cast<float>(std::min<double>(left, engine::Player::DefaultFrameSeconds));
+            WaitForAnswers();
+            m_player->RunFrame(step);
+            left -= step;
+        }
+        return;
+    }
+    const double end = m_player->clock().realtimeSeconds() + seconds;
+    while (!isClosed() && m_player->clock().realtimeSeconds() < end) Step();
+}
+
+void GameHost::RunPlain(int frames) {
+    if (m_mode == Mode::Headless) {
+        RunFrames(frames);
+        return;
+    }
+    while (!isClosed()) Step();
+}
+
+void GameHost::AdvanceClocks(double seconds) {
+    if (engine::VirtualClock* clock = m_player->virtualClock()) clock->Advance(seconds);
+    if (m_shiftedClock) {
+        m_shiftedClock->Advance(seconds);
+        // The jump is not a frame: the next frame's length stays as measured.
+        m_lastFrameRealtime += seconds;
+    }
+}
+
+void GameHost::ShiftWallClock(double seconds) {
+    if (engine::VirtualClock* clock = m_player->virtualClock()) clock->ShiftWall(seconds);
+    if (m_shiftedClock) m_shiftedClock->ShiftWall(seconds);
+}
+
+bool GameHost::isClosed() const { return m_closed || engine::Application::quitRequested(); }
+
+base::Status GameHost::SaveScreenshot(const std::string& path) {
+    if (auto folder = MakeParentFolder(path); !folder) return folder;
+    if (m_mode == Mode::Window) {
+        // Draw the frame afresh and read it before it is shown.
+        m_renderer->BeginFrame();
+        m_uiRenderer->Draw(m_player->sceneManager());
+        base::Status saved = m_renderer->SaveScreenshot(path);
+        m_renderer->EndFrame();
+        return saved;
+    }
+    m_uiRenderer->RenderFrame(m_player->sceneManager());
+    if (auto captured = m_offscreen->Capture(); !captured) return captured;
+    return m_offscreen->SavePng(path);
+}
+
+base::Status GameHost::Click(engine::GameObject& object) { return m_events->SimulateClick(object); }
+
+base::Status GameHost::Drag(engine::GameObject& object, float dx, float dy) {
+    return m_events->SimulateDrag(object, {dx, dy});
+}
+
+base::Status GameHost::Type(engine::GameObject& object, const std::string& text) {
+    bool takesText = false;
+    for (const auto& component : object.components()) {
+        if (!component->isDestroyed() &&
+            dynamic_cast<engine::ui::ITextInputHandler*>(component.get())) {
+            takesText = true;
+        }
+    }
+    if (!takesText) {
+        return Failed(base::Error::Code::InvalidArgument, object.name() + " takes no text input");
+    }
+    m_events->SetSelected(&object);
+    m_events->SendText(text);
+    m_events->SendEditKey(engine::ui::EditKey::Submit);
+    return base::Ok();
+}
+
+base::Result<std::string> GameHost::TextOf(const engine::GameObject& object) const {
+    if (auto* label = object.GetComponent<engine::ui::Text>()) return label->plainText();
+    if (auto* field = object.GetComponent<engine::ui::InputField>()) return field->text();
+    return Failed(base::Error::Code::NotFound, object.name() + " shows no text");
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/app/GameScenes.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/app/SystemScene.h"
+#include "game/boot/BootScene.h"
+#include "game/debug/NetDebugController.h"
+#include "game/debug/NetDebugScene.h"
+#include "game/define/SceneId.h"
+#include "game/download/AssetBundleDownloadScene.h"
+#include "game/ui/DialogGalleryController.h"
+#include "game/ui/DialogGalleryScene.h"
+
+namespace game {
+
+void RegisterGameScenes(engine::SceneManager& scenes, engine::Renderer* pictures) {
+    scenes.RegisterScene(std::string(SceneName(SceneId::System)), BuildSystemScene);
+    scenes.RegisterScene(std::string(SceneName(SceneId::Boot)),
+                         [pictures](engine::Scene& scene) { BuildBootScene(scene, pictures); });
+    scenes.RegisterScene(std::string(SceneName(SceneId::AssetBundleDownload)),
+                         BuildAssetBundleDownloadScene);
+    // Development screens.
+    scenes.RegisterScene(NetDebugController::SceneName, BuildNetDebugScene);
+    scenes.RegisterScene(DialogGalleryController::SceneName, BuildDialogGalleryScene);
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Routine.h"
+
+namespace game {
+
+// What the player sees of web calls: the busy indicator and the dialogs after a failure. The web
+// API layer only tells; the System scene fills this in with its indicator, its dialogs and the
+// way back to the boot scene (see WebAPIManager::SetNetworkUI).
+class NetworkUI {
+public:
+    using RoutineFactory = std::function<engine::Routine()>;
+
+    virtual ~NetworkUI() = default;
+
+    virtual void ShowBusy() = 0;
+    virtual void HideBusy() = 0;
+    // The retry dialog; its only button calls onRetry.
+    virtual void ShowRetry(std::function<void()> onRetry) = 0;
+    // The common error or maintenance dialog for a refusal code other than 0; its button returns
+    // to the boot scene (unloading with `coUnloadScene` when given) unless the player is there
+    // already or the code is of kind Pass.
+    virtual void ShowRefusal(int errorCode, RoutineFactory coUnloadScene) = 0;
+    // The standard unload of the current content scene before returning to the boot scene.
+    virtual engine::Routine CoUnloadCurrentScene() = 0;
+};
+
+}  // namespace game

@@ -1,7 +1,0 @@
-#include "game/net/UserGetAPI.h"
-
-namespace game {
-
-engine::Routine UserGetAPI::RequestImpl() { co_await Get(END_POINT); }
-
-}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/system/RuntimePermissionHelper.h"
+
+#include <string_view>
+
+#include "engine/core/Application.h"
+#include "engine/platform/DesktopPermissionService.h"
+
+namespace game {
+namespace {
+engine::PermissionService* s_service = nullptr;
+
+engine::PermissionService& DesktopService() {
+    static engine::DesktopPermissionService desktop;
+    return desktop;
+}
+}  // namespace
+
+bool RuntimePermissionHelper::IsAndroidMOrGreater() {
+    return std::string_view(engine::Application::platformName()) == "Android";
+}
+
+bool RuntimePermissionHelper::HasPermission(std::string_view permission) {
+    return service().HasPermission(permission);
+}
+
+bool RuntimePermissionHelper::ShouldShowRequestPermissionRationale(std::string_view permission) {
+    return service().ShouldShowRequestPermissionRationale(permission);
+}
+
+void RuntimePermissionHelper::RequestPermission(const std::vector<std::string>& permissions) {
+    service().RequestPermission(permissions);
+}
+
+void RuntimePermissionHelper::SetService(engine::PermissionService* service) {
+    s_service = service;
+}
+
+engine::PermissionService& RuntimePermissionHelper::service() {
+    return s_service ? *s_service : DesktopService();
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "game/system/ScreenManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/FakeScreenService.h"
+#include "game/testing/AppTestFixture.h"
+
+namespace game {
+namespace {
+
+class ScreenManagerTest : public testing::AppTest {
+protected:
+    ScreenManagerTest() { ScreenManager::SetService(&screen); }
+    ~ScreenManagerTest() override { ScreenManager::SetService(nullptr); }
+    engine::FakeScreenService screen;
+};
+
+TEST_F(ScreenManagerTest, StartUpTurnsAPortraitScreenToLandscape) {
+    screen.SetOrientation(engine::ScreenOrientation::Portrait);
+    player.Start("System");
+    EXPECT_EQ(screen.orientation(), engine::ScreenOrientation::LandscapeLeft);
+    EXPECT_TRUE(screen.isAutoRotation());
+    EXPECT_FALSE(screen.allowed().portrait);
+    EXPECT_FALSE(screen.allowed().portraitUpsideDown);
+    EXPECT_TRUE(screen.allowed().landscapeLeft);
+    EXPECT_TRUE(screen.allowed().landscapeRight);
+    EXPECT_FALSE(ScreenManager::instance()->isScreenOrientationPortrait());
+}
+
+TEST_F(ScreenManagerTest, LandscapeLeavesALandscapeScreenAsItIs) {
+    screen.Turn(engine::ScreenOrientation::LandscapeRight);
+    player.Start("System");
+    EXPECT_EQ(screen.orientation(), engine::ScreenOrientation::LandscapeRight);
+    EXPECT_TRUE(screen.fixedOrientations().empty());
+    EXPECT_TRUE(screen.isAutoRotation());
+}
+
+TEST_F(ScreenManagerTest, PortraitFixesThePortraitOrientation) {
+    player.Start("System");
+    ScreenManager* manager = ScreenManager::instance();
+    manager->SetScreenOrientationPortrait();
+    EXPECT_TRUE(manager->isScreenOrientationPortrait());
+    EXPECT_FALSE(screen.isAutoRotation());
+    manager->SetScreenOrientationLandscape();
+    EXPECT_FALSE(manager->isScreenOrientationPortrait());
+    EXPECT_EQ(screen.fixedOrientations().back(), engine::ScreenOrientation::LandscapeLeft);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "game/ui/NetworkDialogs.h"
+
+#include <string>
+
+#include "game/External/TextTableManager.h"
+#include "game/define/GameErrorCode.h"
+#include "game/define/SceneId.h"
+#include "game/net/WebAPIManager.h"
+#include "game/system/Indicator.h"
+#include "game/system/SceneController.h"
+#include "game/system/SystemController.h"
+#include "game/ui/Dialog.h"
+#include "game/ui/DialogBase.h"
+
+namespace game {
+namespace {
+
+std::string Text(const std::string& key) {
+    External::TextTableManager* texts = External::TextTableManager::instance();
+    return texts ? texts->GetTextOrEmpty(key) : std::string();
+}
+
+DialogBase* OkDialog() {
+    Dialog* dialogs = Dialog::instance();
+    DialogBase* dialog = dialogs ? dialogs->GetDialogData(Dialog::Type::Ok) : nullptr;
+    if (dialog) dialog->Initialize();
+    return dialog;
+}
+
+}  // namespace
+
+void NetworkDialogs::Awake() {
+    if (WebAPIManager::exists()) WebAPIManager::instance()->SetNetworkUI(this);
+}
+
+void NetworkDialogs::OnDestroy() {
+    if (WebAPIManager::exists() && WebAPIManager::instance()->networkUI() == this) {
+        WebAPIManager::instance()->SetNetworkUI(nullptr);
+    }
+}
+
+void NetworkDialogs::ShowBusy() {
+    if (Indicator::exists()) Indicator::instance()->Disp();
+}
+
+void NetworkDialogs::HideBusy() {
+    if (Indicator::exists()) Indicator::instance()->Hide();
+}
+
+void NetworkDialogs::ShowRetry(std::function<void()> onRetry) {
+    DialogBase* dialog = OkDialog();
+    if (!dialog) return;
+    dialog->SetText({Text("Network-RetryDialogTitle"), Text("Network-RetryDialogMessage")});
+    dialog->SetClickAction({std::move(onRetry)});
+    dialog->Open({});
+}
+
+void NetworkDialogs::ShowRefusal(int errorCode, RoutineFactory coUnloadScene) {
+    std::string titleKey = "Network-CommonErrorDialogTitle";
+    std::string messageKey = "Network-CommonErrorDialogMessage";
+    const std::string& current = SceneController::instance().currentSceneName();
+    bool gotoTitle = !current.empty() && current != SceneName(SceneId::Boot);
+    const auto code = static_cast<ErrorCode::Code>(errorCode);
+    if (code == ErrorCode::Code::MaintenanceInProgress ||
+        code == ErrorCode::Code::MaintenanceNotFound) {
+        titleKey = "Network-MaintenanceCaption";
+        messageKey =
+            gotoTitle ? "Network-MaintenanceMessageGotoTitle" : "Network-MaintenanceMessage";
+    } else if (ErrorCode::GetReturnType(errorCode) == ErrorCode::ReturnType::Pass) {
+        gotoTitle = false;
+    }
+    DialogBase* dialog = OkDialog();
+    if (!dialog) return;
+    dialog->SetText({Text(titleKey), Text(messageKey)});
+    std::function<void()> action;
+    if (gotoTitle) {
+        action = [coUnloadScene] {
+            if (SystemController* system = SystemController::instance()) {
+                system->GotoBoot(coUnloadScene ? coUnloadScene() : engine::Routine{});
+            }
+        };
+    }
+    dialog->SetClickAction({action});
+    dialog->Open({});
+}
+
+engine::Routine NetworkDialogs::CoUnloadCurrentScene() {
+    SystemController* system = SystemController::instance();
+    return system ? system->CoUnloadCurrentScene() : engine::Routine{};
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/net/NetworkUI.h"
+
+namespace game {
+
+// The System scene's side of web calls: the busy indicator, the retry dialog and the common
+// error and maintenance dialogs, through the Ok dialog. Hands itself to the web API manager when
+// it wakes and takes itself back when destroyed.
+class NetworkDialogs final : public engine::Component, public NetworkUI {
+public:
+    void ShowBusy() override;
+    void HideBusy() override;
+    void ShowRetry(std::function<void()> onRetry) override;
+    void ShowRefusal(int errorCode, RoutineFactory coUnloadScene) override;
+    engine::Routine CoUnloadCurrentScene() override;
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace game
