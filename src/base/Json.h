@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,10 +20,6 @@ Result<Json> ParseJson(std::string_view text, std::string_view where = "json");
 // rather than thrown on.
 std::string DumpJson(const Json& json);
 
-// Typed look-ups that never throw: nothing when the member is missing or of another type.
-std::optional<std::string> JsonString(const Json& object, std::string_view key);
-std::optional<long long> JsonInteger(const Json& object, std::string_view key);
-std::optional<double> JsonNumber(const Json& object, std::string_view key);
-std::optional<bool> JsonBool(const Json& object, std::string_view key);
+// Typed reads of values and members: base/JsonReader.h.
 
 }  // namespace base

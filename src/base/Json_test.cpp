@@ -18,15 +18,5 @@ TEST(JsonTest, MalformedTextIsAnErrorNamingItsSource) {
     EXPECT_NE(parsed.error().message.find("StoryData.json"), std::string::npos);
 }
 
-TEST(JsonTest, TypedLookupsRefuseOtherTypes) {
-    const Json object = *ParseJson(R"({"n":3,"s":"x","b":true})");
-    EXPECT_EQ(JsonInteger(object, "n"), 3);
-    EXPECT_FALSE(JsonInteger(object, "s"));
-    EXPECT_EQ(JsonString(object, "s"), "x");
-    EXPECT_FALSE(JsonString(object, "missing"));
-    EXPECT_EQ(JsonBool(object, "b"), true);
-    EXPECT_FALSE(JsonBool(Json::array(), "b"));
-}
-
 }  // namespace
 }  // namespace base

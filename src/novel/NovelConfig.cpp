@@ -1,5 +1,7 @@
 #include "novel/NovelConfig.h"
 
+#include "base/JsonReader.h"
+
 #include <algorithm>
 
 namespace novel {
@@ -11,7 +13,7 @@ constexpr const char* VolumeKeys[] = {"musicVolume", "soundEffectVolume", "ambie
 
 float ClampedNumber(const base::Json& json, const char* key, float fallback, float low,
                     float high) {
-    const auto value = base::JsonNumber(json, key);
+    const auto value = base::JsonReader::Find<double>(json, key);
     if (!value) return fallback;
     return std::clamp(static_cast<float>(*value), low, high);
 }
@@ -33,8 +35,8 @@ base::Json NovelConfig::ToJson() const {
 NovelConfig NovelConfig::FromJson(const base::Json& json) {
     NovelConfig config;
     if (!json.is_object()) return config;
-    config.isSkipReadOnly = base::JsonBool(json, "isSkipReadOnly").value_or(true);
-    config.isAuto = base::JsonBool(json, "isAuto").value_or(false);
+    config.isSkipReadOnly = base::JsonReader::Find<bool>(json, "isSkipReadOnly").value_or(true);
+    config.isAuto = base::JsonReader::Find<bool>(json, "isAuto").value_or(false);
     config.textCharactersPerSecond =
         ClampedNumber(json, "textCharactersPerSecond", config.textCharactersPerSecond, 0, 10000);
     config.autoWaitSeconds = ClampedNumber(json, "autoWaitSeconds", config.autoWaitSeconds, 0, 60);

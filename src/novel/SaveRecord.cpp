@@ -1,5 +1,7 @@
 #include "novel/SaveRecord.h"
 
+#include "base/JsonReader.h"
+
 namespace novel {
 
 using base::Error;
@@ -18,9 +20,9 @@ Json PositionJson(const SavedPosition& position) {
 std::optional<SavedPosition> PositionFromJson(const Json& json) {
     if (!json.is_object()) return std::nullopt;
     SavedPosition position;
-    position.label = base::JsonString(json, "label").value_or("");
-    position.file = base::JsonString(json, "file").value_or("");
-    const auto offset = base::JsonInteger(json, "offset");
+    position.label = base::JsonReader::Find<std::string>(json, "label").value_or("");
+    position.file = base::JsonReader::Find<std::string>(json, "file").value_or("");
+    const auto offset = base::JsonReader::Find<std::int64_t>(json, "offset");
     if (!offset || *offset < 0 || *offset > 100'000'000) return std::nullopt;
     position.offset = static_cast<int>(*offset);
     return position;
@@ -42,8 +44,9 @@ Json ValueJson(const Value& value) {
 std::optional<Value> ValueFromJson(const Json& json) {
     if (json.is_boolean()) return Value(json.get<bool>());
     if (json.is_number_integer()) {
-        if (json.is_number_unsigned() && json.get<std::uint64_t>() > INT64_MAX) return std::nullopt;
-        return Value(json.get<std::int64_t>());
+        const auto whole = base::JsonReader::As<std::int64_t>(json);
+        if (!whole) return std::nullopt;
+        return Value(*whole);
     }
     if (json.is_number_float()) return Value(json.get<double>());
     if (json.is_string()) return Value(json.get<std::string>());
@@ -51,7 +54,7 @@ std::optional<Value> ValueFromJson(const Json& json) {
 }
 
 float FloatOr(const Json& json, const char* key, float fallback) {
-    return static_cast<float>(base::JsonNumber(json, key).value_or(fallback));
+    return static_cast<float>(base::JsonReader::Find<double>(json, key).value_or(fallback));
 }
 
 }  // namespace
@@ -106,7 +109,7 @@ base::Result<SaveRecord> SaveRecord::FromJson(const Json& json) {
         return Error::Make(Error::Code::BadData, "saved game: " + why);
     };
     if (!json.is_object()) return bad("not an object");
-    const auto version = base::JsonInteger(json, "version");
+    const auto version = base::JsonReader::Find<std::int64_t>(json, "version");
     if (!version || *version < 1) return bad("no version");
     if (*version > CurrentVersion) return bad("written by a newer version");
 
@@ -136,27 +139,27 @@ base::Result<SaveRecord> SaveRecord::FromJson(const Json& json) {
         for (const auto& entry : *layers) {
             if (!entry.is_object()) return bad("bad layer");
             GraphicObject object;
-            object.name = base::JsonString(entry, "name").value_or("");
+            object.name = base::JsonReader::Find<std::string>(entry, "name").value_or("");
             if (object.name.empty()) return bad("layer without a name");
-            object.layer = base::JsonString(entry, "layer").value_or("") == "bg"
+            object.layer = base::JsonReader::Find<std::string>(entry, "layer").value_or("") == "bg"
                                ? GraphicObject::Layer::Background
                                : GraphicObject::Layer::Character;
-            object.pattern = base::JsonString(entry, "pattern").value_or("");
+            object.pattern = base::JsonReader::Find<std::string>(entry, "pattern").value_or("");
             object.x = FloatOr(entry, "x", 0.5f);
             object.y = FloatOr(entry, "y", 0.0f);
             object.alpha = FloatOr(entry, "alpha", 1.0f);
-            object.isDimmed = base::JsonBool(entry, "dimmed").value_or(false);
+            object.isDimmed = base::JsonReader::Find<bool>(entry, "dimmed").value_or(false);
             record.layers.push_back(std::move(object));
         }
     }
-    record.music = base::JsonString(json, "music").value_or("");
-    record.ambience = base::JsonString(json, "ambience").value_or("");
-    record.isMessageWindowShown = base::JsonBool(json, "messageWindow").value_or(true);
+    record.music = base::JsonReader::Find<std::string>(json, "music").value_or("");
+    record.ambience = base::JsonReader::Find<std::string>(json, "ambience").value_or("");
+    record.isMessageWindowShown = base::JsonReader::Find<bool>(json, "messageWindow").value_or(true);
     if (const auto page = json.find("page"); page != json.end() && page->is_object()) {
-        record.isPageOpen = base::JsonBool(*page, "open").value_or(false);
-        record.pageText = base::JsonString(*page, "text").value_or("");
-        const auto character = base::JsonString(*page, "character");
-        const auto name = base::JsonString(*page, "name");
+        record.isPageOpen = base::JsonReader::Find<bool>(*page, "open").value_or(false);
+        record.pageText = base::JsonReader::Find<std::string>(*page, "text").value_or("");
+        const auto character = base::JsonReader::Find<std::string>(*page, "character");
+        const auto name = base::JsonReader::Find<std::string>(*page, "name");
         if (character || name)
             record.pageSpeaker = Speaker{character.value_or(""), name.value_or("")};
     }
@@ -165,12 +168,12 @@ base::Result<SaveRecord> SaveRecord::FromJson(const Json& json) {
         for (const auto& entry : *selections) {
             if (!entry.is_object()) return bad("bad selection");
             Selection selection;
-            selection.kind = base::JsonString(entry, "kind").value_or("") == "sprite"
+            selection.kind = base::JsonReader::Find<std::string>(entry, "kind").value_or("") == "sprite"
                                  ? Selection::Kind::Sprite
                                  : Selection::Kind::Text;
-            selection.text = base::JsonString(entry, "text").value_or("");
-            selection.label = base::JsonString(entry, "label").value_or("");
-            selection.spriteName = base::JsonString(entry, "sprite").value_or("");
+            selection.text = base::JsonReader::Find<std::string>(entry, "text").value_or("");
+            selection.label = base::JsonReader::Find<std::string>(entry, "label").value_or("");
+            selection.spriteName = base::JsonReader::Find<std::string>(entry, "sprite").value_or("");
             selection.x = FloatOr(entry, "x", 0.5f);
             selection.y = FloatOr(entry, "y", 0.5f);
             record.selections.push_back(std::move(selection));

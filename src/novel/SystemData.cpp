@@ -1,5 +1,7 @@
 #include "novel/SystemData.h"
 
+#include "base/JsonReader.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -20,7 +22,7 @@ base::Json SystemData::ToJson() const {
 
 base::Result<SystemData> SystemData::FromJson(const base::Json& json) {
     if (!json.is_object()) return Error::Make(Error::Code::BadData, "system data is not an object");
-    const auto version = base::JsonInteger(json, "version");
+    const auto version = base::JsonReader::Find<std::int64_t>(json, "version");
     if (!version || *version < 1 || *version > CurrentVersion) {
         return Error::Make(Error::Code::BadData, "system data has an unknown version");
     }

@@ -1,6 +1,6 @@
 #include "wire/DbCoin.h"
 
-#include "wire/JsonField.h"
+#include "base/JsonReader.h"
 
 namespace wire {
 
@@ -12,14 +12,11 @@ base::Json DbCoin::ToJson() const {
 }
 
 base::Result<DbCoin> DbCoin::FromJson(const base::Json& json) {
-    if (auto status = RequireObject(json, "DbCoin"); !status) return status.error();
     DbCoin record;
-    auto coin = ReadInt(json, "coin");
-    if (!coin) return coin.error();
-    record.coin = std::move(coin).value();
-    auto coinFree = ReadInt(json, "coin_free");
-    if (!coinFree) return coinFree.error();
-    record.coinFree = std::move(coinFree).value();
+    base::JsonReader fields(json, "DbCoin");
+    fields.Require("coin", record.coin);
+    fields.Require("coin_free", record.coinFree);
+    if (auto status = fields.status(); !status) return status.error();
     return record;
 }
 

@@ -1,6 +1,6 @@
 #include "wire/DbCore.h"
 
-#include "wire/JsonField.h"
+#include "base/JsonReader.h"
 
 namespace wire {
 
@@ -13,17 +13,12 @@ base::Json DbCore::ToJson() const {
 }
 
 base::Result<DbCore> DbCore::FromJson(const base::Json& json) {
-    if (auto status = RequireObject(json, "DbCore"); !status) return status.error();
     DbCore record;
-    auto firstKey = ReadString(json, "first_key");
-    if (!firstKey) return firstKey.error();
-    record.firstKey = std::move(firstKey).value();
-    auto secondKey = ReadString(json, "second_key");
-    if (!secondKey) return secondKey.error();
-    record.secondKey = std::move(secondKey).value();
-    auto value = ReadString(json, "value");
-    if (!value) return value.error();
-    record.value = std::move(value).value();
+    base::JsonReader fields(json, "DbCore");
+    fields.Require("first_key", record.firstKey);
+    fields.Require("second_key", record.secondKey);
+    fields.Require("value", record.value);
+    if (auto status = fields.status(); !status) return status.error();
     return record;
 }
 

@@ -1,6 +1,6 @@
 #include "wire/DbElement.h"
 
-#include "wire/JsonField.h"
+#include "base/JsonReader.h"
 
 namespace wire {
 
@@ -12,14 +12,11 @@ base::Json DbElement::ToJson() const {
 }
 
 base::Result<DbElement> DbElement::FromJson(const base::Json& json) {
-    if (auto status = RequireObject(json, "DbElement"); !status) return status.error();
     DbElement record;
-    auto elementId = ReadInt(json, "element_id");
-    if (!elementId) return elementId.error();
-    record.elementId = std::move(elementId).value();
-    auto count = ReadInt(json, "count");
-    if (!count) return count.error();
-    record.count = std::move(count).value();
+    base::JsonReader fields(json, "DbElement");
+    fields.Require("element_id", record.elementId);
+    fields.Require("count", record.count);
+    if (auto status = fields.status(); !status) return status.error();
     return record;
 }
 

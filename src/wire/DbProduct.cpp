@@ -1,6 +1,6 @@
 #include "wire/DbProduct.h"
 
-#include "wire/JsonField.h"
+#include "base/JsonReader.h"
 
 namespace wire {
 
@@ -13,17 +13,12 @@ base::Json DbProduct::ToJson() const {
 }
 
 base::Result<DbProduct> DbProduct::FromJson(const base::Json& json) {
-    if (auto status = RequireObject(json, "DbProduct"); !status) return status.error();
     DbProduct record;
-    auto productId = ReadInt(json, "product_id");
-    if (!productId) return productId.error();
-    record.productId = std::move(productId).value();
-    auto elementId = ReadInt(json, "element_id");
-    if (!elementId) return elementId.error();
-    record.elementId = std::move(elementId).value();
-    auto count = ReadInt(json, "count");
-    if (!count) return count.error();
-    record.count = std::move(count).value();
+    base::JsonReader fields(json, "DbProduct");
+    fields.Require("product_id", record.productId);
+    fields.Require("element_id", record.elementId);
+    fields.Require("count", record.count);
+    if (auto status = fields.status(); !status) return status.error();
     return record;
 }
 

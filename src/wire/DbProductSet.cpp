@@ -1,6 +1,6 @@
 #include "wire/DbProductSet.h"
 
-#include "wire/JsonField.h"
+#include "base/JsonReader.h"
 
 namespace wire {
 
@@ -14,20 +14,13 @@ base::Json DbProductSet::ToJson() const {
 }
 
 base::Result<DbProductSet> DbProductSet::FromJson(const base::Json& json) {
-    if (auto status = RequireObject(json, "DbProductSet"); !status) return status.error();
     DbProductSet record;
-    auto setId = ReadInt(json, "set_id");
-    if (!setId) return setId.error();
-    record.setId = std::move(setId).value();
-    auto productType = ReadInt(json, "product_type");
-    if (!productType) return productType.error();
-    record.productType = std::move(productType).value();
-    auto price = ReadInt(json, "price");
-    if (!price) return price.error();
-    record.price = std::move(price).value();
-    auto productIds = ReadIntArray(json, "product_ids");
-    if (!productIds) return productIds.error();
-    record.productIds = std::move(productIds).value();
+    base::JsonReader fields(json, "DbProductSet");
+    fields.Require("set_id", record.setId);
+    fields.Require("product_type", record.productType);
+    fields.Require("price", record.price);
+    fields.Require("product_ids", record.productIds);
+    if (auto status = fields.status(); !status) return status.error();
     return record;
 }
 

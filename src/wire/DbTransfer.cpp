@@ -1,6 +1,6 @@
 #include "wire/DbTransfer.h"
 
-#include "wire/JsonField.h"
+#include "base/JsonReader.h"
 
 namespace wire {
 
@@ -11,11 +11,10 @@ base::Json DbTransfer::ToJson() const {
 }
 
 base::Result<DbTransfer> DbTransfer::FromJson(const base::Json& json) {
-    if (auto status = RequireObject(json, "DbTransfer"); !status) return status.error();
     DbTransfer record;
-    auto code = ReadString(json, "code");
-    if (!code) return code.error();
-    record.code = std::move(code).value();
+    base::JsonReader fields(json, "DbTransfer");
+    fields.Require("code", record.code);
+    if (auto status = fields.status(); !status) return status.error();
     return record;
 }
 

@@ -1,6 +1,6 @@
 #include "wire/DbUser.h"
 
-#include "wire/JsonField.h"
+#include "base/JsonReader.h"
 
 namespace wire {
 
@@ -13,17 +13,12 @@ base::Json DbUser::ToJson() const {
 }
 
 base::Result<DbUser> DbUser::FromJson(const base::Json& json) {
-    if (auto status = RequireObject(json, "DbUser"); !status) return status.error();
     DbUser record;
-    auto userId = ReadString(json, "user_id");
-    if (!userId) return userId.error();
-    record.userId = std::move(userId).value();
-    auto simpleId = ReadString(json, "simple_id");
-    if (!simpleId) return simpleId.error();
-    record.simpleId = std::move(simpleId).value();
-    auto accessKey = ReadString(json, "access_key");
-    if (!accessKey) return accessKey.error();
-    record.accessKey = std::move(accessKey).value();
+    base::JsonReader fields(json, "DbUser");
+    fields.Require("user_id", record.userId);
+    fields.Require("simple_id", record.simpleId);
+    fields.Require("access_key", record.accessKey);
+    if (auto status = fields.status(); !status) return status.error();
     return record;
 }
 

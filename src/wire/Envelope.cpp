@@ -1,6 +1,6 @@
 #include "wire/Envelope.h"
 
-#include "wire/JsonField.h"
+#include "base/JsonReader.h"
 
 namespace wire {
 
@@ -13,17 +13,12 @@ base::Json Envelope::ToJson() const {
 }
 
 base::Result<Envelope> Envelope::FromJson(const base::Json& json) {
-    if (auto status = RequireObject(json, "answer"); !status) return status.error();
     Envelope envelope;
-    auto result = ReadInt(json, "result");
-    if (!result) return result.error();
-    envelope.result = *result;
-    auto message = ReadString(json, "message");
-    if (!message) return message.error();
-    envelope.message = std::move(message).value();
-    auto serverAt = ReadString(json, "server_at");
-    if (!serverAt) return serverAt.error();
-    envelope.serverAt = std::move(serverAt).value();
+    base::JsonReader fields(json, "answer");
+    fields.Require("result", envelope.result);
+    fields.Require("message", envelope.message);
+    fields.Require("server_at", envelope.serverAt);
+    if (auto status = fields.status(); !status) return status.error();
     return envelope;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/FileBytes.h"
 #include "base/Json.h"
+#include "base/JsonReader.h"
 
 namespace bundlebuilder {
 
@@ -15,9 +16,9 @@ std::vector<std::string> FindUnbundledAssetPaths(const std::filesystem::path& ta
         tableFile.string());
     if (!json || !json->is_array()) return lines;
     for (const auto& row : *json) {
-        const auto assetPath = base::JsonString(row, "assetPath");
+        const auto assetPath = base::JsonReader::Find<std::string>(row, "assetPath");
         if (!assetPath || assetPath->empty() || outGamePaths.count(*assetPath)) continue;
-        lines.push_back(base::JsonString(row, "key").value_or("?") + ": " + *assetPath);
+        lines.push_back(base::JsonReader::Find<std::string>(row, "key").value_or("?") + ": " + *assetPath);
     }
     return lines;
 }

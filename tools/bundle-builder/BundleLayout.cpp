@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base/Json.h"
+#include "base/JsonReader.h"
 
 namespace bundlebuilder {
 
@@ -90,12 +91,12 @@ base::Result<BundleLayout> BundleLayout::Parse(std::string_view text, std::strin
 
     BundleLayout layout;
     if (json.contains("version")) {
-        auto version = base::JsonString(json, "version");
+        auto version = base::JsonReader::Find<std::string>(json, "version");
         if (!version || !IsPlainSegment(*version)) return Bad(where, "bad version");
         layout.version = *version;
     }
     if (json.contains("buildTarget")) {
-        auto target = base::JsonString(json, "buildTarget");
+        auto target = base::JsonReader::Find<std::string>(json, "buildTarget");
         if (!target || !IsPlainSegment(*target)) return Bad(where, "bad buildTarget");
         layout.buildTarget = *target;
     }
@@ -133,7 +134,7 @@ base::Result<BundleLayout> BundleLayout::Parse(std::string_view text, std::strin
         if (bundles == sets->end()) continue;
         std::set<std::string> namesInSet;
         for (const auto& item : *bundles) {
-            auto name = base::JsonString(item, "name");
+            auto name = base::JsonReader::Find<std::string>(item, "name");
             if (!name || !IsBundleName(*name)) {
                 return Bad(where, setName +
                                       ": bundle without a valid name (lowercase letters, "

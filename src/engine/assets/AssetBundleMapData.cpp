@@ -1,5 +1,7 @@
 #include "engine/assets/AssetBundleMapData.h"
 
+#include "base/JsonReader.h"
+
 #include <limits>
 
 namespace engine {
@@ -44,8 +46,8 @@ base::Result<AssetBundleMapData> AssetBundleMapData::FromJson(const base::Json& 
     if (*paths != nullptr) {
         for (size_t i = 0; i < (*paths)->size(); ++i) {
             const base::Json& item = (**paths)[i];
-            const auto assetPath = base::JsonString(item, "assetPath");
-            const auto bundle = base::JsonString(item, "assetBundleName");
+            const auto assetPath = base::JsonReader::Find<std::string>(item, "assetPath");
+            const auto bundle = base::JsonReader::Find<std::string>(item, "assetBundleName");
             if (!assetPath || !bundle) {
                 return Bad(where, PathListKey, i, "needs assetPath and assetBundleName strings");
             }
@@ -58,8 +60,8 @@ base::Result<AssetBundleMapData> AssetBundleMapData::FromJson(const base::Json& 
     if (*sizes != nullptr) {
         for (size_t i = 0; i < (*sizes)->size(); ++i) {
             const base::Json& item = (**sizes)[i];
-            const auto bundle = base::JsonString(item, "assetBundleName");
-            const auto size = base::JsonInteger(item, "assetBundleSize");
+            const auto bundle = base::JsonReader::Find<std::string>(item, "assetBundleName");
+            const auto size = base::JsonReader::Find<std::int64_t>(item, "assetBundleSize");
             if (!bundle || !size) {
                 return Bad(where, SizeListKey, i,
                            "needs an assetBundleName string and an assetBundleSize integer");

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "base/JsonReader.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/ContentHash.h"
 
@@ -104,12 +105,12 @@ base::Result<BundleManifest> BundleManifest::FromJson(const base::Json& json, st
     std::set<std::string> seen;
     for (size_t i = 0; i < bundles->size(); ++i) {
         const base::Json& item = (*bundles)[i];
-        const auto name = base::JsonString(item, "name");
+        const auto name = base::JsonReader::Find<std::string>(item, "name");
         if (!name || name->empty()) {
             return Bad(where, "bundle " + std::to_string(i) + " has no name");
         }
         if (!seen.insert(*name).second) return Bad(where, "bundle " + *name + " listed twice");
-        const auto hash = base::JsonString(item, "hash");
+        const auto hash = base::JsonReader::Find<std::string>(item, "hash");
         if (!hash || !IsContentHash(*hash)) {
             return Bad(where, "bundle " + *name + " has no valid hash");
         }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/Json.h"
+#include "base/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -30,7 +31,7 @@ base::Result<ClientSettings> ClientSettings::Load(const std::string& path,
 
     ClientSettings settings;
     if (json.contains("serverOrigin")) {
-        std::optional<std::string> origin = base::JsonString(json, "serverOrigin");
+        std::optional<std::string> origin = base::JsonReader::Find<std::string>(json, "serverOrigin");
         if (!origin) return Bad(path, "\"serverOrigin\" is not a string");
         while (!origin->empty() && origin->back() == '/') origin->pop_back();
         if (!origin->starts_with("https://") || origin->size() == std::string("https://").size()) {
@@ -39,7 +40,7 @@ base::Result<ClientSettings> ClientSettings::Load(const std::string& path,
         settings.serverOrigin = *origin;
     }
     if (json.contains("caFile")) {
-        std::optional<std::string> caFile = base::JsonString(json, "caFile");
+        std::optional<std::string> caFile = base::JsonReader::Find<std::string>(json, "caFile");
         if (!caFile) return Bad(path, "\"caFile\" is not a string");
         if (!caFile->empty()) {
             std::filesystem::path caPath(*caFile);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/JsonReader.h"
 #include "engine/core/Geometry.h"
 
 namespace engine::ui {
@@ -24,8 +25,8 @@ std::optional<AnimatedProperty> PropertyNamed(std::string_view name) {
 base::Result<AnimationCurve> ParseCurve(const base::Json& json, const std::string& where) {
     if (!json.is_object()) return Fault(where, "a curve must be an object");
     AnimationCurve curve;
-    curve.path = base::JsonString(json, "path").value_or("");
-    const std::optional<std::string> property = base::JsonString(json, "property");
+    curve.path = base::JsonReader::Find<std::string>(json, "path").value_or("");
+    const std::optional<std::string> property = base::JsonReader::Find<std::string>(json, "property");
     const auto parsed = property ? PropertyNamed(*property) : std::nullopt;
     if (!parsed) {
         return Fault(where, "unknown property \"" + property.value_or("") +
@@ -61,7 +62,7 @@ base::Result<std::unique_ptr<AnimationClip>> ParseClip(const std::string& name, 
     if (!json.is_object()) return Fault(where, "a clip must be an object");
     auto clip = std::make_unique<AnimationClip>();
     clip->name = name;
-    clip->loop = base::JsonBool(json, "loop").value_or(false);
+    clip->loop = base::JsonReader::Find<bool>(json, "loop").value_or(false);
     const auto curves = json.find("curves");
     if (curves != json.end()) {
         if (!curves->is_array()) return Fault(where, "\"curves\" must be an array");
@@ -72,7 +73,7 @@ base::Result<std::unique_ptr<AnimationClip>> ParseClip(const std::string& name, 
             clip->curves.push_back(std::move(curve).value());
         }
     }
-    if (auto length = base::JsonNumber(json, "length")) {
+    if (auto length = base::JsonReader::Find<double>(json, "length")) {
         if (*length < 0) return Fault(where, "\"length\" must not be negative");
         clip->length = static_cast<float>(*length);
     }
@@ -121,20 +122,20 @@ base::Result<std::shared_ptr<const AnimatorController>> AnimatorController::Pars
         const base::Json& body = (*states)[i];
         const std::string stateAt = at + ".states[" + std::to_string(i) + "]";
         State state;
-        state.name = body.is_object() ? base::JsonString(body, "name").value_or("") : "";
+        state.name = body.is_object() ? base::JsonReader::Find<std::string>(body, "name").value_or("") : "";
         if (state.name.empty()) return Fault(stateAt, "a state needs a \"name\"");
         if (controller->FindState(state.name)) {
             return Fault(stateAt, "state \"" + state.name + "\" is defined twice");
         }
-        if (auto clipName = base::JsonString(body, "clip")) {
+        if (auto clipName = base::JsonReader::Find<std::string>(body, "clip")) {
             const auto clip = controller->m_clips.find(*clipName);
             if (clip == controller->m_clips.end()) {
                 return Fault(stateAt, "unknown clip \"" + *clipName + "\"");
             }
             state.clip = clip->second.get();
         }
-        state.next = base::JsonString(body, "next").value_or("");
-        state.speed = static_cast<float>(base::JsonNumber(body, "speed").value_or(1.0));
+        state.next = base::JsonReader::Find<std::string>(body, "next").value_or("");
+        state.speed = static_cast<float>(base::JsonReader::Find<double>(body, "speed").value_or(1.0));
         controller->m_states.push_back(std::move(state));
     }
     for (const State& state : controller->m_states) {
@@ -150,10 +151,10 @@ base::Result<std::shared_ptr<const AnimatorController>> AnimatorController::Pars
             const std::string transitionAt = at + ".transitions[" + std::to_string(i) + "]";
             if (!body.is_object()) return Fault(transitionAt, "a transition must be an object");
             Transition transition;
-            transition.from = base::JsonString(body, "from").value_or("*");
+            transition.from = base::JsonReader::Find<std::string>(body, "from").value_or("*");
             if (transition.from == "*") transition.from.clear();
-            transition.trigger = base::JsonString(body, "trigger").value_or("");
-            transition.to = base::JsonString(body, "to").value_or("");
+            transition.trigger = base::JsonReader::Find<std::string>(body, "trigger").value_or("");
+            transition.to = base::JsonReader::Find<std::string>(body, "to").value_or("");
             if (transition.trigger.empty()) return Fault(transitionAt, "needs a \"trigger\"");
             if (!controller->FindState(transition.to)) {
                 return Fault(transitionAt, "unknown state \"" + transition.to + "\"");
@@ -165,7 +166,7 @@ base::Result<std::shared_ptr<const AnimatorController>> AnimatorController::Pars
         }
     }
     controller->m_defaultState =
-        base::JsonString(json, "defaultState").value_or(controller->m_states.front().name);
+        base::JsonReader::Find<std::string>(json, "defaultState").value_or(controller->m_states.front().name);
     if (!controller->FindState(controller->m_defaultState)) {
         return Fault(at, "unknown default state \"" + controller->m_defaultState + "\"");
     }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "base/Json.h"
+#include "base/JsonReader.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -150,7 +151,7 @@ TEST(TextTableContentTest, EveryKeyTheTablesNameHasAText) {
         for (const auto& row : *rows) {
             for (const char* member :
                  {"nameTextKey", "explainTextKey", "name", "explain", "textId"}) {
-                const auto key = base::JsonString(row, member);
+                const auto key = base::JsonReader::Find<std::string>(row, member);
                 if (!key || key->find('-') == std::string::npos) continue;
                 EXPECT_TRUE(keys.count(*key)) << file.path().filename() << ": " << *key;
                 ++checked;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "base/Json.h"
+#include "base/JsonReader.h"
 
 namespace External {
 
@@ -20,8 +21,8 @@ base::Result<TextTableSerialize> TextTableSerialize::Parse(std::string_view text
     TextTableSerialize result;
     for (size_t i = 0; i < tables->size(); ++i) {
         const auto& pair = (*tables)[i];
-        const auto key = base::JsonString(pair, "key");
-        const auto value = base::JsonString(pair, "value");
+        const auto key = base::JsonReader::Find<std::string>(pair, "key");
+        const auto value = base::JsonReader::Find<std::string>(pair, "value");
         if (!key || !value) {
             return Error::Make(Error::Code::BadData, std::string(where) + ": entry " +
                                                          std::to_string(i) +

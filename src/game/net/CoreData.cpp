@@ -2,26 +2,24 @@
 
 #include <algorithm>
 
+#include "base/JsonReader.h"
+
 namespace game {
 namespace {
 
+// The server's core records are read leniently: a member that is missing, of another type or out
+// of range reads as the fallback, and list items that are not 32-bit integers are skipped.
 template <typename T>
 T Member(const base::Json& json, const char* key, T fallback) {
-    if (!json.is_object()) return fallback;
-    auto it = json.find(key);
-    if (it == json.end()) return fallback;
-    if constexpr (std::is_same_v<T, std::string>) {
-        return it->is_string() ? it->template get<std::string>() : fallback;
-    } else {
-        return it->is_number_integer() ? it->template get<T>() : fallback;
-    }
+    return base::JsonReader::Find<T>(json, key).value_or(std::move(fallback));
 }
 
 std::vector<int> IntList(const base::Json& json, const char* key) {
     std::vector<int> values;
-    if (!json.is_object() || !json.contains(key) || !json[key].is_array()) return values;
-    for (const auto& v : json[key]) {
-        if (v.is_number_integer()) values.push_back(v.get<int>());
+    const base::Json* list = base::JsonReader::Member(json, key);
+    if (!list || !list->is_array()) return values;
+    for (const auto& item : *list) {
+        if (auto value = base::JsonReader::As<int>(item)) values.push_back(*value);
     }
     return values;
 }
@@ -48,18 +46,18 @@ base::Json CoreEntity1::ToJson() const {
 
 CoreEntity2 CoreEntity2::FromJson(const base::Json& json) {
     CoreEntity2 e;
-    if (json.is_object() && json.contains("item_list") && json["item_list"].is_array()) {
-        for (const auto& item : json["item_list"]) {
+    if (const base::Json* items = base::JsonReader::Member(json, "item_list");
+        items && items->is_array()) {
+        for (const auto& item : *items) {
             e.item_list.push_back(
                 {Member<std::string>(item, "id", ""), Member<int>(item, "count", 0)});
         }
     }
     e.favorability_beast = Member<int>(json, "favorability_beast", 0);
     e.favorability_human = Member<int>(json, "favorability_human", 0);
-    if (json.is_object() && json.contains("progress")) {
-        const auto& progress = json["progress"];
-        e.progress.scenario_id = Member<int>(progress, "scenario_id", 0);
-        for (int byte : IntList(progress, "bytes")) {
+    if (const base::Json* progress = base::JsonReader::Member(json, "progress")) {
+        e.progress.scenario_id = Member<int>(*progress, "scenario_id", 0);
+        for (int byte : IntList(*progress, "bytes")) {
             e.progress.bytes.push_back(static_cast<std::uint8_t>(std::clamp(byte, 0, 255)));
         }
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "base/Json.h"
+#include "base/JsonReader.h"
 #include "game/External/CryptUtil.h"
 
 namespace game {
@@ -17,19 +18,11 @@ Error Bad(std::string_view where, const std::string& problem) {
     return Error::Make(Error::Code::BadData, std::string(where) + ": " + problem);
 }
 
-base::Status ReadString(const Json& json, const char* key, std::string& out,
-                          std::string_view where) {
-    auto found = json.find(key);
-    if (found == json.end()) return base::Ok();
-    if (!found->is_string()) return Bad(where, std::string("\"") + key + "\" must be a string");
-    out = found->get<std::string>();
-    return base::Ok();
-}
-
-base::Status ReadType(const Json& json, const char* key, SaveDataType& out,
-                        std::string_view where) {
+// A category named by `key`; an absent or empty name keeps `out`.
+base::Status ReadType(base::JsonReader& fields, const char* key, SaveDataType& out,
+                      std::string_view where) {
     std::string name;
-    if (auto status = ReadString(json, key, name, where); !status) return status;
+    fields.Read(key, name);
     if (name.empty()) return base::Ok();
     auto type = SaveDataTypeFromName(name);
     if (!type) return Bad(where, std::string("\"") + key + "\" is not a category: " + name);
@@ -71,11 +64,13 @@ base::Result<SaveSettings> SaveSettings::Parse(std::string_view text, std::strin
     if (!json.is_object()) return Bad(where, "the settings must be a JSON object");
 
     SaveSettings settings;
-    for (auto status : {ReadString(json, "filePath", settings.filePath, where),
-                        ReadString(json, "fileName", settings.fileName, where),
-                        ReadString(json, "novelKey", settings.novelKey, where),
-                        ReadType(json, "saveDataFirstType", settings.saveDataFirstType, where),
-                        ReadType(json, "saveDataLastType", settings.saveDataLastType, where)}) {
+    base::JsonReader fields(json, std::string(where));
+    fields.Read("filePath", settings.filePath);
+    fields.Read("fileName", settings.fileName);
+    fields.Read("novelKey", settings.novelKey);
+    for (auto status : {ReadType(fields, "saveDataFirstType", settings.saveDataFirstType, where),
+                        ReadType(fields, "saveDataLastType", settings.saveDataLastType, where),
+                        fields.status()}) {
         if (!status) return status.error();
     }
     if (auto keys = json.find("cryptKeys"); keys != json.end()) {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "game/tables/ColumnReader.h"
+#include "base/JsonReader.h"
 
 namespace game::UserSaveData {
 namespace {
@@ -13,21 +13,21 @@ using base::Json;
 // Reads a record with `read`, naming the record in any error.
 template <typename Record>
 base::Result<Record> ReadRecord(const Json& json, const char* name,
-                                  const std::function<void(ColumnReader&, Record&)>& read) {
+                                  const std::function<void(base::JsonReader&, Record&)>& read) {
     if (!json.is_object()) {
         return Error::Make(Error::Code::ParseError, std::string(name) + " must be a JSON object");
     }
-    ColumnReader fields(json);
+    base::JsonReader fields(json);
     Record record;
     read(fields, record);
-    if (fields.error()) {
-        return Error::Make(Error::Code::ParseError, std::string(name) + ": " + *fields.error());
+    if (fields.problem()) {
+        return Error::Make(Error::Code::ParseError, std::string(name) + ": " + *fields.problem());
     }
     return record;
 }
 
 template <typename E>
-void ReadEnum(ColumnReader& fields, std::string_view name, E& out) {
+void ReadEnum(base::JsonReader& fields, std::string_view name, E& out) {
     fields.Enum<E>(name, out, {});
 }
 
@@ -39,10 +39,10 @@ Json EntityJson(const UnlockData::Entity& entity) {
     return json;
 }
 
-void ReadEntity(ColumnReader& fields, UnlockData::Entity& entity) {
-    fields.Int("still", entity.still);
-    fields.Int("ending", entity.ending);
-    fields.Int("stamp", entity.stamp);
+void ReadEntity(base::JsonReader& fields, UnlockData::Entity& entity) {
+    fields.Read("still", entity.still);
+    fields.Read("ending", entity.ending);
+    fields.Read("stamp", entity.stamp);
 }
 
 Json SettingJson(const ConfigData::Setting& setting) {
@@ -52,9 +52,9 @@ Json SettingJson(const ConfigData::Setting& setting) {
     return json;
 }
 
-void ReadSetting(ColumnReader& fields, ConfigData::Setting& setting) {
-    fields.Int("volume", setting.volume);
-    fields.Bool("mute", setting.mute);
+void ReadSetting(base::JsonReader& fields, ConfigData::Setting& setting) {
+    fields.Read("volume", setting.volume);
+    fields.Read("mute", setting.mute);
 }
 
 }  // namespace
@@ -68,10 +68,10 @@ Json UserData::ToJson() const {
 }
 
 base::Result<UserData> UserData::FromJson(const Json& json) {
-    return ReadRecord<UserData>(json, "UserData", [](ColumnReader& fields, UserData& record) {
-        fields.String("userId", record.userId);
-        fields.String("accessKey", record.accessKey);
-        fields.String("simpleId", record.simpleId);
+    return ReadRecord<UserData>(json, "UserData", [](base::JsonReader& fields, UserData& record) {
+        fields.Read("userId", record.userId);
+        fields.Read("accessKey", record.accessKey);
+        fields.Read("simpleId", record.simpleId);
     });
 }
 
@@ -84,9 +84,9 @@ Json TransferData::ToJson() const {
 
 base::Result<TransferData> TransferData::FromJson(const Json& json) {
     return ReadRecord<TransferData>(json, "TransferData",
-                                    [](ColumnReader& fields, TransferData& record) {
-                                        fields.String("userId", record.userId);
-                                        fields.String("code", record.code);
+                                    [](base::JsonReader& fields, TransferData& record) {
+                                        fields.Read("userId", record.userId);
+                                        fields.Read("code", record.code);
                                     });
 }
 
@@ -98,9 +98,9 @@ Json NameData::ToJson() const {
 }
 
 base::Result<NameData> NameData::FromJson(const Json& json) {
-    return ReadRecord<NameData>(json, "NameData", [](ColumnReader& fields, NameData& record) {
-        fields.String("userName", record.userName);
-        fields.String("heroineName", record.heroineName);
+    return ReadRecord<NameData>(json, "NameData", [](base::JsonReader& fields, NameData& record) {
+        fields.Read("userName", record.userName);
+        fields.Read("heroineName", record.heroineName);
     });
 }
 
@@ -116,13 +116,13 @@ Json StoryData::ToJson() const {
 }
 
 base::Result<StoryData> StoryData::FromJson(const Json& json) {
-    return ReadRecord<StoryData>(json, "StoryData", [](ColumnReader& fields, StoryData& record) {
+    return ReadRecord<StoryData>(json, "StoryData", [](base::JsonReader& fields, StoryData& record) {
         ReadEnum(fields, "charaId", record.charaId);
-        fields.Int("favorability", record.favorability);
-        fields.Int("progress", record.progress);
-        fields.String("nextStoryLabel", record.nextStoryLabel);
-        fields.Bool("isAfterCheckedEnding", record.isAfterCheckedEnding);
-        fields.Bool("isCheckedPrologue", record.isCheckedPrologue);
+        fields.Read("favorability", record.favorability);
+        fields.Read("progress", record.progress);
+        fields.Read("nextStoryLabel", record.nextStoryLabel);
+        fields.Read("isAfterCheckedEnding", record.isAfterCheckedEnding);
+        fields.Read("isCheckedPrologue", record.isCheckedPrologue);
     });
 }
 
@@ -136,11 +136,11 @@ Json TimeData::ToJson() const {
 }
 
 base::Result<TimeData> TimeData::FromJson(const Json& json) {
-    return ReadRecord<TimeData>(json, "TimeData", [](ColumnReader& fields, TimeData& record) {
-        fields.Int("intervalTime", record.intervalTime);
-        fields.Int("remainTime", record.remainTime);
-        fields.Int64("lastAccessDate", record.lastAccessDate);
-        fields.Int("carryOverTime", record.carryOverTime);
+    return ReadRecord<TimeData>(json, "TimeData", [](base::JsonReader& fields, TimeData& record) {
+        fields.Read("intervalTime", record.intervalTime);
+        fields.Read("remainTime", record.remainTime);
+        fields.Read("lastAccessDate", record.lastAccessDate);
+        fields.Read("carryOverTime", record.carryOverTime);
     });
 }
 
@@ -158,11 +158,11 @@ Json ItemData::ToJson() const {
 }
 
 base::Result<ItemData> ItemData::FromJson(const Json& json) {
-    return ReadRecord<ItemData>(json, "ItemData", [](ColumnReader& fields, ItemData& record) {
-        fields.ObjectList("list", [&](ColumnReader& entry) {
+    return ReadRecord<ItemData>(json, "ItemData", [](base::JsonReader& fields, ItemData& record) {
+        fields.ObjectList("list", [&](base::JsonReader& entry) {
             Item item;
-            entry.Int("itemId", item.itemId);
-            entry.Int("num", item.num);
+            entry.Read("itemId", item.itemId);
+            entry.Read("num", item.num);
             record.list.push_back(item);
         });
     });
@@ -196,12 +196,12 @@ Json UnlockData::ToJson() const {
 }
 
 base::Result<UnlockData> UnlockData::FromJson(const Json& json) {
-    return ReadRecord<UnlockData>(json, "UnlockData", [](ColumnReader& fields, UnlockData& record) {
-        fields.Int("common", record.common);
-        fields.Int("tutorial", record.tutorial);
-        fields.Object("rudizu", [&](ColumnReader& entity) { ReadEntity(entity, record.rudizu); });
-        fields.Object("diruvo", [&](ColumnReader& entity) { ReadEntity(entity, record.diruvo); });
-        fields.Object("zaz", [&](ColumnReader& entity) { ReadEntity(entity, record.zaz); });
+    return ReadRecord<UnlockData>(json, "UnlockData", [](base::JsonReader& fields, UnlockData& record) {
+        fields.Read("common", record.common);
+        fields.Read("tutorial", record.tutorial);
+        fields.Object("rudizu", [&](base::JsonReader& entity) { ReadEntity(entity, record.rudizu); });
+        fields.Object("diruvo", [&](base::JsonReader& entity) { ReadEntity(entity, record.diruvo); });
+        fields.Object("zaz", [&](base::JsonReader& entity) { ReadEntity(entity, record.zaz); });
     });
 }
 
@@ -217,12 +217,12 @@ Json ConfigData::ToJson() const {
 }
 
 base::Result<ConfigData> ConfigData::FromJson(const Json& json) {
-    return ReadRecord<ConfigData>(json, "ConfigData", [](ColumnReader& fields, ConfigData& record) {
-        fields.String("resourceVersion", record.resourceVersion);
-        fields.Bool("notice", record.notice);
-        fields.Object("bgm", [&](ColumnReader& setting) { ReadSetting(setting, record.bgm); });
-        fields.Object("se", [&](ColumnReader& setting) { ReadSetting(setting, record.se); });
-        fields.Object("voice", [&](ColumnReader& setting) { ReadSetting(setting, record.voice); });
+    return ReadRecord<ConfigData>(json, "ConfigData", [](base::JsonReader& fields, ConfigData& record) {
+        fields.Read("resourceVersion", record.resourceVersion);
+        fields.Read("notice", record.notice);
+        fields.Object("bgm", [&](base::JsonReader& setting) { ReadSetting(setting, record.bgm); });
+        fields.Object("se", [&](base::JsonReader& setting) { ReadSetting(setting, record.se); });
+        fields.Object("voice", [&](base::JsonReader& setting) { ReadSetting(setting, record.voice); });
         ReadEnum(fields, "charaState", record.charaState);
     });
 }
@@ -234,8 +234,8 @@ Json CoinData::ToJson() const {
 }
 
 base::Result<CoinData> CoinData::FromJson(const Json& json) {
-    return ReadRecord<CoinData>(json, "CoinData", [](ColumnReader& fields, CoinData& record) {
-        fields.Int("coin", record.coin);
+    return ReadRecord<CoinData>(json, "CoinData", [](base::JsonReader& fields, CoinData& record) {
+        fields.Read("coin", record.coin);
     });
 }
 
@@ -249,10 +249,10 @@ Json DebugSettingData::ToJson() const {
 
 base::Result<DebugSettingData> DebugSettingData::FromJson(const Json& json) {
     return ReadRecord<DebugSettingData>(json, "DebugSettingData",
-                                        [](ColumnReader& fields, DebugSettingData& record) {
-                                            fields.Bool("isReadOfNotWait", record.isReadOfNotWait);
-                                            fields.Bool("isEnableAPI", record.isEnableAPI);
-                                            fields.Bool("isDispLog", record.isDispLog);
+                                        [](base::JsonReader& fields, DebugSettingData& record) {
+                                            fields.Read("isReadOfNotWait", record.isReadOfNotWait);
+                                            fields.Read("isEnableAPI", record.isEnableAPI);
+                                            fields.Read("isDispLog", record.isDispLog);
                                         });
 }
 

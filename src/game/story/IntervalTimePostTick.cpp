@@ -1,5 +1,6 @@
 #include "game/story/IntervalTimePostTick.h"
 
+#include "base/JsonReader.h"
 #include "game/net/CoreData.h"
 
 namespace game {
@@ -11,7 +12,7 @@ base::Json IntervalTimePostTick::ToJson() const {
 }
 
 base::Result<IntervalTimePostTick> IntervalTimePostTick::FromJson(const base::Json& json) {
-    const auto ticks = base::JsonInteger(json, "lastPostDateTicks");
+    const auto ticks = base::JsonReader::Find<std::int64_t>(json, "lastPostDateTicks");
     if (!ticks) {
         return base::Error::Make(base::Error::Code::BadData,
                                    std::string(Key) + ": lastPostDateTicks is missing");

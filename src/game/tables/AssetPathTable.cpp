@@ -2,10 +2,10 @@
 
 namespace game {
 
-void AssetPathTableRow::Read(ColumnReader& columns) {
-    columns.String("key", key);
-    columns.String("assetPath", assetPath);
-    columns.String("resourcesPath", resourcesPath);
+void AssetPathTableRow::Read(base::JsonReader& columns) {
+    columns.Read("key", key);
+    columns.Read("assetPath", assetPath);
+    columns.Read("resourcesPath", resourcesPath);
 }
 
 }  // namespace game

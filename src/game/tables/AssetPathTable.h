@@ -13,7 +13,7 @@ struct AssetPathTableRow {
     std::string assetPath;
     std::string resourcesPath;
 
-    void Read(ColumnReader& columns);
+    void Read(base::JsonReader& columns);
 };
 
 class AssetPathTable : public TableAsset<AssetPathTableRow> {

@@ -2,7 +2,7 @@
 
 namespace game {
 
-void ReadCharaId(ColumnReader& columns, std::string_view column, std::int32_t& out) {
+void ReadCharaId(base::JsonReader& columns, std::string_view column, std::int32_t& out) {
     using CharaId = AppDefine::CharaId;
     auto value = static_cast<CharaId>(out);
     columns.Enum(column, value,
@@ -13,7 +13,7 @@ void ReadCharaId(ColumnReader& columns, std::string_view column, std::int32_t& o
     out = static_cast<std::int32_t>(value);
 }
 
-void ReadCharaState(ColumnReader& columns, std::string_view column, AppDefine::CharaState& out) {
+void ReadCharaState(base::JsonReader& columns, std::string_view column, AppDefine::CharaState& out) {
     using CharaState = AppDefine::CharaState;
     columns.Enum(
         column, out,

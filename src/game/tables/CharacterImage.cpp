@@ -2,17 +2,17 @@
 
 namespace game {
 
-void CharacterImageRow::Read(ColumnReader& columns) {
-    columns.Int("id", id);
-    columns.Int("group", group);
+void CharacterImageRow::Read(base::JsonReader& columns) {
+    columns.Read("id", id);
+    columns.Read("group", group);
     auto usageValue = static_cast<Usage>(usage);
     columns.Enum("usage", usageValue,
                  {{"MyPage", Usage::MyPage},
                   {"Profile", Usage::Profile},
                   {"PhotoShoot", Usage::PhotoShoot}});
     usage = static_cast<std::int32_t>(usageValue);
-    columns.String("path", path);
-    columns.String("dispName", dispName);
+    columns.Read("path", path);
+    columns.Read("dispName", dispName);
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ struct CharacterImageRow {
     std::string path;
     std::string dispName;
 
-    void Read(ColumnReader& columns);
+    void Read(base::JsonReader& columns);
 };
 
 class CharacterImage : public TableAsset<CharacterImageRow> {

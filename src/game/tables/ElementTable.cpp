@@ -2,9 +2,9 @@
 
 namespace game {
 
-void ElementTableData::Read(ColumnReader& columns) {
-    columns.String("key", key);
-    columns.Int("elementId", elementId);
+void ElementTableData::Read(base::JsonReader& columns) {
+    columns.Read("key", key);
+    columns.Read("elementId", elementId);
     columns.Enum("type", type,
                  {{"None", EElementType::None},
                   {"Favorability", EElementType::Favorability},

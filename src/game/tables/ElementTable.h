@@ -15,7 +15,7 @@ struct ElementTableData {
     std::int32_t elementId = 0;
     EElementType type = EElementType::None;
 
-    void Read(ColumnReader& columns);
+    void Read(base::JsonReader& columns);
 };
 
 class ElementTable : public TableAsset<ElementTableData> {

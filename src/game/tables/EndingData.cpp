@@ -4,9 +4,9 @@
 
 namespace game {
 
-void EndingDataRow::Read(ColumnReader& columns) {
-    columns.Int("id", id);
-    columns.String("endingId", endingId);
+void EndingDataRow::Read(base::JsonReader& columns) {
+    columns.Read("id", id);
+    columns.Read("endingId", endingId);
     ReadCharaId(columns, "charaId", charaId);
     ReadCharaState(columns, "charaState", charaState);
 }

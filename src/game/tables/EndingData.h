@@ -16,7 +16,7 @@ struct EndingDataRow {
     // Beast or Human; OR-ed into the character's ending set when unlocked.
     AppDefine::CharaState charaState = AppDefine::CharaState::None;
 
-    void Read(ColumnReader& columns);
+    void Read(base::JsonReader& columns);
 };
 
 class EndingData : public TableAsset<EndingDataRow> {

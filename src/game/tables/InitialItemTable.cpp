@@ -2,9 +2,9 @@
 
 namespace game {
 
-void InitialItemTableRow::Read(ColumnReader& columns) {
-    columns.Int("elementId", elementId);
-    columns.Int("value", value);
+void InitialItemTableRow::Read(base::JsonReader& columns) {
+    columns.Read("elementId", elementId);
+    columns.Read("value", value);
 }
 
 }  // namespace game

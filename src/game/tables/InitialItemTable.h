@@ -11,7 +11,7 @@ struct InitialItemTableRow {
     std::int32_t elementId = 0;
     std::int32_t value = 0;
 
-    void Read(ColumnReader& columns);
+    void Read(base::JsonReader& columns);
 };
 
 class InitialItemTable : public TableAsset<InitialItemTableRow> {

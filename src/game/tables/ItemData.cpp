@@ -2,24 +2,24 @@
 
 namespace game::Item {
 
-void ItemDataRow::Read(ColumnReader& columns) {
-    columns.Int("id", id);
-    columns.String("nameTextKey", nameTextKey);
+void ItemDataRow::Read(base::JsonReader& columns) {
+    columns.Read("id", id);
+    columns.Read("nameTextKey", nameTextKey);
     columns.Enum("type", type,
                  {{"FavorabilityBeast", ItemType::FavorabilityBeast},
                   {"FavorabilityHuman", ItemType::FavorabilityHuman},
                   {"Time", ItemType::Time},
                   {"AfterStoryTicket", ItemType::AfterStoryTicket},
                   {"Num", ItemType::Num}});
-    columns.Int("value", value);
-    columns.String("icon", icon);
-    columns.String("explainTextKey", explainTextKey);
-    columns.Int("productId", productId);
-    columns.Int("price", price);
-    columns.String("nameDebug", nameDebug);
-    columns.OptionalString("explainDebug", explainDebug);
-    columns.Int("numElementId", numElementId);
-    columns.Elements("useElements", useElements);
+    columns.Read("value", value);
+    columns.Read("icon", icon);
+    columns.Read("explainTextKey", explainTextKey);
+    columns.Read("productId", productId);
+    columns.Read("price", price);
+    columns.Read("nameDebug", nameDebug);
+    columns.Read("explainDebug", explainDebug);
+    columns.Read("numElementId", numElementId);
+    columns.Records("useElements", useElements);
 }
 
 }  // namespace game::Item

@@ -36,7 +36,7 @@ struct ItemDataRow {
     // Sent to the server when the item is used.
     std::vector<wire::DbElement> useElements;
 
-    void Read(ColumnReader& columns);
+    void Read(base::JsonReader& columns);
 };
 
 class ItemData : public TableAsset<ItemDataRow> {

@@ -2,13 +2,13 @@
 
 namespace game {
 
-void ShopDataRow::Read(ColumnReader& columns) {
-    columns.Int("setId", setId);
-    columns.String("name", name);
-    columns.String("icon", icon);
-    columns.String("explain", explain);
-    columns.Int("price", price);
-    columns.IntList("productIds", productIds);
+void ShopDataRow::Read(base::JsonReader& columns) {
+    columns.Read("setId", setId);
+    columns.Read("name", name);
+    columns.Read("icon", icon);
+    columns.Read("explain", explain);
+    columns.Read("price", price);
+    columns.Read("productIds", productIds);
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ struct ShopDataRow {
     // The first product names the item shown.
     std::vector<std::int32_t> productIds;
 
-    void Read(ColumnReader& columns);
+    void Read(base::JsonReader& columns);
 };
 
 class ShopData : public TableAsset<ShopDataRow> {

@@ -4,13 +4,13 @@
 
 namespace game {
 
-void StampDataRow::Read(ColumnReader& columns) {
-    columns.Int("id", id);
+void StampDataRow::Read(base::JsonReader& columns) {
+    columns.Read("id", id);
     ReadCharaId(columns, "charaId", charaId);
-    columns.Int("stampId", stampId);
-    columns.String("label", label);
-    columns.String("icon", icon);
-    columns.Bool("defaultUnlock", defaultUnlock);
+    columns.Read("stampId", stampId);
+    columns.Read("label", label);
+    columns.Read("icon", icon);
+    columns.Read("defaultUnlock", defaultUnlock);
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ struct StampDataRow {
     std::string icon;
     bool defaultUnlock = false;
 
-    void Read(ColumnReader& columns);
+    void Read(base::JsonReader& columns);
 };
 
 class StampData : public TableAsset<StampDataRow> {

@@ -4,14 +4,14 @@
 
 namespace game {
 
-void StillDataRow::Read(ColumnReader& columns) {
-    columns.Int("id", id);
+void StillDataRow::Read(base::JsonReader& columns) {
+    columns.Read("id", id);
     ReadCharaId(columns, "charaId", charaId);
-    columns.Int("stillId", stillId);
-    columns.String("label", label);
-    columns.String("stillFileName", stillFileName);
-    columns.String("thumbnailFileName", thumbnailFileName);
-    columns.String("textId", textId);
+    columns.Read("stillId", stillId);
+    columns.Read("label", label);
+    columns.Read("stillFileName", stillFileName);
+    columns.Read("thumbnailFileName", thumbnailFileName);
+    columns.Read("textId", textId);
 }
 
 }  // namespace game

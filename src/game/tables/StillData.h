@@ -20,7 +20,7 @@ struct StillDataRow {
     std::string thumbnailFileName;
     std::string textId;
 
-    void Read(ColumnReader& columns);
+    void Read(base::JsonReader& columns);
 };
 
 class StillData : public TableAsset<StillDataRow> {

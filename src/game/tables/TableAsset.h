@@ -8,7 +8,7 @@
 #include "base/Json.h"
 #include "base/Log.h"
 #include "base/Result.h"
-#include "game/tables/ColumnReader.h"
+#include "base/JsonReader.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ base::Result<std::string> ReadTableText(const std::string& path);
 std::string TablePath(const std::string& fileName);
 
 // A read-only table: the rows of one content file, in file order. A table file is a JSON array
-// of row objects; Row::Read(ColumnReader&) fills one row, and columns a row leaves out keep the
+// of row objects; Row::Read(base::JsonReader&) fills one row, and columns a row leaves out keep the
 // row's defaults.
 template <typename Row>
 class TableAsset {
@@ -53,13 +53,13 @@ public:
                     Error::Code::BadData,
                     std::string(where) + ": row " + std::to_string(index) + " is not an object");
             }
-            ColumnReader columns(item);
+            base::JsonReader columns(item);
             Row row;
             row.Read(columns);
-            if (columns.error()) {
+            if (columns.problem()) {
                 return Error::Make(Error::Code::BadData, std::string(where) + ": row " +
                                                              std::to_string(index) + ": " +
-                                                             *columns.error());
+                                                             *columns.problem());
             }
             rows.push_back(std::move(row));
             ++index;

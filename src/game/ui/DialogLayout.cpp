@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/JsonReader.h"
 #include "engine/core/Application.h"
 
 namespace game {
@@ -20,7 +21,7 @@ base::Error Bad(const std::string& where, const std::string& why) {
 // Reads an optional colour member into `out`; false on a malformed one.
 bool ReadColor(const Json& object, const char* key, engine::Color& out) {
     if (!object.contains(key)) return true;
-    const auto text = base::JsonString(object, key);
+    const auto text = base::JsonReader::Find<std::string>(object, key);
     if (!text) return false;
     const auto color = ParseColor(*text);
     if (!color) return false;
@@ -29,7 +30,7 @@ bool ReadColor(const Json& object, const char* key, engine::Color& out) {
 }
 
 void ReadNumber(const Json& object, const char* key, float& out) {
-    if (const auto value = base::JsonNumber(object, key)) out = static_cast<float>(*value);
+    if (const auto value = base::JsonReader::Find<double>(object, key)) out = static_cast<float>(*value);
 }
 
 std::optional<engine::ui::Text::Alignment> ParseAlignment(const std::string& name) {
@@ -51,7 +52,7 @@ base::Result<DialogLayout::TextStyle> ParseTextStyle(const Json& json, const std
     ReadNumber(json, "size", style.size);
     ReadNumber(json, "lineSpacing", style.lineSpacing);
     if (!ReadColor(json, "color", style.color)) return Bad(at, "bad colour");
-    if (const auto align = base::JsonString(json, "align")) {
+    if (const auto align = base::JsonReader::Find<std::string>(json, "align")) {
         const auto parsed = ParseAlignment(*align);
         if (!parsed) return Bad(at, "unknown alignment " + *align);
         style.align = *parsed;
@@ -68,10 +69,10 @@ base::Result<Element> ParseElement(const Json& json, const std::string& at) {
                                                                {"button", Element::Type::Button},
                                                                {"input", Element::Type::Input}};
     Element element;
-    const auto type = base::JsonString(json, "type");
+    const auto type = base::JsonReader::Find<std::string>(json, "type");
     if (!type || !types.count(*type)) return Bad(at, "unknown element type");
     element.type = types.at(*type);
-    const auto name = base::JsonString(json, "name");
+    const auto name = base::JsonReader::Find<std::string>(json, "name");
     if (!name || name->empty() || name->find('/') != std::string::npos) {
         return Bad(at, "an element needs a name without '/'");
     }
@@ -87,15 +88,15 @@ base::Result<Element> ParseElement(const Json& json, const std::string& at) {
     element.rect = {(*rect)[0].get<float>(), (*rect)[1].get<float>(), (*rect)[2].get<float>(),
                     (*rect)[3].get<float>()};
     if (element.rect.width < 0 || element.rect.height < 0) return Bad(here, "negative size");
-    element.style = base::JsonString(json, "style").value_or("");
+    element.style = base::JsonReader::Find<std::string>(json, "style").value_or("");
     element.text =
-        base::JsonString(json, element.type == Element::Type::Button ? "label" : "text")
+        base::JsonReader::Find<std::string>(json, element.type == Element::Type::Button ? "label" : "text")
             .value_or("");
-    element.key = base::JsonString(json, "key").value_or("");
-    element.labelName = base::JsonString(json, "labelName").value_or("Label");
-    element.placeholder = base::JsonString(json, "placeholder").value_or("");
-    element.content = base::JsonString(json, "content").value_or("standard");
-    element.limit = static_cast<int>(base::JsonInteger(json, "limit").value_or(0));
+    element.key = base::JsonReader::Find<std::string>(json, "key").value_or("");
+    element.labelName = base::JsonReader::Find<std::string>(json, "labelName").value_or("Label");
+    element.placeholder = base::JsonReader::Find<std::string>(json, "placeholder").value_or("");
+    element.content = base::JsonReader::Find<std::string>(json, "content").value_or("standard");
+    element.limit = base::JsonReader::Find<int>(json, "limit").value_or(0);
     if (element.limit < 0) return Bad(here, "negative limit");
     ReadNumber(json, "radius", element.radius);
     if (!ReadColor(json, "color", element.color)) return Bad(here, "bad colour");
@@ -329,7 +330,7 @@ base::Result<DialogLayout> DialogLayout::Load(const std::string& relativePath) {
     if (!json) return json.error();
     auto layout = Parse(*json, path.string());
     if (!layout) return layout.error();
-    if (const auto animations = base::JsonString(*json, "animations")) {
+    if (const auto animations = base::JsonReader::Find<std::string>(*json, "animations")) {
         auto controller = engine::ui::AnimatorController::Load(
             (std::filesystem::path(engine::Application::streamingAssetsPath()) / *animations)
                 .string());

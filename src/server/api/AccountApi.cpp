@@ -4,7 +4,7 @@
 #include "server/auth/Secrets.h"
 #include "wire/DbTransfer.h"
 #include "wire/DbUser.h"
-#include "wire/JsonField.h"
+#include "base/JsonReader.h"
 
 namespace server {
 
@@ -66,8 +66,8 @@ Reply AccountApi::GetTransfer(Call& call) {
 Reply AccountApi::PostTransfer(Call& call) {
     base::Json body;
     if (auto refusal = call.ReadPostObject(body)) return *refusal;
-    auto simpleId = wire::ReadString(body, "simple_id");
-    auto typedCode = wire::ReadString(body, "code");
+    auto simpleId = base::JsonReader::Get<std::string>(body, "simple_id");
+    auto typedCode = base::JsonReader::Get<std::string>(body, "code");
     if (!simpleId || !typedCode || simpleId->size() > 64 || typedCode->size() > 64) {
         return Reply::Refuse(wire::ErrorCode::ValidationError,
                              "simple_id and code must be short strings");

@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "wire/JsonField.h"
+#include "base/JsonReader.h"
 
 namespace server {
 
@@ -41,12 +41,12 @@ base::Result<Catalogue> Catalogue::Load(const std::string& path) {
 base::Result<Catalogue> Catalogue::FromJson(const base::Json& json) {
     if (!json.is_object()) return Bad("the top level must be an object");
     Catalogue catalogue;
-    auto elements = wire::ReadArray(json, "elements");
+    auto elements = base::JsonReader::GetArray(json, "elements");
     if (!elements) return Bad(elements.error().message);
     std::set<std::int32_t> elementIds;
     for (const auto& entry : **elements) {
-        auto id = wire::ReadInt(entry, "element_id");
-        auto typeName = wire::ReadString(entry, "type");
+        auto id = base::JsonReader::Get<std::int32_t>(entry, "element_id");
+        auto typeName = base::JsonReader::Get<std::string>(entry, "type");
         if (!id || !typeName) return Bad("each element needs element_id and type");
         auto type = TypeFromName(*typeName);
         if (!type) return Bad("element " + std::to_string(*id) + " has unknown type " + *typeName);
@@ -58,7 +58,7 @@ base::Result<Catalogue> Catalogue::FromJson(const base::Json& json) {
 
     std::set<std::int32_t> productIds;
     if (json.contains("products")) {
-        auto products = wire::ReadArray(json, "products");
+        auto products = base::JsonReader::GetArray(json, "products");
         if (!products) return Bad(products.error().message);
         for (const auto& entry : **products) {
             auto product = wire::DbProduct::FromJson(entry);
@@ -75,7 +75,7 @@ base::Result<Catalogue> Catalogue::FromJson(const base::Json& json) {
     }
 
     if (json.contains("product_sets")) {
-        auto sets = wire::ReadArray(json, "product_sets");
+        auto sets = base::JsonReader::GetArray(json, "product_sets");
         if (!sets) return Bad(sets.error().message);
         std::set<std::int32_t> setIds;
         for (const auto& entry : **sets) {
@@ -97,7 +97,7 @@ base::Result<Catalogue> Catalogue::FromJson(const base::Json& json) {
     }
 
     if (json.contains("starting_gift")) {
-        auto gift = wire::ReadArray(json, "starting_gift");
+        auto gift = base::JsonReader::GetArray(json, "starting_gift");
         if (!gift) return Bad(gift.error().message);
         std::set<std::int32_t> giftIds;
         for (const auto& entry : **gift) {

@@ -2,7 +2,7 @@
 
 #include "server/api/CoreValue.h"
 #include "wire/DbCore.h"
-#include "wire/JsonField.h"
+#include "base/JsonReader.h"
 
 namespace server {
 
@@ -24,7 +24,7 @@ base::Json CoresJson(const std::vector<wire::DbCore>& cores) {
 Reply CoreApi::PostCores(Call& call) {
     base::Json body;
     if (auto refusal = call.ReadPostObject(body)) return *refusal;
-    auto list = wire::ReadArray(body, "cores");
+    auto list = base::JsonReader::GetArray(body, "cores");
     if (!list) return Reply::Refuse(wire::ErrorCode::ValidationError, list.error().message);
     if ((*list)->size() > MaxRecordsPerRequest) {
         return Reply::Refuse(wire::ErrorCode::ValidationError, "too many records in one request");
@@ -70,15 +70,15 @@ Reply CoreApi::SearchCores(Call& call) {
     if (!search || !search->is_object()) {
         return Reply::Refuse(wire::ErrorCode::ValidationError, "search must be a JSON object");
     }
-    auto keys = wire::ReadArray(*search, "key");
+    auto keys = base::JsonReader::GetArray(*search, "key");
     if (!keys) return Reply::Refuse(wire::ErrorCode::ValidationError, keys.error().message);
     if ((*keys)->size() > MaxRecordsPerRequest) {
         return Reply::Refuse(wire::ErrorCode::ValidationError, "too many keys in one search");
     }
     std::vector<std::string> secondKeys;
     for (const auto& entry : **keys) {
-        auto firstKey = wire::ReadString(entry, "first_key");
-        auto secondKey = wire::ReadString(entry, "second_key");
+        auto firstKey = base::JsonReader::Get<std::string>(entry, "first_key");
+        auto secondKey = base::JsonReader::Get<std::string>(entry, "second_key");
         if (!firstKey || !secondKey) {
             return Reply::Refuse(wire::ErrorCode::ValidationError,
                                  "each key needs first_key and second_key");

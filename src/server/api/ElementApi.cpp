@@ -4,7 +4,7 @@
 
 #include "server/api/ElementRules.h"
 #include "wire/DbElement.h"
-#include "wire/JsonField.h"
+#include "base/JsonReader.h"
 
 namespace server {
 
@@ -103,7 +103,7 @@ Reply ElementApi::AddElement(Call& call) {
 Reply ElementApi::AddElementList(Call& call) {
     base::Json body;
     if (auto refusal = call.ReadPostObject(body)) return *refusal;
-    auto list = wire::ReadArray(body, "elements");
+    auto list = base::JsonReader::GetArray(body, "elements");
     if (!list) return Reply::Refuse(wire::ErrorCode::ValidationError, list.error().message);
     if ((*list)->size() > MaxChangesPerRequest) {
         return Reply::Refuse(wire::ErrorCode::ValidationError, "too many elements in one request");

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "base/JsonReader.h"
+
 namespace server::testing {
 
 std::string ServerProcess::BinaryPath() {
@@ -100,10 +102,7 @@ int ServerProcess::RunTool(const std::vector<std::string>& args, std::string* ou
 }
 
 int ApiClient::Answer::result() const {
-    if (!json.is_object() || !json.contains("result") || !json["result"].is_number_integer()) {
-        return -12345;
-    }
-    return json["result"].get<int>();
+    return base::JsonReader::Find<int>(json, "result").value_or(-12345);
 }
 
 ApiClient::ApiClient(int port, std::string caPath) : m_port(port), m_caPath(std::move(caPath)) {

@@ -1,5 +1,6 @@
 #include "game/net/api/AccessPointGetAPI.h"
 
+#include "base/JsonReader.h"
 #include "base/Log.h"
 #include "engine/core/GameObject.h"
 #include "game/net/ResponseParsing.h"
@@ -9,7 +10,7 @@ namespace game {
 engine::Routine AccessPointGetAPI::RequestImpl() { co_await Get(END_POINT); }
 
 bool AccessPointGetAPI::OnResponse(const base::Json& body) {
-    auto access_point = base::JsonString(body, "access_point");
+    auto access_point = base::JsonReader::Find<std::string>(body, "access_point");
     if (!access_point) return false;
     Response response;
     response.result = 0;

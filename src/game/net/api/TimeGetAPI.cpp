@@ -1,5 +1,6 @@
 #include "game/net/api/TimeGetAPI.h"
 
+#include "base/JsonReader.h"
 #include "base/DateTime.h"
 #include "base/Log.h"
 #include "engine/core/GameObject.h"
@@ -9,7 +10,7 @@ namespace game {
 engine::Routine TimeGetAPI::RequestImpl() { co_await Get(END_POINT); }
 
 bool TimeGetAPI::OnResponse(const base::Json& body) {
-    const auto time = base::JsonString(body, "time");
+    const auto time = base::JsonReader::Find<std::string>(body, "time");
     if (!time) {
         // No time at all is an unreadable time too: the waiting refresh must hear of it.
         if (onPostFailed()) onPostFailed()(0, "");
