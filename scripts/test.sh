@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+WARNINGS_AS_ERRORS=ON "$root/scripts/build.sh"
 if [ -x "$root/scripts/start-postgres.sh" ]; then
     # Exports TOBIRUNE_TEST_POSTGRES for the store tests.
     eval "$("$root/scripts/start-postgres.sh")"
