@@ -11,8 +11,6 @@ namespace {
 constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr int MaxAttempts = 8;
-// Requests committed together at most; bounds how long one transaction holds the write lock.
-constexpr size_t MaxBatch = 64;
 
 // Types and statements both databases accept. BIGINT is INTEGER affinity in SQLite.
 constexpr const char* SchemaV1 = R"sql(
@@ -61,199 +59,57 @@ StoredUser UserFromRow(const SqlRow& row) {
 }
 }  // namespace
 
-// A borrowed connection that goes back to the pool when the lease ends.
-class SqlStore::Lease {
-public:
-    Lease(SqlStore& store, std::unique_ptr<SqlConnection> connection)
-        : m_store(store), m_connection(std::move(connection)) {}
-    ~Lease() { m_store.Release(std::move(m_connection)); }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    SqlConnection& operator*() { return *m_connection; }
-
-private:
-    SqlStore& m_store;
-    std::unique_ptr<SqlConnection> m_connection;
-};
-
 struct SqlStore::Scope {
     SqlConnection& connection;
     bool rollback = false;
 
     base::Result<std::vector<SqlRow>> Run(std::string_view sql,
-                                            std::initializer_list<SqlValue> params = {}) {
+                                          std::initializer_list<SqlValue> params = {}) {
         return connection.Execute(sql, std::span<const SqlValue>(params.begin(), params.size()));
     }
 };
 
 base::Result<std::unique_ptr<SqlStore>> SqlStore::Open(Dialect dialect, Connector connector,
-                                                         size_t maxConnections) {
-    std::unique_ptr<SqlStore> store(
-        new SqlStore(dialect, std::move(connector), std::max<size_t>(1, maxConnections)));
+                                                       size_t maxConnections) {
+    std::unique_ptr<SqlStore> store(new SqlStore(dialect, std::move(connector), maxConnections));
     if (auto status = store->Migrate(); !status) return status.error();
     if (dialect == Dialect::Sqlite) {
-        SqlStore* raw = store.get();
-        store->m_checkpointer = std::thread([raw] { raw->RunCheckpoints(); });
+        auto connection = store->m_pool.Connect();
+        if (!connection) return connection.error();
+        store->m_checkpointer = std::make_unique<SqliteCheckpointer>(std::move(connection).value());
     }
     return store;
 }
 
-void SqlStore::RunCheckpoints() {
-    auto connection = m_connector();
-    if (!connection) return;
-    std::unique_lock lock(m_checkpointMutex);
-    while (!m_stopping) {
-        m_checkpointWake.wait_for(lock, std::chrono::milliseconds(200));
-        if (m_stopping) break;
-        lock.unlock();
-        // PASSIVE never blocks writers; when readers keep it from catching up and the log has
-        // grown large, a TRUNCATE checkpoint waits for them once and resets the log.
-        auto rows = (**connection).Execute("PRAGMA wal_checkpoint(PASSIVE)", {});
-        if (rows && !rows->empty() && rows->front().Integer(1) > 20000 &&
-            rows->front().Integer(2) < rows->front().Integer(1)) {
-            (void)(**connection).Execute("PRAGMA wal_checkpoint(TRUNCATE)", {});
-        }
-        lock.lock();
-    }
-    lock.unlock();
-    // One more on the way out, so the log left behind is short.
-    (void)(**connection).Execute("PRAGMA wal_checkpoint(PASSIVE)", {});
-}
-
 SqlStore::SqlStore(Dialect dialect, Connector connector, size_t maxConnections)
-    : m_dialect(dialect), m_connector(std::move(connector)), m_maxConnections(maxConnections) {}
+    : m_dialect(dialect), m_pool(std::move(connector), maxConnections), m_batcher(m_pool) {}
 
-SqlStore::~SqlStore() {
-    if (m_checkpointer.joinable()) {
-        {
-            std::lock_guard lock(m_checkpointMutex);
-            m_stopping = true;
-        }
-        m_checkpointWake.notify_one();
-        m_checkpointer.join();
-    }
-}
-
-base::Result<std::unique_ptr<SqlConnection>> SqlStore::Acquire() {
-    {
-        std::unique_lock lock(m_poolMutex);
-        // At most m_maxConnections are open; a caller beyond that waits for one to come back.
-        m_poolChanged.wait(lock, [this] { return !m_idle.empty() || m_open < m_maxConnections; });
-        if (!m_idle.empty()) {
-            auto connection = std::move(m_idle.back());
-            m_idle.pop_back();
-            return connection;
-        }
-        ++m_open;
-    }
-    auto connection = m_connector();
-    if (!connection) {
-        std::lock_guard lock(m_poolMutex);
-        --m_open;
-        m_poolChanged.notify_one();
-    }
-    return connection;
-}
-
-void SqlStore::Release(std::unique_ptr<SqlConnection> connection) {
-    std::lock_guard lock(m_poolMutex);
-    if (connection && connection->healthy()) {
-        m_idle.push_back(std::move(connection));
-    } else {
-        --m_open;  // a lost connection makes room for a new one
-    }
-    m_poolChanged.notify_one();
-}
-
-struct SqlStore::BatchItem {
-    const std::function<bool(Scope&)>* work = nullptr;
-    bool done = false;
-    std::optional<base::Error> error;
-};
-
-base::Status SqlStore::SubmitWrite(const std::function<bool(Scope&)>& work) {
-    BatchItem item;
-    item.work = &work;
-    std::unique_lock lock(m_queueMutex);
-    m_queue.push_back(&item);
-    while (!item.done) {
-        if (m_committing) {
-            m_queueChanged.wait(lock);
-            continue;
-        }
-        // No commit in flight: this thread commits everything queued so far, its own item
-        // included.
-        m_committing = true;
-        std::vector<BatchItem*> batch;
-        const size_t count = std::min<size_t>(m_queue.size(), MaxBatch);
-        batch.assign(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(count));
-        m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(count));
-        lock.unlock();
-        RunBatch(batch);
-        lock.lock();
-        for (auto* done : batch) done->done = true;
-        m_committing = false;
-        m_queueChanged.notify_all();
-    }
-    if (item.error) return *item.error;
-    return base::Ok();
-}
-
-void SqlStore::RunBatch(const std::vector<BatchItem*>& batch) {
-    auto failAll = [&batch](const base::Error& error) {
-        for (auto* item : batch) item->error = error;
-    };
-    auto acquired = Acquire();
-    if (!acquired) return failAll(acquired.error());
-    Lease lease(*this, std::move(acquired).value());
-    SqlConnection& connection = *lease;
-    base::Status begun = connection.ExecuteScript("BEGIN IMMEDIATE");
-    for (int attempt = 1;
-         !begun && begun.error().code == base::Error::Code::Timeout && attempt < MaxAttempts;
-         ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2 << attempt));
-        begun = connection.ExecuteScript("BEGIN IMMEDIATE");
-    }
-    if (!begun) return failAll(begun.error());
-    for (auto* item : batch) {
-        if (auto status = connection.ExecuteScript("SAVEPOINT request"); !status) {
-            (void)connection.ExecuteScript("ROLLBACK");
-            return failAll(status.error());
-        }
-        Scope scope{connection};
-        const bool keep = (*item->work)(scope);
-        auto status = connection.ExecuteScript(keep ? "RELEASE request"
-                                                    : "ROLLBACK TO request; RELEASE request");
-        if (!status) {
-            (void)connection.ExecuteScript("ROLLBACK");
-            return failAll(status.error());
-        }
-    }
-    if (auto status = connection.ExecuteScript("COMMIT"); !status) {
-        (void)connection.ExecuteScript("ROLLBACK");
-        return failAll(status.error());
-    }
+base::Result<std::vector<SqlRow>> SqlStore::Query(std::string_view sql,
+                                                  std::initializer_list<SqlValue> params) {
+    auto lease = m_pool.Acquire();
+    if (!lease) return lease.error();
+    return (**lease).Execute(sql, std::span<const SqlValue>(params.begin(), params.size()));
 }
 
 template <typename T>
 base::Result<T> SqlStore::Transact(Access access,
-                                     const std::function<base::Result<T>(Scope&)>& body) {
+                                   const std::function<base::Result<T>(Scope&)>& body) {
     if (m_dialect == Dialect::Sqlite && access == Access::Write) {
         std::optional<base::Result<T>> outcome;
-        const std::function<bool(Scope&)> work = [&](Scope& scope) {
+        const SqlWriteBatcher::Work work = [&](SqlConnection& connection) {
+            Scope scope{connection};
             outcome.emplace(body(scope));
             return outcome->ok() && !scope.rollback;
         };
-        if (auto status = SubmitWrite(work); !status) return status.error();
+        if (auto status = m_batcher.Submit(work); !status) return status.error();
         return std::move(*outcome);
     }
     base::Error last;
     for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2 << attempt));
-        auto acquired = Acquire();
-        if (!acquired) return acquired.error();
-        Lease lease(*this, std::move(acquired).value());
-        Scope scope{*lease};
+        auto lease = m_pool.Acquire();
+        if (!lease) return lease.error();
+        Scope scope{**lease};
         if (auto status = scope.connection.ExecuteScript("BEGIN"); !status) {
             last = status.error();
             if (last.code == base::Error::Code::Timeout) continue;
@@ -298,20 +154,14 @@ base::Status SqlStore::Migrate() {
 }
 
 base::Status SqlStore::Ping() {
-    auto acquired = Acquire();
-    if (!acquired) return acquired.error();
-    Lease lease(*this, std::move(acquired).value());
-    auto rows = (*lease).Execute("SELECT 1", {});
+    auto rows = Query("SELECT 1");
     if (!rows) return rows.error();
     return base::Ok();
 }
 
 base::Result<ServerSettings> SqlStore::ReadSettings() {
-    auto acquired = Acquire();
-    if (!acquired) return acquired.error();
-    Lease lease(*this, std::move(acquired).value());
-    auto rows = (*lease).Execute(
-        "SELECT name, value FROM settings WHERE name IN ('maintenance', 'clock_offset_ms')", {});
+    auto rows =
+        Query("SELECT name, value FROM settings WHERE name IN ('maintenance', 'clock_offset_ms')");
     if (!rows) return rows.error();
     ServerSettings settings;
     for (const auto& row : *rows) {
@@ -360,37 +210,28 @@ base::Status SqlStore::CreateUser(const StoredUser& user) {
 }
 
 base::Result<std::optional<StoredUser>> SqlStore::FindUser(const std::string& userId) {
-    auto acquired = Acquire();
-    if (!acquired) return acquired.error();
-    Lease lease(*this, std::move(acquired).value());
-    const SqlValue params[] = {userId};
-    auto rows = (*lease).Execute(
+    auto rows = Query(
         "SELECT user_id, simple_id, access_key_hash, transfer_code FROM users WHERE user_id = ?1",
-        params);
+        {userId});
     if (!rows) return rows.error();
     if (rows->empty()) return std::optional<StoredUser>();
     return std::optional<StoredUser>(UserFromRow(rows->front()));
 }
 
-base::Result<std::optional<StoredUser>> SqlStore::FindUserBySimpleId(
-    const std::string& simpleId) {
-    auto acquired = Acquire();
-    if (!acquired) return acquired.error();
-    Lease lease(*this, std::move(acquired).value());
-    const SqlValue params[] = {simpleId};
-    auto rows = (*lease).Execute(
+base::Result<std::optional<StoredUser>> SqlStore::FindUserBySimpleId(const std::string& simpleId) {
+    auto rows = Query(
         "SELECT user_id, simple_id, access_key_hash, transfer_code FROM users "
         "WHERE simple_id = ?1",
-        params);
+        {simpleId});
     if (!rows) return rows.error();
     if (rows->empty()) return std::optional<StoredUser>();
     return std::optional<StoredUser>(UserFromRow(rows->front()));
 }
 
 base::Result<bool> SqlStore::ReplaceCredentials(const std::string& userId,
-                                                  const std::string& expectedCode,
-                                                  const std::string& accessKeyHash,
-                                                  const std::string& transferCode) {
+                                                const std::string& expectedCode,
+                                                const std::string& accessKeyHash,
+                                                const std::string& transferCode) {
     return Transact<bool>(Access::Write, [&](Scope& scope) -> base::Result<bool> {
         auto rows = scope.Run(
             "UPDATE users SET access_key_hash = ?3, transfer_code = ?4 "
@@ -402,13 +243,9 @@ base::Result<bool> SqlStore::ReplaceCredentials(const std::string& userId,
 }
 
 base::Result<std::int64_t> SqlStore::CountTransferFailures(const std::string& scope,
-                                                             std::int64_t sinceMs) {
-    auto acquired = Acquire();
-    if (!acquired) return acquired.error();
-    Lease lease(*this, std::move(acquired).value());
-    const SqlValue params[] = {scope, sinceMs};
-    auto rows = (*lease).Execute(
-        "SELECT COUNT(*) FROM transfer_failures WHERE scope = ?1 AND at_ms >= ?2", params);
+                                                           std::int64_t sinceMs) {
+    auto rows = Query("SELECT COUNT(*) FROM transfer_failures WHERE scope = ?1 AND at_ms >= ?2",
+                      {scope, sinceMs});
     if (!rows) return rows.error();
     return rows->empty() ? 0 : rows->front().Integer(0);
 }
@@ -429,7 +266,7 @@ base::Status SqlStore::RecordTransferFailure(const std::string& scope, std::int6
 }
 
 base::Status SqlStore::PutCores(const std::string& userId,
-                                  const std::vector<std::pair<std::string, std::string>>& records) {
+                                const std::vector<std::pair<std::string, std::string>>& records) {
     auto result = Transact<bool>(Access::Write, [&](Scope& scope) -> base::Result<bool> {
         for (const auto& [secondKey, value] : records) {
             auto rows = scope.Run(
@@ -445,12 +282,8 @@ base::Status SqlStore::PutCores(const std::string& userId,
 }
 
 base::Result<std::vector<wire::DbCore>> SqlStore::ReadCores(const std::string& userId) {
-    auto acquired = Acquire();
-    if (!acquired) return acquired.error();
-    Lease lease(*this, std::move(acquired).value());
-    const SqlValue params[] = {userId};
-    auto rows = (*lease).Execute(
-        "SELECT second_key, value FROM cores WHERE user_id = ?1 ORDER BY second_key", params);
+    auto rows = Query("SELECT second_key, value FROM cores WHERE user_id = ?1 ORDER BY second_key",
+                      {userId});
     if (!rows) return rows.error();
     std::vector<wire::DbCore> cores;
     for (const auto& row : *rows) cores.push_back({userId, row.Text(0), row.Text(1)});
@@ -459,13 +292,12 @@ base::Result<std::vector<wire::DbCore>> SqlStore::ReadCores(const std::string& u
 
 base::Result<std::vector<wire::DbCore>> SqlStore::ReadCoresByKeys(
     const std::string& userId, const std::vector<std::string>& secondKeys) {
-    auto acquired = Acquire();
-    if (!acquired) return acquired.error();
-    Lease lease(*this, std::move(acquired).value());
+    auto lease = m_pool.Acquire();
+    if (!lease) return lease.error();
     std::vector<wire::DbCore> cores;
     for (const auto& secondKey : secondKeys) {
         const SqlValue params[] = {userId, secondKey};
-        auto rows = (*lease).Execute(
+        auto rows = (**lease).Execute(
             "SELECT value FROM cores WHERE user_id = ?1 AND second_key = ?2", params);
         if (!rows) return rows.error();
         if (!rows->empty()) cores.push_back({userId, secondKey, rows->front().Text(0)});
@@ -474,12 +306,8 @@ base::Result<std::vector<wire::DbCore>> SqlStore::ReadCoresByKeys(
 }
 
 base::Result<std::vector<wire::DbElement>> SqlStore::ReadElements(const std::string& userId) {
-    auto acquired = Acquire();
-    if (!acquired) return acquired.error();
-    Lease lease(*this, std::move(acquired).value());
-    const SqlValue params[] = {userId};
-    auto rows = (*lease).Execute(
-        "SELECT element_id, total FROM elements WHERE user_id = ?1 ORDER BY element_id", params);
+    auto rows = Query(
+        "SELECT element_id, total FROM elements WHERE user_id = ?1 ORDER BY element_id", {userId});
     if (!rows) return rows.error();
     std::vector<wire::DbElement> elements;
     for (const auto& row : *rows) {
@@ -490,13 +318,9 @@ base::Result<std::vector<wire::DbElement>> SqlStore::ReadElements(const std::str
 }
 
 base::Result<std::int64_t> SqlStore::ReadElement(const std::string& userId,
-                                                   std::int32_t elementId) {
-    auto acquired = Acquire();
-    if (!acquired) return acquired.error();
-    Lease lease(*this, std::move(acquired).value());
-    const SqlValue params[] = {userId, std::int64_t{elementId}};
-    auto rows = (*lease).Execute(
-        "SELECT total FROM elements WHERE user_id = ?1 AND element_id = ?2", params);
+                                                 std::int32_t elementId) {
+    auto rows = Query("SELECT total FROM elements WHERE user_id = ?1 AND element_id = ?2",
+                      {userId, std::int64_t{elementId}});
     if (!rows) return rows.error();
     return rows->empty() ? 0 : rows->front().Integer(0);
 }
@@ -505,8 +329,8 @@ namespace {
 // Applies the changes inside an open transaction. Empty refusal: all applied.
 template <typename ScopeT>
 base::Result<ElementOutcome> ApplyChanges(ScopeT& scope, const std::string& userId,
-                                            const std::vector<ElementChange>& changes,
-                                            const ElementRule& rule) {
+                                          const std::vector<ElementChange>& changes,
+                                          const ElementRule& rule) {
     ElementOutcome outcome;
     for (const auto& change : changes) {
         auto rows =
@@ -538,8 +362,8 @@ base::Result<ElementOutcome> ApplyChanges(ScopeT& scope, const std::string& user
 }  // namespace
 
 base::Result<ElementOutcome> SqlStore::AddElements(const std::string& userId,
-                                                     const std::vector<ElementChange>& changes,
-                                                     const ElementRule& rule, GiftClaim gift) {
+                                                   const std::vector<ElementChange>& changes,
+                                                   const ElementRule& rule, GiftClaim gift) {
     return Transact<ElementOutcome>(
         Access::Write, [&](Scope& scope) -> base::Result<ElementOutcome> {
             if (gift == GiftClaim::StartingGift) {
@@ -574,11 +398,7 @@ base::Result<ElementOutcome> SqlStore::AddElements(const std::string& userId,
 }
 
 base::Result<CoinBalance> SqlStore::ReadCoins(const std::string& userId) {
-    auto acquired = Acquire();
-    if (!acquired) return acquired.error();
-    Lease lease(*this, std::move(acquired).value());
-    const SqlValue params[] = {userId};
-    auto rows = (*lease).Execute("SELECT coin, coin_free FROM coins WHERE user_id = ?1", params);
+    auto rows = Query("SELECT coin, coin_free FROM coins WHERE user_id = ?1", {userId});
     if (!rows) return rows.error();
     if (rows->empty()) return CoinBalance{};
     return CoinBalance{rows->front().Integer(0), rows->front().Integer(1)};
@@ -595,7 +415,7 @@ constexpr const char* SpendSql =
 }  // namespace
 
 base::Result<std::optional<CoinBalance>> SqlStore::SpendCoins(const std::string& userId,
-                                                                std::int64_t amount) {
+                                                              std::int64_t amount) {
     return Transact<std::optional<CoinBalance>>(
         Access::Write, [&](Scope& scope) -> base::Result<std::optional<CoinBalance>> {
             auto rows = scope.Run(SpendSql, {userId, amount});
@@ -607,7 +427,7 @@ base::Result<std::optional<CoinBalance>> SqlStore::SpendCoins(const std::string&
 }
 
 base::Result<std::optional<CoinBalance>> SqlStore::GrantCoins(const std::string& userId,
-                                                                std::int64_t amount, bool free) {
+                                                              std::int64_t amount, bool free) {
     const char* sql = free ? "UPDATE coins SET coin_free = coin_free + ?2 "
                              "WHERE user_id = ?1 AND coin_free + ?2 <= ?3 AND coin_free + ?2 >= 0 "
                              "RETURNING coin, coin_free"
@@ -625,8 +445,8 @@ base::Result<std::optional<CoinBalance>> SqlStore::GrantCoins(const std::string&
 }
 
 base::Result<PurchaseOutcome> SqlStore::Purchase(const std::string& userId, std::int64_t price,
-                                                   const std::vector<ElementChange>& grants,
-                                                   const ElementRule& rule) {
+                                                 const std::vector<ElementChange>& grants,
+                                                 const ElementRule& rule) {
     return Transact<PurchaseOutcome>(
         Access::Write, [&](Scope& scope) -> base::Result<PurchaseOutcome> {
             PurchaseOutcome outcome;

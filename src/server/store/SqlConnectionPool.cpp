@@ -1,0 +1,46 @@
+#include "server/store/SqlConnectionPool.h"
+
+#include <algorithm>
+
+namespace server {
+
+SqlConnectionPool::Lease::~Lease() {
+    if (m_pool) m_pool->Release(std::move(m_connection));
+}
+
+SqlConnectionPool::SqlConnectionPool(Connector connector, std::size_t maxConnections)
+    : m_connector(std::move(connector)),
+      m_maxConnections(std::max<std::size_t>(1, maxConnections)) {}
+
+base::Result<SqlConnectionPool::Lease> SqlConnectionPool::Acquire() {
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_idle.empty() || m_open < m_maxConnections; });
+        if (!m_idle.empty()) {
+            auto connection = std::move(m_idle.back());
+            m_idle.pop_back();
+            return Lease(*this, std::move(connection));
+        }
+        ++m_open;
+    }
+    auto connection = m_connector();
+    if (!connection) {
+        std::lock_guard lock(m_mutex);
+        --m_open;
+        m_changed.notify_one();
+        return connection.error();
+    }
+    return Lease(*this, std::move(connection).value());
+}
+
+void SqlConnectionPool::Release(std::unique_ptr<SqlConnection> connection) {
+    std::lock_guard lock(m_mutex);
+    if (connection && connection->healthy()) {
+        m_idle.push_back(std::move(connection));
+    } else {
+        --m_open;  // a lost connection makes room for a new one
+    }
+    m_changed.notify_one();
+}
+
+}  // namespace server

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "base/Result.h"
+#include "server/store/SqlConnection.h"
+
+namespace server {
+
+// Database connections shared by the request threads. At most `maxConnections` are open at once
+// (a PostgreSQL server's max_connections is shared by all instances); a caller beyond that waits
+// for one to come back. A connection that reports itself unhealthy is dropped when returned, which
+// makes room for a new one.
+class SqlConnectionPool {
+public:
+    using Connector = std::function<base::Result<std::unique_ptr<SqlConnection>>()>;
+
+    // A borrowed connection; it goes back to the pool when the lease ends. The pool must outlive
+    // its leases.
+    class Lease {
+    public:
+        Lease(SqlConnectionPool& pool, std::unique_ptr<SqlConnection> connection)
+            : m_pool(&pool), m_connection(std::move(connection)) {}
+        ~Lease();
+        Lease(Lease&& other) noexcept
+            : m_pool(std::exchange(other.m_pool, nullptr)),
+              m_connection(std::move(other.m_connection)) {}
+        Lease& operator=(Lease&&) = delete;
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+
+        SqlConnection& operator*() { return *m_connection; }
+        SqlConnection* operator->() { return m_connection.get(); }
+
+    private:
+        SqlConnectionPool* m_pool;
+        std::unique_ptr<SqlConnection> m_connection;
+    };
+
+    SqlConnectionPool(Connector connector, std::size_t maxConnections);
+    SqlConnectionPool(const SqlConnectionPool&) = delete;
+    SqlConnectionPool& operator=(const SqlConnectionPool&) = delete;
+
+    // An idle connection, or a new one while fewer than the maximum are open; otherwise waits.
+    // Fails when a new connection cannot be opened.
+    base::Result<Lease> Acquire();
+    // A connection of its own, outside the pool's count (for background work).
+    base::Result<std::unique_ptr<SqlConnection>> Connect() { return m_connector(); }
+
+private:
+    void Release(std::unique_ptr<SqlConnection> connection);
+
+    Connector m_connector;
+    std::size_t m_maxConnections;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::unique_ptr<SqlConnection>> m_idle;
+    std::size_t m_open = 0;  // connections handed out or idle
+};
+
+}  // namespace server
