@@ -20,14 +20,17 @@ bool AnswerMayStillCome(const BaseAPI& api) {
 
 }  // namespace
 
-engine::Routine CoAwaitStoryCall(BaseAPI& api, std::shared_ptr<StoryCallOutcome> outcome) {
-    api.SetOnPostFailed([outcome](int error, const std::string& message) {
+std::function<void(int, const std::string&)> RecordFailure(
+    std::shared_ptr<StoryCallOutcome> outcome) {
+    return [outcome](int error, const std::string& message) {
         outcome->done = true;
         outcome->success = false;
         outcome->error = error;
         outcome->message = message;
-    });
-    co_await api.Request();
+    };
+}
+
+engine::Routine CoWaitForOutcome(const BaseAPI& api, std::shared_ptr<StoryCallOutcome> outcome) {
     while (!outcome->done) {
         if (!AnswerMayStillCome(api)) {
             engine::Log::Error(api.gameObject().name() + " : no readable answer");
@@ -36,6 +39,12 @@ engine::Routine CoAwaitStoryCall(BaseAPI& api, std::shared_ptr<StoryCallOutcome>
         }
         co_await engine::NextFrame();
     }
+}
+
+engine::Routine CoAwaitStoryCall(BaseAPI& api, std::shared_ptr<StoryCallOutcome> outcome) {
+    api.SetOnPostFailed(RecordFailure(outcome));
+    co_await api.Request();
+    co_await CoWaitForOutcome(api, outcome);
 }
 
 }  // namespace game

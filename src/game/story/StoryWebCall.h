@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,5 +28,14 @@ struct StoryCallOutcome {
 // caller's success handler calls outcome->Succeed(); a refusal is recorded here. A transport
 // failure waits while the retry dialog is up and ends with the resent request's outcome.
 engine::Routine CoAwaitStoryCall(BaseAPI& api, std::shared_ptr<StoryCallOutcome> outcome);
+
+// For a request already sent through `api` with handlers that fill `outcome`: waits while its
+// answer may still come (the request runs or the retry dialog is up). An end with no outcome
+// (an unreadable answer) counts as a failure with error 0.
+engine::Routine CoWaitForOutcome(const BaseAPI& api, std::shared_ptr<StoryCallOutcome> outcome);
+
+// A failure handler that records into `outcome`.
+std::function<void(int, const std::string&)> RecordFailure(
+    std::shared_ptr<StoryCallOutcome> outcome);
 
 }  // namespace game

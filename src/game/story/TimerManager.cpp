@@ -243,6 +243,7 @@ void TimerManager::OnApplicationPause(bool paused) {
 // ---- Chapter start and end ----
 
 engine::Routine TimerManager::CoStartIntervalTime() {
+    m_isStartRecorded = true;
     if (!IsUseAPI()) {
         m_IntervalTimeStartDate = GetDateTimeNow();
         co_return;
@@ -256,9 +257,17 @@ engine::Routine TimerManager::CoStartIntervalTime() {
     m_IntervalTimeStartDate = state->success ? state->date : GetDateTimeNow();
 }
 
+void TimerManager::EnsureStartOfThisPlay() {
+    if (m_isStartRecorded) return;
+    m_IntervalTimeStartDate = GetDateTimeNow();
+    m_isStartRecorded = true;
+}
+
 void TimerManager::SaveDateOfStartIntervalTime() {
     UserDataManager* store = Store();
     if (!store) return;
+    // The chapter's start is used up; the next play records its own.
+    m_isStartRecorded = false;
     const int carry = std::max(0, store->timeData().carryOverTime);
     int wait = AppDefine::DefaultIntervalTime;
     if (store->storyData().progress == AppDefine::StoryEndingProgressEpilogue) {

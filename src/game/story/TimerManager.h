@@ -84,6 +84,10 @@ public:
     // Chapter start and end.
     engine::Routine CoStartIntervalTime();
     void SaveDateOfStartIntervalTime();
+    // A play entered without CoStartIntervalTime (the first chapter after the download, a story
+    // reset) starts now, on the server-anchored clock, rather than at a stale or zero date that
+    // would open the server's wait gate early. Does nothing when this play's start is recorded.
+    void EnsureStartOfThisPlay();
     std::vector<wire::DbElement> CreateAddElementOnResetIntervalTime() const;
     wire::DbElement CreateAddElementOfServerIntervalTime(int serverIntervalTime) const;
 
@@ -113,6 +117,7 @@ public:
     bool hasNetworkDate() const { return m_networkDateUpdateTime >= 0; }
     bool isNetworkDateRefreshing() const;
     base::Ticks intervalTimeStartDate() const { return m_IntervalTimeStartDate; }
+    bool isStartOfThisPlayRecorded() const { return m_isStartRecorded; }
 
     void Update() override;
     // Schedules the wait's notification on pause and cancels notifications on resume.
@@ -156,6 +161,7 @@ private:
     IntervalTimePostTick m_IntervalTimePostTick;
     std::uint64_t m_indicatorDisp = 0;
     base::Ticks m_IntervalTimeStartDate = MinimumDate;
+    bool m_isStartRecorded = false;
 };
 
 }  // namespace game

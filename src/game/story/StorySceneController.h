@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Routine.h"
+#include "game/app/BaseController.h"
+#include "game/app/SceneId.h"
+
+namespace novel {
+class Engine;
+}
+
+namespace game {
+
+// What the two story scenes' controllers share: they register with the system scene and hide
+// its UI while a scenario plays, set the engine's start label, and at the end write the
+// engine's system data and show the system UI again before their own end sequence.
+class StorySceneController : public BaseController {
+public:
+    // Borrowed from the same scene.
+    novel::Engine* m_advEngine = nullptr;
+    std::string m_defaultStoryLabel = "Start";
+
+    // The engine's start label: `label`, or m_defaultStoryLabel when it is empty.
+    void SetStartScenarioLabel(const std::string& label);
+
+    // Starts the scene's end sequence once (a second call does nothing).
+    void EndScenario();
+    bool isEnding() const { return m_isEnding; }
+
+protected:
+    explicit StorySceneController(SceneId sceneId) : m_sceneId(sceneId) {}
+
+    void Start() override;
+    // Once the system scene is there.
+    virtual void OnSystemReady();
+    virtual engine::Routine CoEndScenario() = 0;
+    // Writes the engine's system data and shows the system UI again.
+    void BeginEnd();
+    SceneId sceneId() const { return m_sceneId; }
+
+private:
+    SceneId m_sceneId;
+    bool m_isEnding = false;
+};
+
+}  // namespace game
