@@ -34,7 +34,10 @@ engine::Routine InGameController::CoEndScenario() {
     BeginEnd();
     UserDataManager* store = Find<UserDataManager>();
     if (store) store->UpdateEnding();
-    if (TimerManager* timer = Find<TimerManager>()) timer->SaveDateOfStartIntervalTime();
+    if (TimerManager* timer = Find<TimerManager>()) {
+        timer->EnsureStartOfThisPlay();
+        timer->SaveDateOfStartIntervalTime();
+    }
     if (!IsUseAPI()) {
         GotoOutGame();
         co_return;

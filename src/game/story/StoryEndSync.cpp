@@ -1,5 +1,6 @@
 #include "game/story/StoryEndSync.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -85,8 +86,15 @@ std::vector<wire::DbElement> StoryEndSync::ElementsInLine(Play play) {
             return element.elementId == UserDataManager::ElementKeyTimeDataCarryOverTime;
         });
         const int carry = UserDataManager::ElementKeyTimeDataCarryOverTime;
-        const int difference = store->timeData().carryOverTime - ServerCount(carry);
-        if (difference != 0) elements.push_back({carry, difference});
+        const int local = std::max(0, store->timeData().carryOverTime);
+        const int server = ServerCount(carry);
+        // The server lets carry-over grow only from nothing, so a rise goes through zero.
+        if (local < server) {
+            elements.push_back({carry, local - server});
+        } else if (local > server) {
+            if (server > 0) elements.push_back({carry, -server});
+            elements.push_back({carry, local});
+        }
     }
     const int favorability = UserDataManager::ElementKeyStoryDataFavorability;
     const int local = store ? store->storyData().favorability : 0;

@@ -24,7 +24,7 @@ void StorySceneController::SetStartScenarioLabel(const std::string& label) {
 void StorySceneController::EndScenario() {
     if (m_isEnding) return;
     m_isEnding = true;
-    StartRoutine(CoEndScenario());
+    m_endRoutine = StartRoutine(CoEndScenario());
 }
 
 void StorySceneController::BeginEnd() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Routine.h"
@@ -27,6 +28,8 @@ public:
     // Starts the scene's end sequence once (a second call does nothing).
     void EndScenario();
     bool isEnding() const { return m_isEnding; }
+    // The end sequence has started and not finished (or stopped at a failure).
+    bool isEndRunning() const { return m_endRoutine != 0 && isRoutineRunning(m_endRoutine); }
 
 protected:
     explicit StorySceneController(SceneId sceneId) : m_sceneId(sceneId) {}
@@ -42,6 +45,7 @@ protected:
 private:
     SceneId m_sceneId;
     bool m_isEnding = false;
+    std::uint64_t m_endRoutine = 0;
 };
 
 }  // namespace game
