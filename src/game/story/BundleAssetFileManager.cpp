@@ -18,7 +18,7 @@ BundleAssetFileManager::BundleAssetFileManager(engine::BundleCache& cache) : m_c
 
 BundleAssetFileManager::~BundleAssetFileManager() = default;
 
-engine::Result<novel::ContentManifest> BundleAssetFileManager::IndexManifest(
+base::Result<novel::ContentManifest> BundleAssetFileManager::IndexManifest(
     const engine::BundleManifest& manifest) {
     novel::ContentManifest content;
     for (const auto& entry : manifest.entries()) {
@@ -41,16 +41,16 @@ void BundleAssetFileManager::AddManifest(const novel::ContentManifest& manifest,
     m_storageRoot = storageRoot;
 }
 
-engine::Result<const engine::Bundle*> BundleAssetFileManager::OpenBundle(const std::string& name) {
+base::Result<const engine::Bundle*> BundleAssetFileManager::OpenBundle(const std::string& name) {
     if (auto open = m_open.find(name); open != m_open.end()) return open->second.get();
     auto hash = m_hashOfBundle.find(name);
     if (hash == m_hashOfBundle.end()) {
-        return engine::Error::Make(engine::Error::Code::NotFound,
+        return base::Error::Make(base::Error::Code::NotFound,
                                    "bundle " + name + " is in no manifest");
     }
     auto bundle = m_cache.Open(name, hash->second);
     if (!bundle) {
-        return engine::Error::Make(bundle.error().code, "in-game bundle " + name + ": " +
+        return base::Error::Make(bundle.error().code, "in-game bundle " + name + ": " +
                                                             bundle.error().message);
     }
     const engine::Bundle* opened = bundle->get();
@@ -58,14 +58,14 @@ engine::Result<const engine::Bundle*> BundleAssetFileManager::OpenBundle(const s
     return opened;
 }
 
-engine::Result<std::string> BundleAssetFileManager::Load(std::string_view path) {
+base::Result<std::string> BundleAssetFileManager::Load(std::string_view path) {
     if (!IsSafePath(path)) {
-        return engine::Error::Make(engine::Error::Code::InvalidArgument,
+        return base::Error::Make(base::Error::Code::InvalidArgument,
                                    "unsafe asset path '" + std::string(path) + "'");
     }
     auto found = m_bundleOfPath.find(path);
     if (found == m_bundleOfPath.end()) {
-        return engine::Error::Make(engine::Error::Code::NotFound,
+        return base::Error::Make(base::Error::Code::NotFound,
                                    "no in-game bundle holds " + std::string(path));
     }
     auto bundle = OpenBundle(found->second);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "base/Result.h"
 #include "novel/AssetFileManager.h"
 
 namespace engine {
@@ -31,11 +31,11 @@ public:
 
     // Which bundle of the set holds each scenario path. Fails, naming the bundle, when a bundle
     // of the manifest is not in the cache or is damaged there (the download scene fetches it).
-    engine::Result<novel::ContentManifest> IndexManifest(const engine::BundleManifest& manifest);
+    base::Result<novel::ContentManifest> IndexManifest(const engine::BundleManifest& manifest);
 
     void AddManifest(const novel::ContentManifest& manifest,
                      const std::string& storageRoot) override;
-    engine::Result<std::string> Load(std::string_view path) override;
+    base::Result<std::string> Load(std::string_view path) override;
     bool Exists(std::string_view path) const override;
 
     // Every manifested sheet (".tsv"), sorted, to boot the engine from.
@@ -43,7 +43,7 @@ public:
     const std::string& storageRoot() const { return m_storageRoot; }
 
 private:
-    engine::Result<const engine::Bundle*> OpenBundle(const std::string& name);
+    base::Result<const engine::Bundle*> OpenBundle(const std::string& name);
 
     engine::BundleCache& m_cache;
     const engine::BundleManifest* m_manifest = nullptr;

@@ -64,8 +64,8 @@ TEST_F(BundleAssetFileManagerTest, AChapterPlaysFromItsCachedBundles) {
     EXPECT_EQ(files.SheetPaths(), (std::vector<std::string>{"Zaz001.tsv", "params.tsv"}));
     EXPECT_TRUE(files.Exists("bg/roof.png"));
     EXPECT_EQ(*files.Load("bg/roof.png"), "not really a picture");
-    EXPECT_EQ(files.Load("bg/none.png").error().code, engine::Error::Code::NotFound);
-    EXPECT_EQ(files.Load("../scenario_bg").error().code, engine::Error::Code::InvalidArgument);
+    EXPECT_EQ(files.Load("bg/none.png").error().code, base::Error::Code::NotFound);
+    EXPECT_EQ(files.Load("../scenario_bg").error().code, base::Error::Code::InvalidArgument);
     EXPECT_FALSE(files.Exists("Pictures/Other.png"));
 
     novel::Engine engine;

@@ -1,7 +1,7 @@
 #include "game/story/InGameController.h"
 
-#include "game/app/Indicator.h"
-#include "game/app/SystemController.h"
+#include "game/system/Indicator.h"
+#include "game/system/SystemController.h"
 #include "game/net/WebAPIManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/story/StoryEndSync.h"

@@ -5,15 +5,15 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/app/SceneId.h"
+#include "game/define/SceneId.h"
 #include "game/net/CoreData.h"
-#include "game/net/CoreGetAPI.h"
-#include "game/net/CorePostAPI.h"
+#include "game/net/api/CoreGetAPI.h"
+#include "game/net/api/CorePostAPI.h"
 #include "game/net/Database.h"
-#include "game/net/ErrorCode.h"
+#include "game/define/GameErrorCode.h"
 #include "game/net/WebAPIManager.h"
 #include "game/story/StoryWebCall.h"
 #include "game/ui/Dialog.h"
@@ -64,7 +64,7 @@ void NovelRecieveMessage::OnDoCommand(novel::SendMessageCommand& command) {
     } else if (name == "TicketUse") {
         TicketUse();
     } else {
-        engine::Log::Info("Unknown Message:" + name);
+        base::Log::Info("Unknown Message:" + name);
     }
 }
 
@@ -76,7 +76,7 @@ void NovelRecieveMessage::OnWait(novel::SendMessageCommand& command) {
 void NovelRecieveMessage::SetTicketParameter(int count) {
     if (!engine) return;
     if (auto status = engine->TrySetParameter(TicketParameter, novel::Value(count)); !status) {
-        engine::Log::Warning(std::string("TicketCheck: cannot set '") + TicketParameter +
+        base::Log::Warning(std::string("TicketCheck: cannot set '") + TicketParameter +
                              "': " + status.error().message);
     }
 }
@@ -118,7 +118,7 @@ void NovelRecieveMessage::TicketUse() {
     const std::optional<int> count =
         parameter ? ParseCount(parameter->ToString()) : std::optional<int>();
     if (!count) {
-        engine::Log::Warning(std::string("TicketUse: '") + TicketParameter +
+        base::Log::Warning(std::string("TicketUse: '") + TicketParameter +
                              "' is missing or not a number; nothing is sent");
         isConnecting = false;
         return;
@@ -155,7 +155,7 @@ engine::Routine NovelRecieveMessage::CoTicketUse(int count) {
 
 void NovelRecieveMessage::OnTicketFailed(int result, const std::string& message) {
     const ErrorCode::ReturnType type = ErrorCode::GetReturnType(result);
-    engine::Log::Warning("Ticket request failed: " + ErrorCode::Name(result));
+    base::Log::Warning("Ticket request failed: " + ErrorCode::Name(result));
     if (result != 0 && type == ErrorCode::ReturnType::Title) {
         // Back to the title, as for any refusal of this kind; the chapter is not ended, so
         // nothing is credited. The scenario stays held until the scene goes.

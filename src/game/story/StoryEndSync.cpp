@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/Log.h"
-#include "game/app/Indicator.h"
+#include "base/Log.h"
+#include "game/system/Indicator.h"
 #include "game/inventory/ElementManager.h"
-#include "game/net/CorePostAPI.h"
+#include "game/net/api/CorePostAPI.h"
 #include "game/net/WebAPIManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/story/StoryWebCall.h"
@@ -57,7 +57,7 @@ engine::Routine StoryEndSync::CoPostStoryRecords(bool& succeeded) {
         Fail(*outcome);
         co_return;
     }
-    engine::Log::Info("Posted user data.");
+    base::Log::Info("Posted user data.");
     succeeded = true;
 }
 

@@ -9,15 +9,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/inventory/ElementManager.h"
-#include "game/net/AccessPointGetAPI.h"
+#include "game/net/api/AccessPointGetAPI.h"
 #include "game/net/CoreData.h"
-#include "game/net/CoreGetAPI.h"
-#include "game/net/UserRegistAPI.h"
+#include "game/net/api/CoreGetAPI.h"
+#include "game/net/api/UserRegistAPI.h"
 #include "game/save/UserDataManager.h"
 #include "game/story/InGameController.h"
 #include "game/story/PrologueController.h"
 #include "game/story/TimerManager.h"
-#include "game/story/TimerTesting.h"
+#include "game/testing/TimerTesting.h"
 #include "game/testing/LocalServer.h"
 
 namespace game {
@@ -66,15 +66,15 @@ protected:
                               [&] { return done; }));
     }
     // The server's copy of a save category.
-    engine::Json ServerRecord(const std::string& key) {
+    base::Json ServerRecord(const std::string& key) {
         CoreGetAPI* api = world.api().coreGet();
         api->secondKeyList = {key};
-        engine::Json value;
+        base::Json value;
         bool done = false;
         api->onPostSuccess = [&](const CoreGetAPI::Response& response) {
             for (const auto& core : response.cores) {
                 if (core.secondKey == key) {
-                    value = engine::Json::parse(CoreDataConverter::ConvertCoreValueToJSON(core.value), nullptr, false);
+                    value = base::Json::parse(CoreDataConverter::ConvertCoreValueToJSON(core.value), nullptr, false);
                 }
             }
             done = true;
@@ -82,10 +82,10 @@ protected:
         EXPECT_TRUE(world.Run(api->Request(), [&] { return done; }));
         return value;
     }
-    engine::Ticks ServerStartDate() {
-        engine::Ticks date = 0;
+    base::Ticks ServerStartDate() {
+        base::Ticks date = 0;
         bool done = false;
-        auto keep = [&](engine::Ticks last, bool) {
+        auto keep = [&](base::Ticks last, bool) {
             date = last;
             done = true;
         };
@@ -107,7 +107,7 @@ TEST_F(StoryEndTest, AChapterEndPostsTheStoryAndTheStartAndBringsTheElementsInLi
     store.timeData().carryOverTime = 600000;
     // Entered straight from the download: no start was recorded for this play.
     ASSERT_FALSE(world.timer().isStartOfThisPlayRecorded());
-    const engine::Ticks before = world.timer().GetDateTimeNow();
+    const base::Ticks before = world.timer().GetDateTimeNow();
     End<InGameController>();
 
     // The ending by favourability: 49 is the Beast ending.
@@ -117,15 +117,15 @@ TEST_F(StoryEndTest, AChapterEndPostsTheStoryAndTheStartAndBringsTheElementsInLi
     EXPECT_EQ(store.timeData().intervalTime, AppDefine::DefaultIntervalTime - 600000);
     EXPECT_EQ(store.timeData().carryOverTime, 0);
 
-    const engine::Json story = ServerRecord("Story");
+    const base::Json story = ServerRecord("Story");
     EXPECT_EQ(story.value("progress", 0), 35);
     EXPECT_EQ(story.value("nextStoryLabel", ""), "Zaz018");
     EXPECT_EQ(ServerRecord("Time").value("intervalTime", 0), store.timeData().intervalTime);
     EXPECT_TRUE(ServerRecord("Unlock").is_object());
 
     // The start date is now, on the server's clock, never a zero or stale date.
-    const engine::Ticks posted = ServerStartDate();
-    EXPECT_GE(posted, before - 20 * engine::TicksPerSecond);
+    const base::Ticks posted = ServerStartDate();
+    EXPECT_GE(posted, before - 20 * base::TicksPerSecond);
     EXPECT_EQ(posted, store.timeData().lastAccessDate);
 
     EXPECT_EQ(ServerCount(IntervalElement), store.timeData().intervalTime);
@@ -141,7 +141,7 @@ TEST_F(StoryEndTest, AnAfterStoryLeavesTheChapterAndTheWaitAlone) {
     store.SetIsAfterEpilogue(true);
     store.timeData() = {1234, 0, 42, 7200000};
     ASSERT_TRUE(world.Run(world.timer().CoStartIntervalTime()));
-    const engine::Ticks startBefore = ServerStartDate();
+    const base::Ticks startBefore = ServerStartDate();
     End<InGameController>();
 
     EXPECT_EQ(store.storyData().progress, 36);

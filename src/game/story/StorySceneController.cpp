@@ -1,7 +1,7 @@
 #include "game/story/StorySceneController.h"
 
-#include "engine/core/Log.h"
-#include "game/app/SystemController.h"
+#include "base/Log.h"
+#include "game/system/SystemController.h"
 #include "novel/Engine.h"
 
 namespace game {
@@ -30,7 +30,7 @@ void StorySceneController::EndScenario() {
 void StorySceneController::BeginEnd() {
     if (m_advEngine) {
         if (auto written = m_advEngine->WriteSystemData(); !written) {
-            engine::Log::Warning("novel: system data not written: " + written.error().message);
+            base::Log::Warning("novel: system data not written: " + written.error().message);
         }
     }
     if (SystemController* system = SystemController::exists() ? SystemController::instance()

@@ -1,7 +1,7 @@
 #include "game/story/StoryWebCall.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/net/BaseAPI.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogBase.h"
@@ -33,7 +33,7 @@ std::function<void(int, const std::string&)> RecordFailure(
 engine::Routine CoWaitForOutcome(const BaseAPI& api, std::shared_ptr<StoryCallOutcome> outcome) {
     while (!outcome->done) {
         if (!AnswerMayStillCome(api)) {
-            engine::Log::Error(api.gameObject().name() + " : no readable answer");
+            base::Log::Error(api.gameObject().name() + " : no readable answer");
             outcome->done = true;
             break;
         }
