@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -36,21 +37,49 @@ constexpr const char* UsageText =
     "[--threads N]\n"
     "                        [--access-log FILE|-|off] [--client-address-header NAME]\n"
     "                        [--db-connections N]\n"
-    "  tobirune-server admin --db URL grant-coins USER_ID COUNT [--free]\n"
-    "  tobirune-server admin --db URL maintenance on|off\n"
-    "  tobirune-server admin --db URL clock-offset DURATION   (test worlds only: +13h, -30m, 0)\n";
+    "  tobirune-server admin [--db URL] grant-coins USER_ID COUNT [--free]\n"
+    "  tobirune-server admin [--db URL] maintenance on|off\n"
+    "  tobirune-server admin [--db URL] clock-offset DURATION   (test worlds only: +13h, -30m, 0)\n"
+    "\n"
+    "--db defaults to sqlite:var/tobirune.db; admin commands change the database of a server\n"
+    "that already ran on it. Without --catalogue the server reads server/catalogue.json of\n"
+    "--content, else content/server/catalogue.json here, else the one beside the program.\n";
 
 int Fail(const std::string& message) {
     std::cerr << "tobirune-server: " << message << "\n";
     return 1;
 }
 
-base::Result<Catalogue> LoadCatalogue(const std::string& path) {
-    if (!path.empty()) return Catalogue::Load(path);
-    const std::string fallback = "content/server/catalogue.json";
-    if (std::filesystem::exists(fallback)) return Catalogue::Load(fallback);
-    base::Log::Warning("no catalogue given; serving the three built-in elements only");
-    return Catalogue::Minimal();
+std::filesystem::path ProgramFolder() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+// The catalogue named on the command line, else the first one found: in the content folder
+// served, in the working folder's content/ (the repository root), or in the content folder
+// beside the program (build/content when run from the build tree). Without one the shop and the
+// starting gift could not work, so the server does not start.
+base::Result<Catalogue> LoadCatalogue(const ServeOptions& options) {
+    if (!options.cataloguePath.empty()) return Catalogue::Load(options.cataloguePath);
+    std::vector<std::filesystem::path> candidates;
+    if (!options.contentDir.empty()) {
+        candidates.push_back(std::filesystem::path(options.contentDir) / "server/catalogue.json");
+    }
+    candidates.push_back("content/server/catalogue.json");
+    candidates.push_back(ProgramFolder() / "../content/server/catalogue.json");
+    std::string tried;
+    for (const auto& candidate : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            const auto path = std::filesystem::weakly_canonical(candidate, error).string();
+            base::Log::Info("catalogue " + path);
+            return Catalogue::Load(path);
+        }
+        tried += (tried.empty() ? "" : ", ") + candidate.lexically_normal().string();
+    }
+    return base::Error::Make(
+        base::Error::Code::NotFound,
+        "no catalogue found (looked for " + tried + "); give --catalogue FILE");
 }
 
 // A zone name the C library knows: a POSIX rule such as "JST-9", or a name of the zone
@@ -81,7 +110,13 @@ int Serve(const ServeOptions& options) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
 
-    auto catalogue = LoadCatalogue(options.cataloguePath);
+    if (!options.contentDir.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(options.contentDir, error)) {
+            return Fail("--content: no folder " + options.contentDir);
+        }
+    }
+    auto catalogue = LoadCatalogue(options);
     if (!catalogue) return Fail(catalogue.error().message);
     auto store = OpenStore(options.databaseUrl, static_cast<size_t>(options.databaseConnections));
     if (!store) return Fail(store.error().message);
@@ -148,8 +183,15 @@ void WaitForInstances() {
 
 int Admin(const AdminOptions& options) {
     const auto& command = options.command;
-    auto store = OpenStore(options.databaseUrl);
-    if (!store) return Fail(store.error().message);
+    // An admin command changes the database a server runs on; making a new empty one instead
+    // would report success and change nothing that is served.
+    auto store = OpenStore(options.databaseUrl, DefaultMaxConnections, StoreCreation::ExistingOnly);
+    if (!store) {
+        if (store.error().code != base::Error::Code::NotFound) return Fail(store.error().message);
+        return Fail(store.error().message +
+                    ": give --db with the URL the server was started with (serve makes the "
+                    "database; admin commands only change one)");
+    }
     if (command[0] == "maintenance" && command.size() == 2 &&
         (command[1] == "on" || command[1] == "off")) {
         auto status = (*store)->SetMaintenance(command[1] == "on");
@@ -189,9 +231,16 @@ int Admin(const AdminOptions& options) {
 
 int ServerMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help" || args[0] == "help") {
+    if (args.empty()) {
         std::cerr << UsageText;
-        return args.empty() ? 2 : 0;
+        return 2;
+    }
+    const bool help = args[0] == "help" || std::find_if(args.begin(), args.end(), [](auto& arg) {
+                                               return arg == "--help" || arg == "-h";
+                                           }) != args.end();
+    if (help) {
+        std::cout << UsageText;
+        return 0;
     }
     const std::string mode = args[0];
     args.erase(args.begin());

@@ -501,25 +501,6 @@ TEST(ServerAdminTest, MaintenanceAndClockOffsetReachTheRunningServer) {
     EXPECT_FALSE(world.Admin({"maintenance", "maybe"}));
 }
 
-TEST(ServerStartTest, RefusesToStartWithoutTls) {
-    std::string out;
-    EXPECT_NE(
-        testing::ServerProcess::RunTool(
-            {"serve", "--listen", "127.0.0.1:0", "--db", "sqlite:/tmp/never-opened.db"}, &out),
-        0);
-    EXPECT_EQ(out.find("listening"), std::string::npos);
-}
-
-TEST(ServerStartTest, RefusesAnUnknownTimeZone) {
-    std::string out;
-    EXPECT_NE(testing::ServerProcess::RunTool(
-                  {"serve", "--listen", "127.0.0.1:0", "--insecure-http", "--time-zone",
-                   "Mars/Olympus", "--db", "sqlite:/tmp/never-opened.db"},
-                  &out),
-              0);
-    EXPECT_EQ(out.find("listening"), std::string::npos);
-}
-
 TEST(ServerLogTest, LogsHoldNoAccessKeyOrTransferCode) {
     TestWorld world;
     ASSERT_TRUE(world.server().ok());

@@ -114,14 +114,6 @@ base::Result<Catalogue> Catalogue::FromJson(const base::Json& json) {
     return catalogue;
 }
 
-Catalogue Catalogue::Minimal() {
-    Catalogue catalogue;
-    catalogue.m_elements = {{IntervalTimeId, ElementType::Time},
-                            {CarryOverTimeId, ElementType::Time},
-                            {FavorabilityId, ElementType::Favorability}};
-    return catalogue;
-}
-
 const Catalogue::Element* Catalogue::FindElement(std::int32_t elementId) const {
     for (const auto& element : m_elements) {
         if (element.elementId == elementId) return &element;

@@ -28,8 +28,6 @@ public:
     // Checks every reference: products name known elements, sets name known products, gift
     // amounts are positive, and no id appears twice.
     static base::Result<Catalogue> FromJson(const base::Json& json);
-    // Only the three elements the game itself needs (interval, carry-over, favourability).
-    static Catalogue Minimal();
 
     const std::vector<Element>& elements() const { return m_elements; }
     const std::vector<wire::DbProduct>& products() const { return m_products; }

@@ -23,6 +23,8 @@ public:
         std::string certPath, keyPath;  // both empty: plain HTTP
         size_t threads = 128;
         size_t maxBodyBytes = 1024 * 1024;
+        // Each kept-alive connection holds one pool thread, so idle ones are let go soon.
+        int keepAliveSeconds = 5;
     };
 
     // `malformed` answers requests the HTTP library could not take apart (a broken multipart
@@ -38,7 +40,9 @@ public:
     base::Result<int> Bind();
     // Serves until Stop(); returns false when serving failed.
     bool Run();
-    // Safe from any thread, also before Run().
+    // Safe from any thread, also before Run(). New connections are refused at once; requests
+    // being answered get their answers, and connections idle between requests are closed, so
+    // Run returns as soon as the last answer is written.
     void Stop();
     bool isTls() const;
 

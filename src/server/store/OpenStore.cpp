@@ -13,7 +13,7 @@ namespace server {
 
 namespace {
 base::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location,
-                                                  size_t maxConnections) {
+                                                  size_t maxConnections, StoreCreation creation) {
     std::string path = location;
     std::string synchronous = "FULL";
     if (auto query = location.find('?'); query != std::string::npos) {
@@ -35,6 +35,13 @@ base::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location,
     }
     if (path.empty()) {
         return base::Error::Make(base::Error::Code::InvalidArgument, "empty SQLite path");
+    }
+    if (creation == StoreCreation::ExistingOnly) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) {
+            return base::Error::Make(base::Error::Code::NotFound,
+                                       "no SQLite database at " + path);
+        }
     }
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) {
@@ -75,8 +82,9 @@ base::Result<std::unique_ptr<Store>> OpenPostgres(const std::string& url, size_t
 }
 }  // namespace
 
-base::Result<std::unique_ptr<Store>> OpenStore(const std::string& url, size_t maxConnections) {
-    if (url.rfind("sqlite:", 0) == 0) return OpenSqlite(url.substr(7), maxConnections);
+base::Result<std::unique_ptr<Store>> OpenStore(const std::string& url, size_t maxConnections,
+                                                 StoreCreation creation) {
+    if (url.rfind("sqlite:", 0) == 0) return OpenSqlite(url.substr(7), maxConnections, creation);
     if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
         return OpenPostgres(url, maxConnections);
     }

@@ -29,7 +29,12 @@ base::Result<std::unique_ptr<SqliteConnection>> SqliteConnection::Open(
     // Checkpoints are run by the store's own thread, not inside some request's commit.
     auto status = connection->ExecuteScript(journalPragma + "PRAGMA synchronous=" + synchronous +
                                             "; PRAGMA wal_autocheckpoint=0;");
-    if (!status) return status.error();
+    if (!status) {
+        // The first statement is where a file that is no database shows: say which file.
+        auto error = status.error();
+        error.message = "cannot open SQLite database " + path + ": " + error.message;
+        return error;
+    }
     return connection;
 }
 

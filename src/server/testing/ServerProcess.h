@@ -16,8 +16,10 @@ class ServerProcess {
 public:
     // Starts "tobirune-server serve --listen 127.0.0.1:0 ARGS..." and waits for its
     // "listening on" line; `ok()` is false when it did not come (the output is in `output()`).
-    // With `logPath`, the server's standard error (its log) goes to that file.
-    explicit ServerProcess(const std::vector<std::string>& args, const std::string& logPath = "");
+    // With `logPath`, the server's standard error (its log) goes to that file; with
+    // `workingFolder`, the program runs there.
+    explicit ServerProcess(const std::vector<std::string>& args, const std::string& logPath = "",
+                           const std::string& workingFolder = "");
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
@@ -28,7 +30,13 @@ public:
     void Kill(int signal);  // and wait for the process to end
 
     static std::string BinaryPath();
-    // Runs "tobirune-server ARGS..." to its end; returns the exit code, standard output in `out`.
+    struct ToolRun {
+        int exitCode = -1;
+        std::string out, err;  // standard output and standard error
+    };
+    // Runs "tobirune-server ARGS..." to its end in `workingFolder` (empty: this one).
+    static ToolRun Run(const std::vector<std::string>& args, const std::string& workingFolder = "");
+    // The same; returns the exit code, standard output in `out`.
     static int RunTool(const std::vector<std::string>& args, std::string* out = nullptr);
 
 private:

@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "base/JsonReader.h"
 
@@ -22,7 +24,8 @@ std::string ServerProcess::BinaryPath() {
 }
 
 namespace {
-pid_t Spawn(const std::vector<std::string>& args, int& readEnd, const std::string& logPath = "") {
+pid_t Spawn(const std::vector<std::string>& args, int& readEnd, const std::string& logPath = "",
+            const std::string& workingFolder = "") {
     int pipes[2];
     if (::pipe(pipes) != 0) return -1;
     const pid_t pid = ::fork();
@@ -36,6 +39,7 @@ pid_t Spawn(const std::vector<std::string>& args, int& readEnd, const std::strin
         if (!std::getenv("TOBIRUNE_TEST_SERVER_LOG")) ::dup2(log, STDERR_FILENO);
         ::close(pipes[0]);
         ::close(pipes[1]);
+        if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) ::_exit(126);
         std::vector<char*> argv;
         std::string binary = ServerProcess::BinaryPath();
         argv.push_back(binary.data());
@@ -51,11 +55,12 @@ pid_t Spawn(const std::vector<std::string>& args, int& readEnd, const std::strin
 }
 }  // namespace
 
-ServerProcess::ServerProcess(const std::vector<std::string>& args, const std::string& logPath) {
+ServerProcess::ServerProcess(const std::vector<std::string>& args, const std::string& logPath,
+                             const std::string& workingFolder) {
     std::vector<std::string> all = {"serve", "--listen", "127.0.0.1:0"};
     all.insert(all.end(), args.begin(), args.end());
     int readEnd = -1;
-    m_pid = Spawn(all, readEnd, logPath);
+    m_pid = Spawn(all, readEnd, logPath, workingFolder);
     if (m_pid < 0) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     const std::string marker = "listening on https://127.0.0.1:";
@@ -86,19 +91,34 @@ void ServerProcess::Kill(int signal) {
     m_pid = -1;
 }
 
-int ServerProcess::RunTool(const std::vector<std::string>& args, std::string* out) {
+ServerProcess::ToolRun ServerProcess::Run(const std::vector<std::string>& args,
+                                          const std::string& workingFolder) {
+    ToolRun run;
+    char errorPath[] = "/tmp/tobirune-tool-err-XXXXXX";
+    const int errorFile = ::mkstemp(errorPath);
+    if (errorFile < 0) return run;
+    ::close(errorFile);
     int readEnd = -1;
-    const pid_t pid = Spawn(args, readEnd);
-    if (pid < 0) return -1;
-    std::string output;
-    char buffer[512];
-    ssize_t got;
-    while ((got = ::read(readEnd, buffer, sizeof buffer)) > 0) output.append(buffer, got);
-    ::close(readEnd);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (out) *out = output;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const pid_t pid = Spawn(args, readEnd, errorPath, workingFolder);
+    if (pid >= 0) {
+        char buffer[512];
+        ssize_t got;
+        while ((got = ::read(readEnd, buffer, sizeof buffer)) > 0) run.out.append(buffer, got);
+        ::close(readEnd);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::ifstream errors(errorPath, std::ios::binary);
+    run.err.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+    ::unlink(errorPath);
+    return run;
+}
+
+int ServerProcess::RunTool(const std::vector<std::string>& args, std::string* out) {
+    auto run = Run(args);
+    if (out) *out = run.out;
+    return run.exitCode;
 }
 
 int ApiClient::Answer::result() const {
