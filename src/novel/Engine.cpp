@@ -27,7 +27,10 @@ public:
 
 Engine::Engine() : m_silence(std::make_unique<SilentSoundSink>()), m_sound(m_silence.get()) {}
 
-Engine::~Engine() = default;
+Engine::~Engine() {
+    // The last chance to keep what was read: the program may be quitting.
+    (void)FlushSystemData();  // a failure is logged
+}
 
 void Engine::SetPersistentFolder(std::filesystem::path folder) {
     m_persistentFolder = std::move(folder);
@@ -180,6 +183,7 @@ void Engine::Update(double deltaSeconds) {
     if (!(deltaSeconds >= 0) || !std::isfinite(deltaSeconds)) deltaSeconds = 0;
     if (m_isLoadingBootData) FinishBoot();
     if (m_pendingStart) StartPending();
+    WriteChangedSystemData(deltaSeconds);
 
     if (isSkipping()) {
         m_graphics.FinishFades();
@@ -256,7 +260,9 @@ bool Engine::IsRead(const std::string& readKey) const {
     return m_systemData.readKeys.contains(readKey);
 }
 
-void Engine::MarkRead(const std::string& readKey) { m_systemData.readKeys.insert(readKey); }
+void Engine::MarkRead(const std::string& readKey) {
+    if (m_systemData.readKeys.insert(readKey).second) m_readMarksChanged = true;
+}
 
 void Engine::AddCustomCommandCreator(CustomCommandCreator creator) {
     m_customCreators.push_back(std::move(creator));

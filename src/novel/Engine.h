@@ -118,6 +118,13 @@ public:
     // Writes read marks and configuration to "system.json" (encrypted as "system.dat" when a
     // key provider is set) in the persistent folder, atomically.
     base::Status WriteSystemData();
+    // New read marks and changed reading settings are written on their own: this long after
+    // the first change (so that a run of changes makes one write), on FlushSystemData, and
+    // when the engine goes away.
+    static constexpr double SystemDataWriteDelaySeconds = 1.0;
+    // Writes the system data now if anything changed since it was read or written; nothing to
+    // do without a persistent folder. A failure is logged once and tried again later.
+    base::Status FlushSystemData();
 
     // Models the views and the game read:
 
@@ -188,8 +195,9 @@ private:
     void BeginPlay();
     void StartPending();
     void ReadSystemData();
+    bool systemDataChanged() const;
+    void WriteChangedSystemData(double deltaSeconds);
     std::filesystem::path SystemDataPath() const;
-    base::Status WriteFileAtomically(const std::filesystem::path& path, std::string bytes) const;
     base::Result<std::string> ReadPersistentFile(const std::filesystem::path& path);
     base::Status RestoreGame(const SaveRecord& record);
 
@@ -212,6 +220,12 @@ private:
 
     ParameterStore m_parameters;
     SystemData m_systemData;
+    // What the file holds: the settings last read or written, and whether read marks were
+    // added since; how long a change has waited; whether the last write failed.
+    NovelConfig m_writtenConfig;
+    bool m_readMarksChanged = false;
+    double m_systemDataWaitedSeconds = 0;
+    bool m_systemDataWriteFailed = false;
     UiManager m_ui;
     GraphicManager m_graphics;
     MessagePage m_page;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "base/Log.h"
+#include "engine/assets/FileBytes.h"
 #include "novel/Engine.h"
 
 namespace novel {
@@ -114,9 +115,11 @@ base::Status Engine::WriteSaveFile(const std::string& name) {
     if (m_encryption.hasKeyProvider()) {
         auto encrypted = m_encryption.Encrypt(json);
         if (!encrypted) return encrypted.error();
-        return WriteFileAtomically(m_persistentFolder / "saves" / (name + ".dat"), *encrypted);
+        return engine::WriteFileAtomically(m_persistentFolder / "saves" / (name + ".dat"),
+                                           engine::AsBytes(*encrypted));
     }
-    return WriteFileAtomically(m_persistentFolder / "saves" / (name + ".json"), json);
+    return engine::WriteFileAtomically(m_persistentFolder / "saves" / (name + ".json"),
+                                       engine::AsBytes(json));
 }
 
 base::Result<SaveRecord> Engine::ReadSaveFile(const std::string& name) {
@@ -147,13 +150,47 @@ base::Status Engine::WriteSystemData() {
         if (!encrypted) return encrypted.error();
         bytes = std::move(*encrypted);
     }
-    return WriteFileAtomically(SystemDataPath(), std::move(bytes));
+    auto written = engine::WriteFileAtomically(SystemDataPath(), engine::AsBytes(bytes));
+    if (!written) return written;
+    m_writtenConfig = m_systemData.config;
+    m_readMarksChanged = false;
+    m_systemDataWaitedSeconds = 0;
+    return base::Ok();
+}
+
+bool Engine::systemDataChanged() const {
+    return m_readMarksChanged || !m_systemData.config.WritesAs(m_writtenConfig);
+}
+
+base::Status Engine::FlushSystemData() {
+    if (m_persistentFolder.empty() || !systemDataChanged()) return base::Ok();
+    auto written = WriteSystemData();
+    if (written) {
+        m_systemDataWriteFailed = false;
+        return written;
+    }
+    if (!m_systemDataWriteFailed) {
+        Log::Error("novel: cannot keep read marks and settings: " + written.error().message);
+    }
+    m_systemDataWriteFailed = true;
+    m_systemDataWaitedSeconds = 0;
+    return written;
+}
+
+void Engine::WriteChangedSystemData(double deltaSeconds) {
+    if (m_persistentFolder.empty() || !systemDataChanged()) return;
+    m_systemDataWaitedSeconds += deltaSeconds;
+    // A failure was logged; it is tried again after another delay.
+    if (m_systemDataWaitedSeconds >= SystemDataWriteDelaySeconds) (void)FlushSystemData();
 }
 
 void Engine::ReadSystemData() {
     const bool wasSkip = m_systemData.config.isSkip;
     m_systemData = SystemData{};
     m_systemData.config.isSkip = wasSkip;
+    m_writtenConfig = m_systemData.config;
+    m_readMarksChanged = false;
+    m_systemDataWaitedSeconds = 0;
     if (m_persistentFolder.empty()) return;
     const std::filesystem::path path = SystemDataPath();
     std::error_code error;
@@ -176,6 +213,7 @@ void Engine::ReadSystemData() {
     }
     m_systemData = std::move(*data);
     m_systemData.config.isSkip = wasSkip;
+    m_writtenConfig = m_systemData.config;
 }
 
 base::Result<std::string> Engine::ReadPersistentFile(const std::filesystem::path& path) {
@@ -189,28 +227,6 @@ base::Result<std::string> Engine::ReadPersistentFile(const std::filesystem::path
         return plain;
     }
     return bytes;
-}
-
-base::Status Engine::WriteFileAtomically(const std::filesystem::path& path,
-                                           std::string bytes) const {
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        stream.flush();
-        if (!stream) {
-            return Error::Make(Error::Code::IoError, "cannot write " + temporary.string());
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        return Error::Make(Error::Code::IoError,
-                           "cannot replace " + path.string() + ": " + error.message());
-    }
-    return base::Ok();
 }
 
 }  // namespace novel

@@ -153,6 +153,63 @@ TEST_F(SaveTest, SystemDataKeepsReadMarksAndSettingsAcrossRuns) {
     EXPECT_FLOAT_EQ(next.volume(SoundSink::Channel::Ambience), 0.3f);
 }
 
+// Read marks and settings reach the disk on their own, without the game asking: a moment after
+// they change, and when the engine goes (the program quits).
+TEST_F(SaveTest, ReadMarksAndSettingsAreWrittenSoonAfterAChangeAndOnQuit) {
+    const std::string rows = Label("Start") + Say("", "One.") + Say("", "Two.") + Say("", "3.");
+    auto readBack = [&](const std::string& readKey) {
+        Engine next;
+        next.SetPersistentFolder(folder.path());
+        next.Boot(MakeScript(rows));
+        return std::make_pair(next.IsRead(readKey), next.config().isSkipReadOnly);
+    };
+    Boot(rows);
+    Start();
+    Next();
+    // Not on every page: a run of changes makes one write.
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "system.json"));
+    Run(Engine::SystemDataWriteDelaySeconds + Frame);
+    EXPECT_EQ(readBack("Start#0"), std::make_pair(true, true));
+
+    engine.mutableConfig().isSkipReadOnly = false;
+    Run(Engine::SystemDataWriteDelaySeconds + Frame);
+    EXPECT_EQ(readBack("Start#0"), std::make_pair(true, false));
+
+    {
+        Engine quitting;
+        quitting.SetPersistentFolder(folder.path());
+        quitting.Boot(MakeScript(rows));
+        quitting.StartGame("Start");
+        quitting.Update(0);
+        quitting.page().FinishTyping();
+        quitting.OnInput();
+        quitting.Update(0);
+        quitting.page().FinishTyping();
+        quitting.OnInput();
+        quitting.Update(0);
+    }
+    EXPECT_TRUE(readBack("Start#1").first);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
+    }
+}
+
+TEST_F(SaveTest, AFailingSystemDataWriteIsLoggedOnceAndTriedAgain) {
+    const auto blocked = folder.path() / "blocked";
+    { std::ofstream(blocked) << "a file where the folder should be"; }
+    engine.SetPersistentFolder(blocked);
+    base::CapturingLogSink log;
+    Boot(Label("Start") + Say("", "One.") + Say("", "Two."));
+    Start();
+    Next();
+    Run(Engine::SystemDataWriteDelaySeconds * 3 + Frame);
+    EXPECT_EQ(log.Count("cannot keep read marks"), 1u) << log.Joined();
+
+    std::filesystem::remove(blocked);
+    Run(Engine::SystemDataWriteDelaySeconds + Frame);
+    EXPECT_TRUE(std::filesystem::exists(blocked / "system.json"));
+}
+
 TEST_F(SaveTest, UnreadableSystemDataIsKeptAsideNotLost) {
     { std::ofstream(folder.path() / "system.json") << "{ not json"; }
     base::CapturingLogSink log;

@@ -21,6 +21,14 @@ struct NovelConfig {
 
     float volume(SoundSink::Channel channel) const { return volumes[static_cast<size_t>(channel)]; }
 
+    bool operator==(const NovelConfig&) const = default;
+    // Whether both would be written the same: fast forward itself is not kept between plays.
+    bool WritesAs(const NovelConfig& other) const {
+        NovelConfig same = other;
+        same.isSkip = isSkip;
+        return same == *this;
+    }
+
     base::Json ToJson() const;
     // Missing or mistyped members keep their defaults; values are clamped to sane ranges.
     static NovelConfig FromJson(const base::Json& json);

@@ -48,6 +48,10 @@ void NovelView::OnDestroy() {
     if (m_engine && m_sound) m_engine->SetSoundSink(nullptr);
 }
 
+void NovelView::OnApplicationPause(bool paused) {
+    if (paused && m_engine) (void)m_engine->FlushSystemData();  // a failure is logged
+}
+
 void NovelView::Build(Engine& engine, PictureCache& pictures) {
     m_engine = &engine;
     engine::GameObject& root = gameObject();

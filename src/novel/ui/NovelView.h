@@ -90,6 +90,8 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    // Going to the background may be the last the program hears: read marks are kept then.
+    void OnApplicationPause(bool paused) override;
     std::string typeName() const override { return "NovelView"; }
 
 private:
