@@ -12,6 +12,7 @@
 #include <iostream>
 #include <thread>
 
+#include "base/Duration.h"
 #include "base/Log.h"
 #include "server/ServerOptions.h"
 #include "server/api/Api.h"
@@ -77,9 +78,8 @@ base::Result<Catalogue> LoadCatalogue(const ServeOptions& options) {
         }
         tried += (tried.empty() ? "" : ", ") + candidate.lexically_normal().string();
     }
-    return base::Error::Make(
-        base::Error::Code::NotFound,
-        "no catalogue found (looked for " + tried + "); give --catalogue FILE");
+    return base::Error::Make(base::Error::Code::NotFound, "no catalogue found (looked for " +
+                                                              tried + "); give --catalogue FILE");
 }
 
 // A zone name the C library knows: a POSIX rule such as "JST-9", or a name of the zone
@@ -201,10 +201,9 @@ int Admin(const AdminOptions& options) {
         return 0;
     }
     if (command[0] == "clock-offset" && command.size() == 2) {
-        std::int64_t offsetMs = 0;
-        if (!ParseDurationMs(command[1], offsetMs)) {
-            return Fail("clock-offset needs a duration such as +13h, -30m, 1h30m or 0");
-        }
+        const auto offset = base::ParseDurationMilliseconds(command[1]);
+        if (!offset) return Fail("clock-offset needs a duration such as +13h, -30m, 1h30m or 0");
+        const std::int64_t offsetMs = *offset;
         auto status = (*store)->SetClockOffsetMs(offsetMs);
         if (!status) return Fail(status.error().message);
         WaitForInstances();

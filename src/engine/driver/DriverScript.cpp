@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/driver/Duration.h"
+#include "base/Duration.h"
 
 namespace engine {
 namespace {
@@ -101,8 +101,9 @@ public:
             case Kind::Clock: {
                 auto word = Required("a duration");
                 if (!word) return word.error();
-                const auto seconds = ParseDurationSeconds(*word);
-                if (!seconds) return Fail("bad duration '" + *word + "' (e.g. 13h, 90s, 1500ms)");
+                const auto seconds = base::ParseDurationSeconds(*word);
+                if (!seconds)
+                    return Fail("bad duration '" + *word + "' (e.g. 13h, 90s, 1h30m, 1500ms)");
                 if (*seconds < 0 && m_command.kind != Kind::Clock) {
                     return Fail("a negative duration only makes sense for clock");
                 }

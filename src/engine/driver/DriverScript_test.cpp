@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/driver/Duration.h"
-
 namespace engine {
 namespace {
 
@@ -21,30 +19,6 @@ inline std::string SafeName(std::string_view text) {
     }
     return name.empty() ? "empty" : name;
 }
-
-struct DurationCase {
-    const char* text;
-    std::optional<double> seconds;
-    friend void PrintTo(const DurationCase& c, std::ostream* out) { *out << SafeName(c.text); }
-};
-
-class DurationTest : public testing::TestWithParam<DurationCase> {};
-
-TEST_P(DurationTest, Parses) {
-    const auto [text, seconds] = GetParam();
-    EXPECT_EQ(ParseDurationSeconds(text), seconds) << text;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DurationTest,
-    testing::Values(DurationCase{"13h", 46800.0}, DurationCase{"90s", 90.0},
-                    DurationCase{"1500ms", 1.5}, DurationCase{"2m", 120.0},
-                    DurationCase{"1d", 86400.0}, DurationCase{"0.5h", 1800.0},
-                    DurationCase{"2.5", 2.5}, DurationCase{"-1h", -3600.0},
-                    DurationCase{"", std::nullopt}, DurationCase{"h", std::nullopt},
-                    DurationCase{"13x", std::nullopt}, DurationCase{"1h30m", std::nullopt},
-                    DurationCase{"ten", std::nullopt}, DurationCase{"inf", std::nullopt},
-                    DurationCase{"5 s", std::nullopt}));
 
 TEST(DriverScriptTest, ParsesEveryCommand) {
     const auto commands = ParseDriverScript(

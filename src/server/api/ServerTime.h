@@ -10,7 +10,5 @@ std::int64_t UtcNowMs();
 // "yyyy-MM-dd HH:mm:ss" of a UTC instant in the process's time zone (TZ; the machine's zone
 // unless --time-zone set it).
 std::string FormatServerTime(std::int64_t utcMs);
-// Reads "+13h", "-90m", "1h30m", "45s", "2d", "500ms" or "0" as milliseconds.
-bool ParseDurationMs(const std::string& text, std::int64_t& outMs);
 
 }  // namespace server
