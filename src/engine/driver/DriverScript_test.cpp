@@ -91,22 +91,23 @@ TEST_P(BadLineTest, FailsNamingTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadLineTest,
-    testing::Values(
-        BadLineCase{"bogus 1", "line 3: unknown command 'bogus'"},
-        BadLineCase{"frames", "line 3: frames: missing a frame count"},
-        BadLineCase{"frames -1", "line 3: frames: bad frame count '-1'"},
-        BadLineCase{"frames 2 3", "line 3: frames: unexpected '3'"},
-        BadLineCase{"wait soon", "line 3: wait: bad duration 'soon' (e.g. 13h, 90s, 1500ms)"},
-        BadLineCase{"away -2h", "line 3: away: a negative duration only makes sense for clock"},
-        BadLineCase{"drag Boot/List 1", "line 3: drag: missing DY"},
-        BadLineCase{"drag Boot/List 1 up", "line 3: drag: bad drag distance '1 up'"},
-        BadLineCase{"click", "line 3: click: missing an object path"},
-        BadLineCase{"click \"Boot/Start", "line 3: click: unterminated quote"},
-        BadLineCase{"expect-text Boot/Version",
-                    "line 3: expect-text: missing text (use \"\" for an empty text)"},
-        BadLineCase{"screenshot boot.jpg",
-                    "line 3: screenshot: the screenshot file must end in .png"},
-        BadLineCase{"tree now", "line 3: tree: unexpected 'now'"}));
+    testing::Values(BadLineCase{"bogus 1", "line 3: unknown command 'bogus'"},
+                    BadLineCase{"frames", "line 3: frames: missing a frame count"},
+                    BadLineCase{"frames -1", "line 3: frames: bad frame count '-1'"},
+                    BadLineCase{"frames 2 3", "line 3: frames: unexpected '3'"},
+                    BadLineCase{"wait soon",
+                                "line 3: wait: bad duration 'soon' (e.g. 13h, 90s, 1h30m, 1500ms)"},
+                    BadLineCase{"away -2h",
+                                "line 3: away: a negative duration only makes sense for clock"},
+                    BadLineCase{"drag Boot/List 1", "line 3: drag: missing DY"},
+                    BadLineCase{"drag Boot/List 1 up", "line 3: drag: bad drag distance '1 up'"},
+                    BadLineCase{"click", "line 3: click: missing an object path"},
+                    BadLineCase{"click \"Boot/Start", "line 3: click: unterminated quote"},
+                    BadLineCase{"expect-text Boot/Version",
+                                "line 3: expect-text: missing text (use \"\" for an empty text)"},
+                    BadLineCase{"screenshot boot.jpg",
+                                "line 3: screenshot: the screenshot file must end in .png"},
+                    BadLineCase{"tree now", "line 3: tree: unexpected 'now'"}));
 
 TEST(DriverScriptTest, EmptyScriptHasNoCommands) {
     const auto commands = ParseDriverScript("");
