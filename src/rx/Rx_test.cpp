@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "rx/Subject.h"
@@ -76,6 +77,34 @@ TEST(TweenTest, MovesLocallyOverTimeAndCallsBackOnce) {
     Tween::ScaleTo(panel, scale);
     EXPECT_FLOAT_EQ(panel.transform().localScale().x, 2);
     EXPECT_FLOAT_EQ(panel.transform().localScale().y, 1);
+}
+
+TEST(TweenTest, DrawsEveryFrameWhileRunningIncludingItsDelayAndNotAfter) {
+    engine::Player player(std::make_unique<engine::VirtualClock>());
+    player.sceneManager().RegisterScene("S",
+                                        [](engine::Scene& scene) { scene.CreateRoot("Panel"); });
+    engine::Scene* scene = player.Start("S");
+    int draws = 0;
+    engine::Subscription counting = player.render.Subscribe([&] { ++draws; });
+    player.RunFrames(60);
+    EXPECT_EQ(draws, 1);  // the first frame only
+
+    TweenParameters parameters;
+    parameters.x = 100;
+    parameters.time = 0.5f;
+    parameters.delay = 0.5f;
+    Tween::MoveTo(*scene->Find("Panel"), parameters);
+    player.RunFrames(1);
+    // Waiting out the delay moves nothing, but the loop must not sleep through it.
+    EXPECT_EQ(player.idleSeconds(), 0.0);
+    draws = 0;
+    player.RunFrames(60);
+    EXPECT_GE(draws, 28);
+    EXPECT_LE(draws, 31);
+    draws = 0;
+    player.RunFrames(60);
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(player.idleSeconds(), engine::FrameSchedule::Never);
 }
 
 }  // namespace

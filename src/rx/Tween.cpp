@@ -1,5 +1,6 @@
 #include "rx/Tween.h"
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -76,6 +77,8 @@ void Tween::Apply(engine::Vector3 value) {
 
 void Tween::Update() {
     if (!m_running) return;
+    // Also through the delay: the loop must not sleep past the start.
+    engine::FrameSchedule::RequestFrame();
     m_elapsed += engine::Time::deltaTime();
     const float active = m_elapsed - m_parameters.delay;
     if (active < 0) return;

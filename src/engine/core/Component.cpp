@@ -1,9 +1,11 @@
 #include "engine/core/Component.h"
 
 #include <algorithm>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/core/ComponentLifecycle.h"
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/GameObject.h"
 #include "base/Log.h"
 #include "engine/core/TypeName.h"
@@ -21,6 +23,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    FrameSchedule::MarkDirty();
     if (m_destroyed || !m_awoken || !m_gameObject->activeInHierarchy()) return;
     if (enabled && !m_enabledCalled) {
         m_enabledCalled = true;
@@ -88,6 +91,7 @@ void Component::Destroy(Component* component) {
     if (!component || component->m_destroyed) return;
     component->m_destroyed = true;
     component->StopAllRoutines();
+    FrameSchedule::MarkDirty();
 }
 
 std::string Component::typeName() const { return TypeName(typeid(*this)); }
@@ -111,6 +115,14 @@ void ComponentLifecycle::Deactivate(Component& c) {
         c.OnDisable();
     }
     c.StopAllRoutines();
+}
+
+double ComponentLifecycle::RoutinesWakeIn(const Component& c) {
+    double wake = std::numeric_limits<double>::infinity();
+    for (const auto& slot : c.m_routines) {
+        if (!slot->stopped) wake = std::min(wake, slot->routine.secondsToWake());
+    }
+    return wake;
 }
 
 void ComponentLifecycle::StartIfNeeded(Component& c) {

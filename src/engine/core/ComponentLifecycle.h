@@ -20,6 +20,8 @@ public:
         component.StepRoutines(phase);
     }
     static bool started(const Component& component) { return component.m_started; }
+    // Seconds of game time until the first of the component's routines may go on.
+    static double RoutinesWakeIn(const Component& component);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ComponentLifecycle.h"
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ bool SceneIsBuilding(const Scene* scene) { return scene && scene->isBuilding(); 
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
+    FrameSchedule::MarkDirty();
     const bool wasActive = activeInHierarchy();
     m_activeSelf = active;
     const bool nowActive = activeInHierarchy();
@@ -48,12 +50,14 @@ void GameObject::PropagateActivity(bool nowActive) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->m_gameObject = this;
+    FrameSchedule::MarkDirty();
     m_components.push_back(std::move(component));
     Component& added = *m_components.back();
     if (!SceneIsBuilding(m_scene) && activeInHierarchy()) ComponentLifecycle::Activate(added);
 }
 
 GameObject& GameObject::CreateChild(std::string name) {
+    FrameSchedule::MarkDirty();
     m_children.push_back(std::make_unique<GameObject>(std::move(name), m_scene, this));
     return *m_children.back();
 }
@@ -64,6 +68,7 @@ GameObject* GameObject::GetChild(size_t index) const {
 
 void GameObject::SetParent(GameObject& newParent) {
     if (&newParent == m_parent || !m_parent) return;
+    FrameSchedule::MarkDirty();
     auto& siblings = m_parent->m_children;
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [this](const auto& child) { return child.get() == this; });
@@ -91,6 +96,8 @@ void GameObject::SetSiblingIndex(size_t index) {
     auto& siblings = m_parent->m_children;
     const size_t from = siblingIndex();
     index = std::min(index, siblings.size() - 1);
+    if (index == from) return;
+    FrameSchedule::MarkDirty();
     std::unique_ptr<GameObject> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
@@ -150,6 +157,7 @@ void GameObject::VisitComponents(bool includeInactive,
 void GameObject::Destroy(GameObject* object) {
     if (!object || object->m_destroyed) return;
     object->m_destroyed = true;
+    FrameSchedule::MarkDirty();
     for (auto& component : object->m_components) component->StopAllRoutines();
     for (auto& child : object->m_children) Destroy(child.get());
 }

@@ -1,11 +1,13 @@
 #include "engine/core/Player.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/ComponentLifecycle.h"
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -26,6 +28,7 @@ Player::Player(std::unique_ptr<Clock> clock) : m_clock(std::move(clock)) {
     m_virtualClock = dynamic_cast<VirtualClock*>(m_clock.get());
     Time::Reset();
     Time::SetClock(m_clock.get());
+    FrameSchedule::Reset();
     SceneManager::SetCurrent(&m_scenes);
     Application::ResetQuit();
 }
@@ -71,8 +74,37 @@ void Player::RunFrame(float unscaledDeltaSeconds) {
             ComponentLifecycle::StepRoutines(*component, Routine::Phase::EndOfFrame);
         }
     }
-    render.Invoke();
+    if (FrameSchedule::dirty()) {
+        // Cleared first: a change made while drawing is drawn by the next frame.
+        FrameSchedule::ClearDirty();
+        render.Invoke();
+        ++m_drawnFrames;
+    }
     m_scenes.Sweep();
+    ScheduleNextFrame();
+}
+
+void Player::ScheduleNextFrame() {
+    double wake = FrameSchedule::TakeWake();
+    if (m_scenes.hasPendingOperations()) wake = 0.0;
+    const float scale = Time::timeScale();
+    for (Component* component : ActiveComponents(m_scenes)) {
+        if (wake <= 0.0) break;
+        if (component->isDestroyed()) continue;
+        const double routineWake = ComponentLifecycle::RoutinesWakeIn(*component);
+        if (routineWake <= 0.0) {
+            wake = 0.0;
+        } else if (routineWake < FrameSchedule::Never && scale > 0.0f) {
+            wake = std::min(wake, routineWake / scale);
+        }
+    }
+    m_nextFrameDue = m_clock->realtimeSeconds() + wake;
+}
+
+double Player::idleSeconds() const {
+    const double fromRequests = FrameSchedule::wakeIn();
+    const double fromLastFrame = std::max(0.0, m_nextFrameDue - m_clock->realtimeSeconds());
+    return std::min(fromRequests, fromLastFrame);
 }
 
 void Player::RunFrames(int count, float deltaSeconds) {
@@ -106,9 +138,9 @@ void Player::RunRealtime(int targetFps, const std::function<bool()>& keepRunning
         last = now;
         RunFrame(delta);
         const auto spent = clock::now() - now;
-        if (spent < frameLength) {
-            std::this_thread::sleep_for(frameLength - spent);
-        }
+        const auto wait = std::max<std::chrono::duration<double>>(
+            frameLength, std::chrono::duration<double>(std::min(idleSeconds(), 1.0)));
+        if (spent < wait) std::this_thread::sleep_for(wait - spent);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -37,24 +38,41 @@ public:
     // Runs frames until the predicate holds; false if it did not within maxFrames.
     bool RunUntil(const std::function<bool()>& predicate, int maxFrames,
                   float deltaSeconds = DefaultFrameSeconds);
-    // Runs real-time frames at up to targetFps until Application::Quit or keepRunning fails.
+    // Runs real-time frames at up to targetFps until Application::Quit or keepRunning fails;
+    // between frames that nothing asks for, it sleeps until the next one is due.
     void RunRealtime(int targetFps, const std::function<bool()>& keepRunning = {});
+
+    // Seconds of real time the loop may wait before it must run the next frame: 0 when a frame
+    // is wanted at once (the picture is dirty, something animates, a routine checks every
+    // frame, a scene operation is pending), the time to the earliest routine's or timer's wake
+    // otherwise, FrameSchedule::Never when nothing but input can change anything.
+    double idleSeconds() const;
+    // Frames whose picture was drawn (the render hooks ran); a frame that would show the same
+    // picture as the one before is not drawn.
+    std::int64_t drawnFrames() const { return m_drawnFrames; }
 
     // The application goes to the background (true) or comes back; every active component's
     // OnApplicationPause runs, then Application::pauseChanged.
     void SetPaused(bool paused);
 
     // Hooks for the layers above the core: input is polled before Update, the frame is drawn
-    // after the end-of-frame routines.
+    // after the end-of-frame routines when its picture is dirty.
     Event<> beforeUpdate;
     Event<> render;
 
     static constexpr float DefaultFrameSeconds = 1.0f / 60.0f;
 
 private:
+    // Reads what the frame asked for (requests, routine waits, scene operations) into the time
+    // the next frame is due.
+    void ScheduleNextFrame();
+
     std::unique_ptr<Clock> m_clock;
     VirtualClock* m_virtualClock = nullptr;
     SceneManager m_scenes;
+    std::int64_t m_drawnFrames = 0;
+    // Real time by which the next frame is due, from the last frame's requests and waits.
+    double m_nextFrameDue = 0.0;
 };
 
 }  // namespace engine

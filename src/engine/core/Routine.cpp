@@ -1,5 +1,8 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -54,6 +57,14 @@ void Routine::Step(Phase phase) {
     if (!IsOver(leaf->wait, phase)) return;
     leaf->wait = Wait{};
     Handle::from_promise(*leaf).resume();
+}
+
+double Routine::secondsToWake() const {
+    if (isDone()) return std::numeric_limits<double>::infinity();
+    const promise_type* leaf = &m_handle.promise();
+    while (leaf->wait.kind == Wait::Kind::Child) leaf = leaf->wait.child;
+    if (leaf->wait.kind != Wait::Kind::Seconds) return 0.0;
+    return std::max(0.0, leaf->wait.resumeTime - Time::time());
 }
 
 namespace routine_detail {

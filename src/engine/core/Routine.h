@@ -65,6 +65,9 @@ public:
     // Resumes the innermost awaited routine if its wait is over in this phase.
     enum class Phase { Update, EndOfFrame, Num };
     void Step(Phase phase);
+    // Seconds of game time until the innermost wait can be over: 0 for waits checked every
+    // frame, infinity once done.
+    double secondsToWake() const;
 
     // Awaiting a routine starts it at once; the awaiting routine goes on when it ends.
     auto operator co_await() && {

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/ComponentLifecycle.h"
+#include "engine/core/FrameSchedule.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ Scene::Scene(std::string name) : m_name(std::move(name)) {}
 Scene::~Scene() = default;
 
 GameObject& Scene::CreateRoot(std::string name) {
+    FrameSchedule::MarkDirty();
     m_roots.push_back(std::make_unique<GameObject>(std::move(name), this, nullptr));
     return *m_roots.back();
 }

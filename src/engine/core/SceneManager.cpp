@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include "base/Log.h"
+#include "engine/core/FrameSchedule.h"
 
 namespace engine {
 
@@ -118,6 +119,7 @@ void SceneManager::Advance(AsyncOperation& operation) {
     }
     operation.m_progress = 1.0f;
     operation.m_done = true;
+    FrameSchedule::MarkDirty();
     operation.completed.Invoke(operation);
 }
 

@@ -29,7 +29,7 @@ void Transform::SetPosition(Vector3 worldPosition) {
     Vector2 inParent = worldPosition.xy();
     if (up) inParent = up->worldToLocal().Apply(inParent);
     const Vector2 local = inParent - parentOrigin();
-    m_localPosition = {local.x, local.y, worldPosition.z};
+    SetLocalPosition({local.x, local.y, worldPosition.z});
 }
 
 Vector2 Transform::lossyScale() const {

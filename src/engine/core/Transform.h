@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -21,11 +22,11 @@ public:
     Transform* parent() const;
 
     Vector3 localPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vector3 position) { m_localPosition = position; }
+    void SetLocalPosition(Vector3 position) { FrameSchedule::Assign(m_localPosition, position); }
     Vector3 localScale() const { return m_localScale; }
-    void SetLocalScale(Vector3 scale) { m_localScale = scale; }
+    void SetLocalScale(Vector3 scale) { FrameSchedule::Assign(m_localScale, scale); }
     float localRotation() const { return m_localRotation; }
-    void SetLocalRotation(float degrees) { m_localRotation = degrees; }
+    void SetLocalRotation(float degrees) { FrameSchedule::Assign(m_localRotation, degrees); }
 
     // Parent space → this object's space and back, composed up to the root.
     Matrix2D localToParent() const;
@@ -62,14 +63,17 @@ public:
     Vector2 anchoredPosition() const { return localPosition().xy(); }
     Vector2 sizeDelta() const { return m_sizeDelta; }
 
-    void SetAnchorMin(Vector2 anchor) { m_anchorMin = anchor; }
-    void SetAnchorMax(Vector2 anchor) { m_anchorMax = anchor; }
-    void SetAnchors(Vector2 min, Vector2 max) { m_anchorMin = min, m_anchorMax = max; }
-    void SetPivot(Vector2 pivot) { m_pivot = pivot; }
+    void SetAnchorMin(Vector2 anchor) { FrameSchedule::Assign(m_anchorMin, anchor); }
+    void SetAnchorMax(Vector2 anchor) { FrameSchedule::Assign(m_anchorMax, anchor); }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        FrameSchedule::Assign(m_anchorMin, min);
+        FrameSchedule::Assign(m_anchorMax, max);
+    }
+    void SetPivot(Vector2 pivot) { FrameSchedule::Assign(m_pivot, pivot); }
     void SetAnchoredPosition(Vector2 position) {
         SetLocalPosition({position.x, position.y, localPosition().z});
     }
-    void SetSizeDelta(Vector2 size) { m_sizeDelta = size; }
+    void SetSizeDelta(Vector2 size) { FrameSchedule::Assign(m_sizeDelta, size); }
     // Stretch over the whole parent.
     void SetFill();
     // Fixed size at an anchor point.
@@ -82,7 +86,7 @@ public:
     // True when the world point falls inside the rectangle.
     bool ContainsWorldPoint(Vector2 worldPoint) const;
 
-    void SetRootSize(Vector2 size) { m_rootSize = size; }
+    void SetRootSize(Vector2 size) { FrameSchedule::Assign(m_rootSize, size); }
 
 protected:
     Vector2 parentOrigin() const override;

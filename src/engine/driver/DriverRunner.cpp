@@ -1,5 +1,8 @@
 #include "engine/driver/DriverRunner.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <ostream>
@@ -10,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/driver/DriverHost.h"
 
 namespace engine {
@@ -139,10 +143,44 @@ base::Status DriverRunner::Execute(const DriverCommand& command) {
         case Kind::Quit:
             m_quit = true;
             return base::Ok();
+        case Kind::WaitText:
+            return WaitForText(command.path);
+        case Kind::Timing:
+            m_out << Timing() << std::flush;
+            return base::Ok();
         case Kind::Num:
             break;
     }
     return Fail("unknown command");
+}
+
+base::Status DriverRunner::WaitForText(const std::string& path) {
+    for (int frame = 0; frame <= WaitTextFrames && !m_host.isClosed(); ++frame) {
+        auto object = Resolve(path);
+        if (!object) return object.error();
+        if (auto text = m_host.TextOf(**object); text && !text->empty()) return base::Ok();
+        m_host.RunFrames(1);
+    }
+    return Fail(path + " showed no text within " + std::to_string(WaitTextFrames) + " frames");
+}
+
+std::string DriverRunner::Timing() const {
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(3);
+    out << "timing";
+    // The launcher may pass the moment it started the program, in seconds since the epoch
+    // ($EPOCHREALTIME in bash), so that the process's own start-up counts too.
+    if (const char* launch = std::getenv("TOBIRUNE_LAUNCH_TIME"); launch && *launch) {
+        const double now =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        out << " since_launch_s=" << now - std::strtod(launch, nullptr);
+    }
+    out << " cpu_s=" << static_cast<double>(std::clock()) / CLOCKS_PER_SEC
+        << " frames=" << engine::Time::frameCount() << " drawn=" << m_host.player().drawnFrames()
+        << '\n';
+    return out.str();
 }
 
 std::string DriverRunner::Tree() const {

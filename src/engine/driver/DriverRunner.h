@@ -31,9 +31,16 @@ public:
     // The object tree of every loaded scene, one object a line, indented by depth:
     // "name [active]" or "name [inactive]", then ` "text"` for objects that show a text.
     std::string Tree() const;
+    // "timing since_launch_s=S cpu_s=C frames=N drawn=D": seconds since TOBIRUNE_LAUNCH_TIME
+    // (left out when unset), the process's CPU seconds, frames run and frames drawn.
+    std::string Timing() const;
+
+    // How long wait-text runs frames before it fails (10 s at 60 frames a second).
+    static constexpr int WaitTextFrames = 600;
 
 private:
     base::Status Execute(const DriverCommand& command);
+    base::Status WaitForText(const std::string& path);
     base::Result<engine::GameObject*> Resolve(const std::string& path) const;
 
     DriverHost& m_host;

@@ -15,7 +15,7 @@ using Kind = DriverCommand::Kind;
 constexpr std::array<std::string_view, static_cast<size_t>(Kind::Num)> Names = {
     "frames",     "wait", "pause", "resume",      "away",          "clock",
     "click",      "drag", "type",  "expect-text", "expect-active", "expect-inactive",
-    "screenshot", "tree", "quit"};
+    "screenshot", "tree", "quit",  "wait-text",   "timing"};
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -111,6 +111,7 @@ public:
                 return End();
             }
             case Kind::Click:
+            case Kind::WaitText:
             case Kind::ExpectActive:
             case Kind::ExpectInactive: {
                 auto word = Required("an object path");
@@ -151,6 +152,7 @@ public:
             case Kind::Resume:
             case Kind::Tree:
             case Kind::Quit:
+            case Kind::Timing:
             case Kind::Num:
                 return End();
         }

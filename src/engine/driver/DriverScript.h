@@ -26,6 +26,8 @@ struct DriverCommand {
         Screenshot,      // screenshot FILE.png
         Tree,            // tree
         Quit,            // quit
+        WaitText,        // wait-text PATH: frames until the object shows a text
+        Timing,          // timing: prints time since launch, CPU time and frame counts
         Num
     };
 

@@ -1,7 +1,10 @@
 #include "engine/input/SdlEventPump.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
@@ -116,6 +119,12 @@ SdlEventPump::SdlEventPump(InputSystem& input)
 
 SdlEventPump::~SdlEventPump() { m_input.SetTextInputBackend(nullptr); }
 
+bool SdlEventPump::WaitForEvent(double seconds) {
+    const int milliseconds = static_cast<int>(std::min(seconds, 3600.0) * 1000.0);
+    if (milliseconds <= 0) return SDL_PollEvent(nullptr) == 1;
+    return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
+}
+
 void SdlEventPump::Poll() {
     m_input.BeginFrame();
     SDL_Event event;
@@ -180,6 +189,8 @@ void SdlEventPump::Poll() {
                 }
                 break;
             case SDL_WINDOWEVENT:
+                // Shown, exposed, resized, restored: the window's picture must be drawn again.
+                FrameSchedule::MarkDirty();
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         int width = event.window.data1, height = event.window.data2;

@@ -19,6 +19,9 @@ public:
     SdlEventPump& operator=(const SdlEventPump&) = delete;
 
     void Poll();
+    // Sleeps until an event is queued or the seconds have passed; true when one is queued (it
+    // stays queued for Poll).
+    bool WaitForEvent(double seconds);
 
 private:
     class SdlTextInput;

@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/net/WebRequest.h"
 
 namespace engine {
@@ -43,6 +44,7 @@ base::Status WebRequestPump::Add(WebRequest& request) {
                            std::string("curl_multi_add_handle: ") + curl_multi_strerror(code));
     }
     m_active.push_back(&request);
+    FrameSchedule::RequestFrame();
     return base::Ok();
 }
 
@@ -79,6 +81,8 @@ void WebRequestPump::Poll() {
         m_completed.pop_front();
         request->RunCompleted();
     }
+    // Answers arrive on later frames: the loop must not sleep while any is on its way.
+    if (!m_active.empty()) FrameSchedule::RequestFrame();
 }
 
 void WebRequestPump::Wait(int timeoutMs) {

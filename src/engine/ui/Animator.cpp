@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/GameObject.h"
 #include "base/Log.h"
 #include "engine/core/Time.h"
@@ -22,6 +23,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::SetTrigger(std::string_view name) {
     m_triggers.emplace(name);
     ConsumeTriggers();
+    FrameSchedule::RequestFrame();
 }
 
 void Animator::ResetTrigger(std::string_view name) {
@@ -111,6 +113,11 @@ void Animator::Advance(float seconds) {
         Enter(*m_controller->FindState(m_state->next), extra);
     }
     Apply();
+    // A looping clip, one still playing, or one that hands on to another keeps the frames
+    // coming; a finished clip holds its last pose and lets the loop sleep.
+    const AnimationClip* clip = m_state->clip;
+    const bool playing = clip && (clip->loop || m_time * std::fabs(m_state->speed) < clip->length);
+    if ((playing || !m_state->next.empty()) && m_speed != 0.0f) FrameSchedule::RequestFrame();
 }
 
 void Animator::Apply() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -20,9 +21,9 @@ namespace engine::ui {
 class Canvas final : public Component {
 public:
     int sortingOrder() const { return m_sortingOrder; }
-    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    void SetSortingOrder(int order) { FrameSchedule::Assign(m_sortingOrder, order); }
     bool overrideSorting() const { return m_overrideSorting; }
-    void SetOverrideSorting(bool value) { m_overrideSorting = value; }
+    void SetOverrideSorting(bool value) { FrameSchedule::Assign(m_overrideSorting, value); }
 
     // The canvas whose rectangle is the screen: this one unless it is nested.
     Canvas& rootCanvas();
@@ -35,7 +36,7 @@ public:
     Vector2 WorldToScreen(Vector2 world);
 
     // The size of the screen in pixels, set by the ui renderer each frame (and by tests).
-    static void SetScreenSize(Vector2 pixels) { s_screenSize = pixels; }
+    static void SetScreenSize(Vector2 pixels) { FrameSchedule::Assign(s_screenSize, pixels); }
     static Vector2 screenSize() { return s_screenSize; }
 
     // Every active canvas that starts a tree (roots and overriding ones), bottom first.

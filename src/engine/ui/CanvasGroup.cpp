@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/GameObject.h"
 
 namespace engine::ui {
@@ -23,7 +24,9 @@ void ForEachGroup(const GameObject& object, Visit visit) {
 
 }  // namespace
 
-void CanvasGroup::SetAlpha(float alpha) { m_alpha = std::clamp(alpha, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float alpha) {
+    FrameSchedule::Assign(m_alpha, std::clamp(alpha, 0.0f, 1.0f));
+}
 
 float CanvasGroup::GroupAlpha(const GameObject& object) {
     float alpha = 1.0f;

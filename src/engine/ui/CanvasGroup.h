@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameSchedule.h"
 
 namespace engine {
 class GameObject;
@@ -17,11 +18,11 @@ public:
     float alpha() const { return m_alpha; }
     void SetAlpha(float alpha);
     bool interactable() const { return m_interactable; }
-    void SetInteractable(bool value) { m_interactable = value; }
+    void SetInteractable(bool value) { FrameSchedule::Assign(m_interactable, value); }
     bool blocksRaycasts() const { return m_blocksRaycasts; }
-    void SetBlocksRaycasts(bool value) { m_blocksRaycasts = value; }
+    void SetBlocksRaycasts(bool value) { FrameSchedule::Assign(m_blocksRaycasts, value); }
     bool ignoreParentGroups() const { return m_ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { m_ignoreParentGroups = value; }
+    void SetIgnoreParentGroups(bool value) { FrameSchedule::Assign(m_ignoreParentGroups, value); }
 
     // The effective values for an object from the enabled groups on it and above.
     static float GroupAlpha(const GameObject& object);

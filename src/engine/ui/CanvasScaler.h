@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Geometry.h"
 
 namespace engine::ui {
@@ -18,16 +19,20 @@ public:
     static constexpr Vector2 LandscapeReference{1920.0f, 1080.0f};
 
     ScaleMode scaleMode() const { return m_scaleMode; }
-    void SetScaleMode(ScaleMode mode) { m_scaleMode = mode; }
+    void SetScaleMode(ScaleMode mode) { FrameSchedule::Assign(m_scaleMode, mode); }
     // The landscape reference; referenceResolution() answers the one in use.
-    void SetReferenceResolution(Vector2 landscape) { m_reference = landscape; }
+    void SetReferenceResolution(Vector2 landscape) {
+        FrameSchedule::Assign(m_reference, landscape);
+    }
     Vector2 referenceResolution() const;
     Orientation orientation() const { return m_orientation; }
-    void SetOrientation(Orientation orientation) { m_orientation = orientation; }
+    void SetOrientation(Orientation orientation) {
+        FrameSchedule::Assign(m_orientation, orientation);
+    }
     float matchWidthOrHeight() const { return m_match; }
-    void SetMatchWidthOrHeight(float match) { m_match = Clamp01(match); }
+    void SetMatchWidthOrHeight(float match) { FrameSchedule::Assign(m_match, Clamp01(match)); }
     // Used by ConstantPixelSize.
-    void SetConstantScaleFactor(float factor) { m_constantFactor = factor; }
+    void SetConstantScaleFactor(float factor) { FrameSchedule::Assign(m_constantFactor, factor); }
 
     // Screen pixels per canvas unit for a screen of that many pixels.
     float ScaleFactorFor(Vector2 screenPixels) const;

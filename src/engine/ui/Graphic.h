@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Geometry.h"
 
 namespace engine::ui {
@@ -13,11 +14,11 @@ class DrawContext;
 class Graphic : public Component {
 public:
     Color color() const { return m_color; }
-    void SetColor(Color color) { m_color = color; }
+    void SetColor(Color color) { FrameSchedule::Assign(m_color, color); }
     // Alpha only, keeping the colour.
-    void SetAlpha(float alpha) { m_color.a = alpha; }
+    void SetAlpha(float alpha) { FrameSchedule::Assign(m_color.a, alpha); }
     Color tint() const { return m_tint; }
-    void SetTint(Color tint) { m_tint = tint; }
+    void SetTint(Color tint) { FrameSchedule::Assign(m_tint, tint); }
     bool raycastTarget() const { return m_raycastTarget; }
     void SetRaycastTarget(bool value) { m_raycastTarget = value; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiPainter.h"
@@ -16,22 +17,25 @@ public:
     enum class FillOrigin { Left, Right, Bottom, Top, Num };
 
     const Sprite& sprite() const { return m_sprite; }
-    void SetSprite(Sprite sprite) { m_sprite = std::move(sprite); }
+    void SetSprite(Sprite sprite) {
+        m_sprite = std::move(sprite);
+        FrameSchedule::MarkDirty();
+    }
     Type type() const { return m_type; }
-    void SetType(Type type) { m_type = type; }
+    void SetType(Type type) { FrameSchedule::Assign(m_type, type); }
     FillMethod fillMethod() const { return m_fillMethod; }
-    void SetFillMethod(FillMethod method) { m_fillMethod = method; }
+    void SetFillMethod(FillMethod method) { FrameSchedule::Assign(m_fillMethod, method); }
     FillOrigin fillOrigin() const { return m_fillOrigin; }
-    void SetFillOrigin(FillOrigin origin) { m_fillOrigin = origin; }
+    void SetFillOrigin(FillOrigin origin) { FrameSchedule::Assign(m_fillOrigin, origin); }
     // 0..1.
     float fillAmount() const { return m_fillAmount; }
-    void SetFillAmount(float amount) { m_fillAmount = Clamp01(amount); }
+    void SetFillAmount(float amount) { FrameSchedule::Assign(m_fillAmount, Clamp01(amount)); }
     // Radial fills turn clockwise unless this is false.
-    void SetFillClockwise(bool clockwise) { m_fillClockwise = clockwise; }
+    void SetFillClockwise(bool clockwise) { FrameSchedule::Assign(m_fillClockwise, clockwise); }
     bool preserveAspect() const { return m_preserveAspect; }
-    void SetPreserveAspect(bool value) { m_preserveAspect = value; }
+    void SetPreserveAspect(bool value) { FrameSchedule::Assign(m_preserveAspect, value); }
     // Corners of this radius (units) when no sprite is set.
-    void SetCornerRadius(float radius) { m_cornerRadius = radius; }
+    void SetCornerRadius(float radius) { FrameSchedule::Assign(m_cornerRadius, radius); }
 
     // Sizes the rectangle to the sprite's pixels divided by its pixels per unit.
     void SetNativeSize();

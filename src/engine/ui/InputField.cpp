@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/DrawContext.h"
@@ -114,6 +115,7 @@ void InputField::Insert(const std::string& utf8) {
 void InputField::Changed() {
     Refresh();
     m_focusTime = Time::unscaledTime();  // the caret shows at once after an edit
+    FrameSchedule::MarkDirty();
     onValueChanged.Invoke(m_text);
 }
 
@@ -144,6 +146,7 @@ void InputField::OnSelect() {
     m_focused = true;
     m_caret = static_cast<int>(DecodeUtf8(m_text).size());
     m_focusTime = Time::unscaledTime();
+    FrameSchedule::MarkDirty();
     if (EventSystem* events = EventSystem::current()) events->RequestTextInput(true);
 }
 
@@ -156,6 +159,7 @@ void InputField::EndEdit() {
     if (!m_focused) return;
     m_focused = false;
     m_composition.clear();
+    FrameSchedule::MarkDirty();
     Refresh();
     if (EventSystem* events = EventSystem::current()) events->RequestTextInput(false);
     onEndEdit.Invoke(m_text);
@@ -224,6 +228,7 @@ void InputField::OnEditKey(EditKey key) {
             break;
     }
     m_focusTime = Time::unscaledTime();
+    FrameSchedule::MarkDirty();
 }
 
 void InputField::OnDisable() {
@@ -234,6 +239,13 @@ void InputField::OnDisable() {
 void InputField::LateUpdate() {
     // A field that stops being interactable while edited ends the edit.
     if (m_focused && !IsInteractable()) DeactivateInputField();
+    if (!m_focused) return;
+    // The caret turns on and off every BlinkSeconds: draw at each turn, sleep in between.
+    const double shown = Time::unscaledTime() - m_focusTime;
+    const auto phase = static_cast<std::int64_t>(shown / BlinkSeconds);
+    if (phase != m_blinkPhase) FrameSchedule::MarkDirty();
+    m_blinkPhase = phase;
+    FrameSchedule::RequestFrameIn(BlinkSeconds * static_cast<double>(phase + 1) - shown);
 }
 
 void InputCaret::Draw(DrawContext& context) {

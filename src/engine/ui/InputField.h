@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -81,6 +82,7 @@ private:
     std::string m_composition;
     int m_compositionCursor = 0;
     double m_focusTime = 0;
+    std::int64_t m_blinkPhase = -1;  // the caret's last drawn on/off turn since focus
 };
 
 // The blinking caret of an input field, and the line under the IME's composition, drawn over

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -42,6 +43,7 @@ void ParticleSystem::Play(Children children) {
 }
 
 void ParticleSystem::Clear(Children children) {
+    FrameSchedule::MarkDirty();
     for (ParticleSystem* system : Systems(children)) {
         system->m_particles.clear();
         // A play whose emission is over ends with its last particle.
@@ -57,6 +59,7 @@ bool ParticleSystem::IsAlive(Children children) const {
 }
 
 void ParticleSystem::PlayOne() {
+    FrameSchedule::MarkDirty();
     m_playing = true;
     m_emitting = true;
     m_playTime = 0;
@@ -65,6 +68,7 @@ void ParticleSystem::PlayOne() {
 }
 
 void ParticleSystem::Stop(StopBehavior behavior, Children children) {
+    FrameSchedule::MarkDirty();
     for (ParticleSystem* system : Systems(children)) {
         system->m_playing = false;
         system->m_emitting = false;
@@ -73,6 +77,7 @@ void ParticleSystem::Stop(StopBehavior behavior, Children children) {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (count > 0) FrameSchedule::MarkDirty();
     for (int i = 0; i < count && particleCount() < m_settings.maxParticles; ++i) {
         Particle particle;
         const float radius = m_settings.spawnRadius * std::sqrt(Random(0, 1));
@@ -116,7 +121,13 @@ void ParticleSystem::Simulate(float seconds) {
     if (!m_emitting && m_particles.empty()) m_playing = false;
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    if (!m_playing && m_particles.empty()) return;
+    Simulate(Time::deltaTime());
+    // Live particles move every frame.
+    FrameSchedule::MarkDirty();
+    FrameSchedule::RequestFrame();
+}
 
 void ParticleSystem::Draw(DrawContext& context) {
     if (m_particles.empty()) return;

@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
@@ -47,9 +48,15 @@ public:
     ParticleSystem();
 
     Settings& settings() { return m_settings; }
-    void SetSettings(const Settings& settings) { m_settings = settings; }
+    void SetSettings(const Settings& settings) {
+        m_settings = settings;
+        FrameSchedule::MarkDirty();
+    }
     const Sprite& sprite() const { return m_sprite; }
-    void SetSprite(Sprite sprite) { m_sprite = std::move(sprite); }
+    void SetSprite(Sprite sprite) {
+        m_sprite = std::move(sprite);
+        FrameSchedule::MarkDirty();
+    }
 
     void Play(Children children = Children::Include);
     void Stop(StopBehavior behavior = StopBehavior::StopEmitting,

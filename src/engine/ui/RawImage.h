@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -16,9 +17,12 @@ namespace engine::ui {
 class RawImage final : public Graphic {
 public:
     const std::shared_ptr<const Texture>& texture() const { return m_texture; }
-    void SetTexture(std::shared_ptr<const Texture> texture) { m_texture = std::move(texture); }
+    void SetTexture(std::shared_ptr<const Texture> texture) {
+        m_texture = std::move(texture);
+        FrameSchedule::MarkDirty();
+    }
     Rect uvRect() const { return m_uvRect; }
-    void SetUvRect(Rect uv) { m_uvRect = uv; }
+    void SetUvRect(Rect uv) { FrameSchedule::Assign(m_uvRect, uv); }
     void SetNativeSize();
 
     void Draw(DrawContext& context) override;

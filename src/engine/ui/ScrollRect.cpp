@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -227,6 +228,10 @@ void ScrollRect::LateUpdate() {
             position += fix;
         }
         SetContentPosition(position);
+        // Still gliding or springing back: the next frame moves it again.
+        if (!(m_velocity == Vector2{}) || !(CalculateOffset({}) == Vector2{})) {
+            FrameSchedule::RequestFrame();
+        }
     }
     if (m_dragging && m_inertia && dt > 0) {
         const Vector2 current = contentPosition();

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -66,6 +67,7 @@ void Selectable::Update() {
     m_fadeElapsed += Time::unscaledDeltaTime();
     const float t = m_colors.fadeDuration > 0 ? Clamp01(m_fadeElapsed / m_colors.fadeDuration) : 1;
     m_targetGraphic->SetTint(Mix(m_fadeFrom, m_fadeTo, t));
+    if (m_fadeElapsed < m_colors.fadeDuration) FrameSchedule::RequestFrame();
 }
 
 void Selectable::ApplyTint(bool instant) {

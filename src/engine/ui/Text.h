@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiPainter.h"
 
@@ -19,17 +20,17 @@ public:
     Text();
 
     const std::string& text() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    void SetText(std::string text) { FrameSchedule::Assign(m_text, std::move(text)); }
     float fontSize() const { return m_fontSize; }
-    void SetFontSize(float size) { m_fontSize = size; }
+    void SetFontSize(float size) { FrameSchedule::Assign(m_fontSize, size); }
     Alignment alignment() const { return m_alignment; }
-    void SetAlignment(Alignment alignment) { m_alignment = alignment; }
+    void SetAlignment(Alignment alignment) { FrameSchedule::Assign(m_alignment, alignment); }
     Wrap wrap() const { return m_wrap; }
-    void SetWrap(Wrap wrap) { m_wrap = wrap; }
+    void SetWrap(Wrap wrap) { FrameSchedule::Assign(m_wrap, wrap); }
     float lineSpacing() const { return m_lineSpacing; }
-    void SetLineSpacing(float spacing) { m_lineSpacing = spacing; }
+    void SetLineSpacing(float spacing) { FrameSchedule::Assign(m_lineSpacing, spacing); }
     bool richText() const { return m_richText; }
-    void SetRichText(bool value) { m_richText = value; }
+    void SetRichText(bool value) { FrameSchedule::Assign(m_richText, value); }
 
     // The text without colour tags.
     std::string plainText() const;

@@ -212,16 +212,21 @@ void GameHost::Step() {
         m_player->RunFrame(engine::Player::DefaultFrameSeconds);
         return;
     }
+    // Real time: the frame lasts as long as it took since the last one, paced to 60 a second.
+    // While no frame is due (a still screen, nothing moving or waiting on time) the loop sleeps
+    // in SDL's event wait, up to the next wake time; input or a window event wakes it at once.
+    const double frameLength = engine::Player::DefaultFrameSeconds;
+    const double spent = m_player->clock().realtimeSeconds() - m_lastFrameRealtime;
+    const double idle = std::min(m_player->idleSeconds(), MaximumIdleSeconds);
+    if (idle > frameLength - spent) m_pump->WaitForEvent(idle);
+    const double paced = m_player->clock().realtimeSeconds() - m_lastFrameRealtime;
+    if (paced < frameLength) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(frameLength - paced));
+    }
     m_pump->Poll();
     if (m_input->quitRequested()) {
         m_closed = true;
         return;
-    }
-    // Real time: the frame lasts as long as it took since the last one, paced to 60 a second.
-    const double frameLength = engine::Player::DefaultFrameSeconds;
-    const double spent = m_player->clock().realtimeSeconds() - m_lastFrameRealtime;
-    if (spent < frameLength) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(frameLength - spent));
     }
     const double start = m_player->clock().realtimeSeconds();
     m_player->RunFrame(static_cast<float>(start - m_lastFrameRealtime));

@@ -72,6 +72,11 @@ private:
     // Headless: blocks up to one frame's length while web requests are in flight.
     void WaitForAnswers();
 
+    // The longest a window run sleeps without a frame: per-frame timekeeping (which cuts a
+    // frame to Time::MaximumDeltaTime) stays exact, and the idle cost is a few frames a second
+    // that draw nothing.
+    static constexpr double MaximumIdleSeconds = 0.25;
+
     base::Status OpenWindow(int width, int height);
     base::Status OpenOffscreen();
     // Hands the platform's services and the renderer to the game's managers; Detach takes

@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Time.h"
 #include "game/External/TextTableManager.h"
 #include "game/define/AppDefine.h"
@@ -143,6 +144,10 @@ void TimerManager::Update() {
     const double frameMilliseconds = static_cast<double>(engine::Time::deltaTime()) * 1000.0;
     if (m_intervalTime > 0) m_intervalTime = std::max(0.0, m_intervalTime - frameMilliseconds);
     if (m_remainTime > 0) m_remainTime = std::max(0.0, m_remainTime - frameMilliseconds);
+    // The countdowns show whole seconds: run a frame when the next one turns.
+    for (const double left : {m_intervalTime, m_remainTime}) {
+        if (left > 0) engine::FrameSchedule::RequestFrameIn(std::fmod(left, 1000.0) / 1000.0);
+    }
 }
 
 // ---- The wait and its record ----

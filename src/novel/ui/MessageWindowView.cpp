@@ -73,7 +73,8 @@ void MessageWindowView::Refresh(const MessagePage& page, const std::string& name
         m_bobPhase = 0.0f;
     }
     if (waiting) {
-        m_bobPhase = std::fmod(m_bobPhase + deltaSeconds * BobCyclesPerSecond, 1.0f);
+        m_bobPhase = std::min(BobCycles, m_bobPhase + deltaSeconds * BobCyclesPerSecond);
+        // Whole cycles end at the rest height, so the arrow stops without a jump.
         const float offset = std::sin(m_bobPhase * 2.0f * Pi) * BobHeight;
         m_arrow->transform().SetAnchoredPosition({-58, ArrowRestY + offset});
     }

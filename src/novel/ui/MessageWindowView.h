@@ -33,9 +33,11 @@ public:
     static constexpr float BodyFontSize = 38.0f;
     // Seconds the window takes to fade out or in.
     static constexpr float FadeSeconds = 0.18f;
-    // Arrow bob: canvas units up and down, and cycles a second.
+    // Arrow bob: canvas units up and down, cycles a second, and how many cycles it bobs before
+    // it rests (a line left on screen costs no frames while the player reads).
     static constexpr float BobHeight = 7.0f;
     static constexpr float BobCyclesPerSecond = 1.3f;
+    static constexpr float BobCycles = 3.0f;
 
     explicit MessageWindowView(engine::GameObject& parent);
 
@@ -58,7 +60,7 @@ private:
     engine::ui::Text* m_body;
     engine::GameObject* m_arrow;
     float m_visibility = 1.0f;
-    float m_bobPhase = 0.0f;
+    float m_bobPhase = 0.0f;  // cycles bobbed since the arrow showed
 };
 
 }  // namespace novel::ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -156,6 +157,9 @@ void NovelView::Update() {
     if (m_sound) m_sound->Update(delta);
     if (m_mixer) m_mixer->Update(delta);
     Refresh(delta);
+    // The scenario's waits, fades and typing run on the frame's time: keep the frames coming
+    // (they are drawn only when the picture changes).
+    engine::FrameSchedule::RequestFrame();
 }
 
 void NovelView::LateUpdate() {

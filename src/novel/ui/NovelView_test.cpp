@@ -57,6 +57,25 @@ TEST(NovelViewTest, ShowsTheSpeakerAndTypesTheText) {
     EXPECT_TRUE(scene.view().messageWindow().isArrowShown());
 }
 
+TEST(NovelViewTest, ALineDrawsWhileItTypesAndItsArrowBobsThenTheScreenIsStill) {
+    NovelViewTestScene scene(Conversation);
+    int draws = 0;
+    engine::Subscription counting = scene.player().render.Subscribe([&] { ++draws; });
+    scene.RunFor(0.5);
+    EXPECT_GE(draws, 15);  // a letter or more every couple of frames
+    ASSERT_TRUE(scene.RunUntilWaiting());
+    scene.RunFor(MessageWindowView::BobCycles / MessageWindowView::BobCyclesPerSecond + 0.1);
+    EXPECT_TRUE(scene.view().messageWindow().isArrowShown());
+    draws = 0;
+    scene.RunFrames(60);
+    EXPECT_EQ(draws, 0);
+
+    // A tap brings the next line, which types again.
+    ASSERT_TRUE(scene.Click("Canvas/Tap").ok());
+    scene.RunFrames(30);
+    EXPECT_GE(draws, 10);
+}
+
 TEST(NovelViewTest, AClickFinishesTheLineAndTheNextOneAdvances) {
     NovelViewTestScene scene(Conversation);
     scene.RunFor(0.1);

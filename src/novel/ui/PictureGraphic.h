@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiPainter.h"
 #include "novel/ui/PictureCache.h"
@@ -16,11 +17,13 @@ public:
     enum class StandIn { Backdrop, Figure, Card, Num };
 
     // Borrowed from the cache, which outlives the scene's views; null draws nothing.
-    void SetPicture(const PictureCache::Picture* picture) { m_picture = picture; }
+    void SetPicture(const PictureCache::Picture* picture) {
+        engine::FrameSchedule::Assign(m_picture, picture);
+    }
     const PictureCache::Picture* picture() const { return m_picture; }
-    void SetStandIn(StandIn standIn) { m_standIn = standIn; }
+    void SetStandIn(StandIn standIn) { engine::FrameSchedule::Assign(m_standIn, standIn); }
     // Corner radius (units) of a card.
-    void SetCardRadius(float radius) { m_cardRadius = radius; }
+    void SetCardRadius(float radius) { engine::FrameSchedule::Assign(m_cardRadius, radius); }
 
     void Draw(engine::ui::DrawContext& context) override;
     std::string typeName() const override { return "PictureGraphic"; }
