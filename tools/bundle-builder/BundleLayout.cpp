@@ -55,17 +55,11 @@ bool IsSafeRelativePath(std::string_view path) {
 }
 
 base::Result<std::vector<std::string>> Strings(const Json& object, std::string_view key,
-                                                 std::string_view where, const std::string& owner) {
+                                               std::string_view where, const std::string& owner) {
+    base::JsonReader fields(object);
     std::vector<std::string> values;
-    const auto it = object.find(key);
-    if (it == object.end()) return values;
-    if (!it->is_array()) return Bad(where, owner + ": " + std::string(key) + " is not a list");
-    for (const auto& item : *it) {
-        if (!item.is_string()) {
-            return Bad(where, owner + ": " + std::string(key) + " holds a non-string value");
-        }
-        values.push_back(item.get<std::string>());
-    }
+    fields.Read(key, values);
+    if (!fields.ok()) return Bad(where, owner + ": " + *fields.problem());
     return values;
 }
 

@@ -18,28 +18,21 @@ base::Error Bad(std::string_view where, const std::string& what) {
 }
 
 base::Result<std::vector<std::string>> ReadNames(const base::Json& object, std::string_view key,
-                                           std::string_view where, const std::string& bundle) {
+                                                 std::string_view where,
+                                                 const std::string& bundle) {
+    base::JsonReader fields(object);
     std::vector<std::string> names;
-    const auto it = object.find(key);
-    if (it == object.end()) return names;
-    if (!it->is_array())
-        return Bad(where, "bundle " + bundle + ": " + std::string(key) + " is not a list");
-    for (const auto& item : *it) {
-        if (!item.is_string()) {
-            return Bad(where, "bundle " + bundle + ": " + std::string(key) +
-                                  " holds a value that is not a name");
-        }
-        names.push_back(item.get<std::string>());
-    }
+    fields.Read(key, names);
+    if (!fields.ok()) return Bad(where, "bundle " + bundle + ": " + *fields.problem());
     return names;
 }
 
 // Depth-first, dependencies before dependants; `path` holds the bundles being visited to find
 // cycles.
 base::Status Visit(const std::string& name,
-             const std::map<std::string, const BundleManifest::Entry*>& byName,
-             std::vector<std::string>& path, std::set<std::string>& done,
-             std::vector<std::string>& order) {
+                   const std::map<std::string, const BundleManifest::Entry*>& byName,
+                   std::vector<std::string>& path, std::set<std::string>& done,
+                   std::vector<std::string>& order) {
     if (done.count(name)) return base::Ok();
     if (std::find(path.begin(), path.end(), name) != path.end()) {
         std::string cycle;
@@ -65,7 +58,8 @@ base::Result<BundleManifest> BundleManifest::Make(std::vector<Entry> entries) {
     std::map<std::string, const Entry*> byName;
     for (const auto& entry : entries) {
         if (!byName.emplace(entry.name, &entry).second) {
-            return base::Error::Make(base::Error::Code::BadData, "bundle " + entry.name + " listed twice");
+            return base::Error::Make(base::Error::Code::BadData,
+                                     "bundle " + entry.name + " listed twice");
         }
     }
     for (const auto& entry : entries) {
@@ -95,7 +89,8 @@ base::Result<BundleManifest> BundleManifest::Make(std::vector<Entry> entries) {
     return manifest;
 }
 
-base::Result<BundleManifest> BundleManifest::FromJson(const base::Json& json, std::string_view where) {
+base::Result<BundleManifest> BundleManifest::FromJson(const base::Json& json,
+                                                      std::string_view where) {
     if (!json.is_object()) return Bad(where, "manifest is not an object");
     const auto bundles = json.find("bundles");
     if (bundles == json.end()) return BundleManifest{};
