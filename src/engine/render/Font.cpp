@@ -37,11 +37,13 @@ std::string AskFontconfig() {
 
 }  // namespace
 
-base::Result<std::unique_ptr<Font>> Font::Open(const std::string& path, int pixelSize, int faceIndex) {
+base::Result<std::unique_ptr<Font>> Font::Open(const std::string& path, int pixelSize,
+                                               int faceIndex) {
     if (auto status = sdl::EnsureFontLibrary(); !status) return status.error();
     if (pixelSize <= 0)
         return base::Error::Make(base::Error::Code::InvalidArgument, "font size must be positive");
-    if (!IsFile(path)) return base::Error::Make(base::Error::Code::NotFound, "font file not found: " + path);
+    if (!IsFile(path))
+        return base::Error::Make(base::Error::Code::NotFound, "font file not found: " + path);
     TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, faceIndex);
     if (!font) return sdl::LastError(base::Error::Code::BadData, "cannot open font " + path);
     return std::unique_ptr<Font>(new Font(font, pixelSize));
@@ -55,10 +57,12 @@ std::string Font::DefaultPath() {
     if (const char* configured = std::getenv("TOBIRUNE_FONT"); configured && IsFile(configured)) {
         return configured;
     }
-    if (std::string answer = AskFontconfig(); IsFile(answer)) return answer;
+    // The known places first: asking fontconfig starts a program, which costs the start-up
+    // tens of milliseconds.
     for (const char* path : KnownPaths) {
         if (IsFile(path)) return path;
     }
+    if (std::string answer = AskFontconfig(); IsFile(answer)) return answer;
     return {};
 }
 

@@ -21,7 +21,7 @@ public:
     Font& operator=(const Font&) = delete;
 
     // The CJK font used when no path is configured: the TOBIRUNE_FONT environment variable,
-    // else what fontconfig answers for Noto Sans CJK JP, else the Debian fonts-noto-cjk file.
+    // else the Debian fonts-noto-cjk file, else what fontconfig answers for Noto Sans CJK JP.
     // Empty when none of them exists.
     static std::string DefaultPath();
 

@@ -8,12 +8,21 @@ base::Result<std::unique_ptr<Window>> Window::Create(const Options& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return sdl::LastError(base::Error::Code::Unsupported, "cannot start video");
     }
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Made for OpenGL from the start: the accelerated renderer would otherwise make the window
+    // anew (and wait for the desktop to map it twice).
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
+    flags |= options.visibility == Visibility::Shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (options.resizable == Resizable::Yes) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen == Fullscreen::Yes) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.size.width, options.size.height, flags);
+    auto make = [&](Uint32 withFlags) {
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, options.size.width, options.size.height,
+                                withFlags);
+    };
+    SDL_Window* window = make(flags);
+    // A video driver without OpenGL (dummy, offscreen) still makes a window for the software
+    // renderer.
+    if (!window) window = make(flags & ~SDL_WINDOW_OPENGL);
     if (!window) {
         base::Error error = sdl::LastError(base::Error::Code::Unsupported, "cannot open window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -30,6 +39,10 @@ Window::~Window() {
 }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
+
+void Window::Show() { SDL_ShowWindow(m_window); }
+
+bool Window::isShown() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) != 0; }
 
 SizeI Window::size() const {
     SizeI result;

@@ -16,12 +16,16 @@ class Window {
 public:
     enum class Resizable { No, Yes };
     enum class Fullscreen { No, Yes };
+    enum class Visibility { Shown, Hidden };
 
     struct Options {
         std::string title = "Tobirune";
         SizeI size{1280, 720};
         Resizable resizable = Resizable::Yes;
         Fullscreen fullscreen = Fullscreen::No;
+        // Hidden: the window appears on Show, so that a program can show it with its first
+        // finished frame instead of an empty one.
+        Visibility visibility = Visibility::Shown;
     };
 
     // Fails with Unsupported when there is no display (or SDL cannot start video).
@@ -31,6 +35,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     void SetTitle(const std::string& title);
+    void Show();
+    bool isShown() const;
     // Size in window coordinates (what pointer positions use).
     SizeI size() const;
     // Size of the drawable in pixels; larger than size() on high-density screens.

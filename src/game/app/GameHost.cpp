@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/driver/ShiftedSystemClock.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlEventPump.h"
@@ -67,6 +68,7 @@ GameHost::GameHost(Mode mode, std::string firstScene)
 GameHost::~GameHost() {
     // Stop drawing and reading pointers, then free the scenes, then what draws them.
     m_renderSubscription.Dispose();
+    m_showSubscription.Dispose();
     m_inputSubscription.Dispose();
     m_platformSubscription.Dispose();
     m_inputModule.reset();
@@ -130,6 +132,11 @@ base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& op
             std::make_unique<engine::ui::InputModule>(*host->m_input, *host->m_events);
         host->m_inputSubscription = host->m_inputModule->AttachTo(*host->m_player);
         host->m_renderSubscription = host->m_uiRenderer->AttachTo(*host->m_player);
+        engine::Window* window = host->m_window.get();
+        host->m_showSubscription =
+            host->m_uiRenderer->beforePresent.Subscribe([window](engine::Renderer&) {
+                if (!window->isShown()) window->Show();
+            });
     }
     return host;
 }
@@ -144,6 +151,9 @@ base::Status GameHost::OpenWindow(int width, int height) {
     }
     engine::Window::Options options;
     options.size = {width, height};
+    // Shown with the first finished frame (see the renderer's beforePresent below), so the
+    // player never sees an empty window and nothing waits for the desktop before it.
+    options.visibility = engine::Window::Visibility::Hidden;
     auto window = engine::Window::Create(options);
     if (!window) {
         return Failed(base::Error::Code::Unsupported,
@@ -216,6 +226,10 @@ void GameHost::Step() {
     // While no frame is due (a still screen, nothing moving or waiting on time) the loop sleeps
     // in SDL's event wait, up to the next wake time; input or a window event wakes it at once.
     const double frameLength = engine::Player::DefaultFrameSeconds;
+    // The first frame runs at once, one frame long.
+    if (engine::Time::frameCount() == 0) {
+        m_lastFrameRealtime = m_player->clock().realtimeSeconds() - frameLength;
+    }
     const double spent = m_player->clock().realtimeSeconds() - m_lastFrameRealtime;
     const double idle = std::min(m_player->idleSeconds(), MaximumIdleSeconds);
     if (idle > frameLength - spent) m_pump->WaitForEvent(idle);

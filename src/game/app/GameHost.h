@@ -103,6 +103,7 @@ private:
     std::unique_ptr<engine::ui::EventSystem> m_events;
     std::unique_ptr<engine::ui::InputModule> m_inputModule;
     engine::Subscription m_renderSubscription;
+    engine::Subscription m_showSubscription;
     engine::Subscription m_inputSubscription;
     engine::Subscription m_platformSubscription;
     bool m_closed = false;
