@@ -39,13 +39,15 @@ struct PlateName {
 };
 
 constexpr PlateName PlateNames[] = {
-    {"vezur", "Diruvo", "flag_hide_name_diruvo"},
-    {"zizo", "Rudizu", "flag_hide_name_rudizu"},
-    {"vu", "Zaz", "flag_hide_name_zaz"},
-    {"zod", "Didoda", nullptr},
+    {"vezur", "ディルヴォ", "flag_hide_name_diruvo"},
+    {"zizo", "ルディズ", "flag_hide_name_rudizu"},
+    {"vu", "ザズ", "flag_hide_name_zaz"},
+    {"zod", "ディドダ", nullptr},
 };
 
 constexpr const char* HiddenName = "？？？";
+// The heroine's plate speaker; she is shown by the name the player gave her.
+constexpr const char* HeroineSpeaker = "vuz";
 
 }  // namespace
 
@@ -59,6 +61,13 @@ std::string DemoGameStandIn::DisplayName(const Speaker& speaker) const {
         if (speaker.nameText == plate.speaker) {
             return plate.hideFlag && isHidden(plate.hideFlag) ? HiddenName : plate.shown;
         }
+    }
+    if (speaker.nameText == HeroineSpeaker) {
+        auto name = m_engine.GetParameter("heroine_name");
+        if (name && name->value.type() == Value::Type::String && !name->value.asString().empty()) {
+            return name->value.asString();
+        }
+        return speaker.nameText;
     }
     if (speaker.nameText == "全員" && isHidden("flag_hide_name_diruvo") &&
         isHidden("flag_hide_name_rudizu") && isHidden("flag_hide_name_zaz")) {

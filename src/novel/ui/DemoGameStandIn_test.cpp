@@ -24,7 +24,8 @@ TEST_P(DemoGameStandInNameTest, NamesThePlateLikeTheGame) {
         "Name\tType\tDefault\n"
         "flag_hide_name_diruvo\tbool\tfalse\n"
         "flag_hide_name_rudizu\tbool\tfalse\n"
-        "flag_hide_name_zaz\tbool\tfalse\n";
+        "flag_hide_name_zaz\tbool\tfalse\n"
+        "heroine_name\tstring\tミオ\n";
     NovelViewTestScene scene(Sheet({{"*Start"}, {"", "", "", "", "", "", "", "", "Hello."}}),
                              "Start", params);
     DemoGameStandIn standIn(scene.engine(), scene.view());
@@ -36,11 +37,12 @@ TEST_P(DemoGameStandInNameTest, NamesThePlateLikeTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plates, DemoGameStandInNameTest,
-                         ::testing::Values(NameCase{"vezur", false, false, false, "Diruvo"},
+                         ::testing::Values(NameCase{"vezur", false, false, false, "ディルヴォ"},
                                            NameCase{"vezur", true, false, false, "？？？"},
                                            NameCase{"vu", false, false, true, "？？？"},
-                                           NameCase{"vu", true, true, false, "Zaz"},
-                                           NameCase{"zod", true, true, true, "Didoda"},
+                                           NameCase{"vu", true, true, false, "ザズ"},
+                                           NameCase{"zod", true, true, true, "ディドダ"},
+                                           NameCase{"vuz", true, true, true, "ミオ"},
                                            NameCase{"全員", true, true, false, "全員"},
                                            NameCase{"全員", true, true, true, "？？？"},
                                            NameCase{"Aoi", true, true, true, "Aoi"}));
