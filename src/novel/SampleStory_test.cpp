@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "novel/EndScenarioCommand.h"
 #include "novel/Engine.h"
 #include "novel/HeadlessDriver.h"
@@ -177,7 +177,7 @@ TEST_P(SampleStoryTest, WalksTheRouteToItsEndingAndAfterStory) {
     const auto stampLabels = TableColumn("StampData.json", "label");
     const auto endingLabels = TableColumn("EndingData.json", "endingId");
 
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     StoryWalk walk;
     std::set<std::string> stills, stamps;
     int halvesWithAChoice = 0;
@@ -234,8 +234,8 @@ TEST_P(SampleStoryTest, WalksTheRouteToItsEndingAndAfterStory) {
     EXPECT_TRUE(endingLabels.contains(route.endingId));
     EXPECT_TRUE(sawFlick) << "every route has a flick choice";
     EXPECT_GE(halvesWithAChoice, 24) << "most halves have a choice that moves human_point";
-    EXPECT_FALSE(log.Contains("", engine::Log::Level::Error)) << log.Joined();
-    EXPECT_FALSE(log.Contains("", engine::Log::Level::Warning)) << log.Joined();
+    EXPECT_FALSE(log.Contains("", base::Log::Level::Error)) << log.Joined();
+    EXPECT_FALSE(log.Contains("", base::Log::Level::Warning)) << log.Joined();
 }
 
 INSTANTIATE_TEST_SUITE_P(
