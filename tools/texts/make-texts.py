@@ -150,6 +150,50 @@ ENTRIES = [
      "目前无法使用数据继承。"),
 ]
 
+# The hub's own labels (pages, buttons, captions, empty pages, the tutorial's hint).
+HUB = [
+    ("Hub-PageMyPage", "マイページ", "我的页面"),
+    ("Hub-PageAlbum", "アルバム", "相册"),
+    ("Hub-PageCharacter", "キャラクター", "角色"),
+    ("Hub-PageProfile", "プロフィール", "资料"),
+    ("Hub-PageItem", "アイテム", "道具"),
+    ("Hub-PageShop", "ショップ", "商店"),
+    ("Hub-PageOption", "オプション", "选项"),
+    ("Hub-ChangeForm", "すがたを変える", "切换形态"),
+    ("Hub-Camera", "撮影", "拍摄"),
+    ("Hub-CurrentStory", "いまのお話", "当前的故事"),
+    ("Hub-Favorability", "こころの天秤", "心之天平"),
+    ("Hub-FavorHuman", "人", "人"),
+    ("Hub-FavorBeast", "獣", "兽"),
+    ("Hub-NextStory", "次のお話まで", "距离下一话"),
+    ("Hub-StoryStart", "ストーリーを読む", "阅读故事"),
+    ("Hub-CharacterSelectLead", "プロフィールを見たい相手を選んでください", "请选择想查看资料的角色"),
+    ("Hub-ProfileCountry", "出身", "出身"),
+    ("Hub-ProfileHeight", "身長", "身高"),
+    ("Hub-ProfileRace", "種族", "种族"),
+    ("Hub-ProfileCV", "CV", "CV"),
+    ("Hub-ProfileHobby", "趣味", "爱好"),
+    ("Hub-ProfileFavorite", "好きなもの", "喜欢的东西"),
+    ("Hub-Back", "もどる", "返回"),
+    ("Hub-OptionTitle", "プレイヤーの設定", "玩家设置"),
+    ("Hub-UserName", "ユーザー名", "用户名"),
+    ("Hub-HeroineName", "主人公の名前", "主人公的名字"),
+    ("Hub-Notice", "お話が読めるようになったらお知らせ", "可以阅读下一话时通知我"),
+    ("Hub-On", "ON", "开"),
+    ("Hub-SoundNote", "音量の調整は、このページに追加される予定です。", "音量调整将会添加到此页面。"),
+    ("Hub-ResetStory", "ストーリーを最初から", "从头开始故事"),
+    ("Hub-AlbumEmptyTitle", "アルバムはまだ空っぽです", "相册还是空的"),
+    ("Hub-AlbumEmptyMessage", "物語の中で出会った思い出のスチルが、ここに一枚ずつ集まっていきます。",
+     "在故事中遇到的回忆剧照，会一张张收集到这里。"),
+    ("Hub-ItemEmptyTitle", "アイテムの準備をしています", "道具准备中"),
+    ("Hub-ItemEmptyMessage", "待ち時間を短くする砂時計や、こころの天秤を動かすお守りを、ここで使えるようになります。",
+     "缩短等待时间的沙漏、改变心之天平的护身符，之后都可以在这里使用。"),
+    ("Hub-ShopEmptyTitle", "ショップは準備中です", "商店准备中"),
+    ("Hub-ShopEmptyMessage", "コインでアイテムのセットを手に入れられるお店が、まもなく開きます。",
+     "可以用金币购买道具套装的商店即将开张。"),
+    ("Hub-TutorialHint", "画面をタップして閉じる", "点击画面关闭"),
+]
+
 # My-page speech: character, state (1 Beast, 2 Human), speech id (1 morning, 2 noon, 3 night,
 # 4 the line said after a minute without a touch).
 SPEECH = {
@@ -211,6 +255,7 @@ def all_entries():
     for chara, fields in PROFILE.items():
         for field, (ja, zh) in fields.items():
             rows.append((f"Profile{field}-{chara}", ja, zh))
+    rows.extend(HUB)
     extra = pathlib.Path(__file__).with_name("table-texts.json")
     if extra.exists():
         # Names and captions of table rows (items, stills, shop sets), kept beside the tables.

@@ -7,6 +7,7 @@
 #include "game/debug/NetDebugScene.h"
 #include "game/define/SceneId.h"
 #include "game/download/AssetBundleDownloadScene.h"
+#include "game/hub/OutGameScene.h"
 #include "game/ui/DialogGalleryController.h"
 #include "game/ui/DialogGalleryScene.h"
 
@@ -16,6 +17,9 @@ void RegisterGameScenes(engine::SceneManager& scenes, engine::Renderer* pictures
     scenes.RegisterScene(std::string(SceneName(SceneId::System)), BuildSystemScene);
     scenes.RegisterScene(std::string(SceneName(SceneId::Boot)),
                          [pictures](engine::Scene& scene) { BuildBootScene(scene, pictures); });
+    scenes.RegisterScene(std::string(SceneName(SceneId::OutGame)), [pictures](engine::Scene& scene) {
+        BuildOutGameScene(scene, pictures);
+    });
     scenes.RegisterScene(std::string(SceneName(SceneId::AssetBundleDownload)),
                          BuildAssetBundleDownloadScene);
     // Development screens.

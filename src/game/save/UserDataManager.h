@@ -160,6 +160,7 @@ public:
 
     const std::string& startStoryLabel() const { return m_startStoryLabel; }
     bool IsAfterEnding() const { return m_isAfterEnding; }
+    void SetIsAfterEnding(bool value) { m_isAfterEnding = value; }
     bool IsAfterEpilogue() const { return m_isAfterEpilogue; }
     void SetIsAfterEpilogue(bool value) { m_isAfterEpilogue = value; }
     SaveDataType SaveDataFirstType() const { return m_settings.saveDataFirstType; }

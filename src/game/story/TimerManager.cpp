@@ -86,10 +86,10 @@ TimerManager::ResultCallback KeepResult(const std::shared_ptr<RefreshState>& sta
     };
 }
 
-TimerManager::LastPostDateCallback KeepLastPostDate(const std::shared_ptr<RefreshState>& state) {
-    return [state](base::Ticks date, bool success) {
-        state->date = date;
-        state->success = success;
+// The elapsed time alone, -1 on any failure.
+TimerManager::ServerElapsedCallback ForwardElapsed(TimerManager::ElapsedCallback callback) {
+    return [callback = std::move(callback)](const TimerManager::ServerElapsed& result) {
+        if (callback) callback(result.success ? result.elapsedMilliseconds : -1);
     };
 }
 
@@ -357,41 +357,52 @@ engine::Routine TimerManager::CoPostLastUpDateOfServerDate(ResultCallback callba
 }
 
 engine::Routine TimerManager::CoGetServerElapsedMilliTime(ElapsedCallback callback) {
+    ServerElapsedCallback forward = ForwardElapsed(std::move(callback));
+    co_await CoGetServerElapsed(std::move(forward));
+}
+
+engine::Routine TimerManager::CoGetServerElapsed(ServerElapsedCallback callback) {
     auto state = std::make_shared<RefreshState>();
     DateCallback keepDate = KeepDate(state);
     ResultCallback keepResult = KeepResult(state);
     co_await CoForceGetNetworkDate(std::move(keepDate), std::move(keepResult));
     if (!state->success) {
-        if (callback) callback(-1);
+        if (callback) callback({false, state->error, -1});
         co_return;
     }
     const base::Ticks now = state->date;
     if (m_IntervalTimePostTick.lastPostDateTicks < 0) {
-        auto last = std::make_shared<RefreshState>();
-        LastPostDateCallback keepLast = KeepLastPostDate(last);
-        co_await CoGetLastPostServerDate(std::move(keepLast));
+        auto outcome = std::make_shared<Outcome>();
+        auto date = std::make_shared<base::Ticks>(MinimumDate);
+        co_await CoReadLastPostServerDate(outcome, date);
         // On failure the held date stays -1, so the next check asks the server again.
-        if (!last->success) {
-            if (callback) callback(-1);
+        if (!outcome->success) {
+            if (callback) callback({false, outcome->error, -1});
             co_return;
         }
-        m_IntervalTimePostTick = IntervalTimePostTick{last->date};
+        m_IntervalTimePostTick = IntervalTimePostTick{*date};
     }
     const std::int64_t elapsed =
         (now - m_IntervalTimePostTick.lastPostDateTicks) / base::TicksPerMillisecond;
-    if (callback) callback(SaturateToInt(elapsed));
+    if (callback) callback({true, 0, SaturateToInt(elapsed)});
 }
 
 engine::Routine TimerManager::CoGetLastPostServerDate(LastPostDateCallback callback) {
+    auto outcome = std::make_shared<Outcome>();
+    auto date = std::make_shared<base::Ticks>(MinimumDate);
+    co_await CoReadLastPostServerDate(outcome, date);
+    if (callback) callback(*date, outcome->success);
+}
+
+engine::Routine TimerManager::CoReadLastPostServerDate(std::shared_ptr<Outcome> outcome,
+                                                       std::shared_ptr<base::Ticks> date) {
     WebAPIManager* manager = WebAPIManager::instance();
     if (!manager) {
-        if (callback) callback(MinimumDate, false);
+        *outcome = Outcome{true, false, 0};
         co_return;
     }
     CoreGetAPI* api = manager->coreGet();
     api->secondKeyList = {IntervalTimePostTick::Key};
-    auto outcome = std::make_shared<Outcome>();
-    auto date = std::make_shared<base::Ticks>(MinimumDate);
     InstallCoreGetHandlers(api, outcome, date);
     StartDispIndicator(api);
     co_await api->Request();
@@ -403,7 +414,6 @@ engine::Routine TimerManager::CoGetLastPostServerDate(LastPostDateCallback callb
         }
         co_await engine::NextFrame();
     }
-    if (callback) callback(*date, outcome->success);
 }
 
 std::optional<base::Ticks> TimerManager::ParsingServerDate(const CoreGetAPI::Response& response) {

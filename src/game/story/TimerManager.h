@@ -99,6 +99,15 @@ public:
     // Milliseconds of server time since the last posted start date, as a 32-bit value
     // (saturated), or -1 when the server time or the start date cannot be had.
     engine::Routine CoGetServerElapsedMilliTime(ElapsedCallback callback);
+    // The same check with its failure: the server's result code when it refused (0 when its
+    // answer could not be read or holds no start date).
+    struct ServerElapsed {
+        bool success = false;
+        int error = 0;
+        std::int64_t elapsedMilliseconds = -1;
+    };
+    using ServerElapsedCallback = std::function<void(const ServerElapsed&)>;
+    engine::Routine CoGetServerElapsed(ServerElapsedCallback callback);
     engine::Routine CoGetLastPostServerDate(LastPostDateCallback callback);
     static std::optional<base::Ticks> ParsingServerDate(const CoreGetAPI::Response& response);
     // Takes a core record restored at boot when it is the start date; returns whether it was.
@@ -142,6 +151,9 @@ private:
     // The outcome handlers of the timer's requests.
     void InstallTimeHandlers(TimeGetAPI* api, std::shared_ptr<bool> done);
     void InstallPostHandlers(CorePostAPI* api, base::Ticks tick, std::shared_ptr<Outcome> outcome);
+    // CoGetLastPostServerDate that also keeps the failure's result code in `outcome`.
+    engine::Routine CoReadLastPostServerDate(std::shared_ptr<Outcome> outcome,
+                                             std::shared_ptr<base::Ticks> date);
     static void InstallCoreGetHandlers(CoreGetAPI* api, std::shared_ptr<Outcome> outcome,
                                        std::shared_ptr<base::Ticks> date);
     // Milliseconds from `from` to the clock's now, never negative.

@@ -51,7 +51,8 @@ engine::Routine TutorialController::CoTapWait(float delay) {
         text << "WaitEnd = " << delay;
         base::Log::Info(text.str());
     }
-    co_await engine::Until([this] { return TouchBegan(); });
+    m_tapped = false;
+    co_await engine::Until([this] { return m_tapped || TouchBegan(); });
     m_tapWait = 0;
     Close();
 }
@@ -62,15 +63,21 @@ bool TutorialController::AnimationEnded() const {
     return time < 0.0f || time >= 1.0f;
 }
 
+void TutorialController::OnPointerDown(int pointerId) {
+    // Only a press while the tap wait is past its delay counts, as for touches.
+    if (m_isOpen && m_tapWait != 0 && IsTap(pointerId)) m_tapped = true;
+}
+
+bool TutorialController::IsTap(std::int64_t pointerId) const {
+    if (pointerId == engine::InputSystem::EmulatedFingerId) return false;
+    return pointerId != engine::InputSystem::MouseId || m_mouseCountsAsTouch;
+}
+
 bool TutorialController::TouchBegan() const {
     if (!m_input) return false;
     for (int i = 0; i < m_input->touchCount(); ++i) {
         const engine::Touch& touch = m_input->GetTouch(i);
-        if (touch.fingerId == engine::InputSystem::MouseId ||
-            touch.fingerId == engine::InputSystem::EmulatedFingerId) {
-            continue;
-        }
-        if (touch.phase == engine::TouchPhase::Began) return true;
+        if (touch.phase == engine::TouchPhase::Began && IsTap(touch.fingerId)) return true;
     }
     return false;
 }

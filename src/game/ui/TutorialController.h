@@ -20,7 +20,8 @@ class Image;
 namespace game {
 
 // One full-screen tutorial picture that the player closes with a tap, no sooner than
-// m_delayTime seconds after it has opened. Only touches count as taps, not the mouse.
+// m_delayTime seconds after it has opened. Touches count as taps; the mouse counts too where
+// m_mouseCountsAsTouch is set (the desktop, where the mouse is the player's finger).
 class TutorialController : public engine::Component {
 public:
     enum class Type { MyPage = 0, AfterStoryTicketNotice = 1, AfterStoryTicketBuy = 2, Num };
@@ -34,6 +35,8 @@ public:
     void Close();
 
     bool isOpen() const { return m_isOpen; }
+    // A pointer went down on the overlay (from its event trigger): a tap once the delay is over.
+    void OnPointerDown(int pointerId);
     std::function<void()>& onClose() { return m_onClose; }
     void SetOnClose(std::function<void()> action) { m_onClose = std::move(action); }
 
@@ -45,6 +48,7 @@ public:
     engine::ui::Image* m_targetImage = nullptr;
     std::array<engine::ui::Sprite, static_cast<size_t>(Type::Num)> m_tutorialImage;
     const engine::InputSystem* m_input = nullptr;
+    bool m_mouseCountsAsTouch = false;
 
     std::string typeName() const override { return "TutorialController"; }
 
@@ -54,7 +58,10 @@ private:
     bool AnimationEnded() const;
     bool TouchBegan() const;
 
+    bool IsTap(std::int64_t pointerId) const;
+
     bool m_isOpen = false;
+    bool m_tapped = false;
     std::uint64_t m_animWait = 0;
     std::uint64_t m_tapWait = 0;
     std::function<void()> m_onClose;

@@ -1,0 +1,23 @@
+#include "game/hub/HubContent.h"
+
+#include "engine/core/Log.h"
+#include "game/app/SceneController.h"
+#include "game/bundles/AssetBundleManager.h"
+
+namespace game {
+
+bool HubContent::isReady() {
+    return SceneController::instance().IsExist(SceneId::System) &&
+           AssetBundleManager::map().assetPathCount() > 0;
+}
+
+engine::Routine HubContent::CoPrepare() {
+    if (AssetBundleManager::map().assetPathCount() > 0) co_return;
+    co_await AssetBundleManager::DownLoadManifestRelated({});
+    if (AssetBundleManager::isErrorCode()) {
+        engine::Log::Warning("OutGame: the bundle map could not be read; pictures are left out");
+        AssetBundleManager::ResetErrorCode();
+    }
+}
+
+}  // namespace game

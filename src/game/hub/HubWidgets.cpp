@@ -1,0 +1,76 @@
+#include "game/scenes/HubWidgets.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/hub/HubLabel.h"
+
+namespace game::hub_widgets {
+
+engine::ui::Image& Panel(engine::GameObject& parent, const std::string& name,
+                         engine::Vector2 position, engine::Vector2 size, engine::Color color,
+                         float radius) {
+    engine::GameObject& object = parent.CreateChild(name);
+    object.transform().SetAnchoredRect({0.5f, 0.5f}, position, size);
+    auto& image = object.AddComponent<engine::ui::Image>();
+    image.SetColor(color);
+    image.SetCornerRadius(radius);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+engine::ui::Image& FillPanel(engine::GameObject& parent, const std::string& name,
+                             engine::Color color) {
+    engine::GameObject& object = parent.CreateChild(name);
+    object.transform().SetFill();
+    auto& image = object.AddComponent<engine::ui::Image>();
+    image.SetColor(color);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+engine::ui::Image& Picture(engine::GameObject& parent, const std::string& name,
+                           engine::Vector2 position, engine::Vector2 size,
+                           const engine::ui::Sprite& sprite, engine::Color fallback, float radius) {
+    engine::ui::Image& image = Panel(parent, name, position, size, fallback, radius);
+    if (sprite.texture) {
+        image.SetSprite(sprite);
+        image.SetColor(engine::Color::White());
+        image.SetCornerRadius(0.0f);
+        image.SetPreserveAspect(true);
+    }
+    return image;
+}
+
+engine::ui::Text& Label(engine::GameObject& parent, const std::string& name,
+                        const std::string& key, const std::string& japanese,
+                        engine::Vector2 position, engine::Vector2 size, float fontSize,
+                        engine::Color color, engine::Anchor alignment) {
+    engine::GameObject& object = parent.CreateChild(name);
+    object.transform().SetAnchoredRect({0.5f, 0.5f}, position, size);
+    auto& text = object.AddComponent<engine::ui::Text>();
+    text.SetText(japanese);
+    text.SetFontSize(fontSize);
+    text.SetColor(color);
+    text.SetAlignment(alignment);
+    text.SetRaycastTarget(false);
+    if (!key.empty()) object.AddComponent<HubLabel>().m_key = key;
+    return text;
+}
+
+engine::ui::Button& TextButton(engine::GameObject& parent, const std::string& name,
+                               const std::string& key, const std::string& japanese,
+                               engine::Vector2 position, engine::Vector2 size, engine::Color fill,
+                               engine::Color textColor, float fontSize) {
+    engine::ui::Image& image = Panel(parent, name, position, size, fill, size.y / 2);
+    image.SetRaycastTarget(true);
+    auto& button = image.gameObject().AddComponent<engine::ui::Button>();
+    button.SetTargetGraphic(&image);
+    engine::ui::Text& label = Label(image.gameObject(), "Label", key, japanese, {0, 0}, size,
+                                    fontSize, textColor);
+    label.transform().SetFill();
+    return button;
+}
+
+}  // namespace game::hub_widgets

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace game::hub_widgets {
+
+// Small builders for the hub scene's objects. Positions and sizes are canvas units of the
+// 1920×1080 reference screen, y up, relative to the parent's centre unless an anchor is given.
+
+engine::ui::Image& Panel(engine::GameObject& parent, const std::string& name,
+                         engine::Vector2 position, engine::Vector2 size, engine::Color color,
+                         float radius = 0.0f);
+engine::ui::Image& FillPanel(engine::GameObject& parent, const std::string& name,
+                             engine::Color color);
+// A picture in its own size box; a colour block of `fallback` while `sprite` has no texture.
+engine::ui::Image& Picture(engine::GameObject& parent, const std::string& name,
+                           engine::Vector2 position, engine::Vector2 size,
+                           const engine::ui::Sprite& sprite, engine::Color fallback,
+                           float radius = 0.0f);
+// A label showing `japanese` as designed and then the Japanese text table's entry for `key`
+// once the text tables are there (no key: the designed text only).
+engine::ui::Text& Label(engine::GameObject& parent, const std::string& name,
+                        const std::string& key, const std::string& japanese,
+                        engine::Vector2 position, engine::Vector2 size, float fontSize,
+                        engine::Color color, engine::Anchor alignment = engine::Anchor::MiddleCenter);
+// A rounded button with a centred label.
+engine::ui::Button& TextButton(engine::GameObject& parent, const std::string& name,
+                               const std::string& key, const std::string& japanese,
+                               engine::Vector2 position, engine::Vector2 size, engine::Color fill,
+                               engine::Color textColor, float fontSize);
+
+}  // namespace game::hub_widgets
