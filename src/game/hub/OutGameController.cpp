@@ -12,6 +12,7 @@
 #include "game/hub/CharacterTextController.h"
 #include "game/hub/FavorabilityRatingController.h"
 #include "game/hub/HubContent.h"
+#include "game/hub/OutGameUITransitionController.h"
 #include "game/hub/PartController.h"
 #include "game/hub/ProgressController.h"
 #include "game/inventory/ElementManager.h"
@@ -61,6 +62,8 @@ void OutGameController::OnSystemReady() {
     SetParameters();
     if (!CheckMyPageTutorial()) CheckAfterStoryTutorial();
     m_ready = true;
+    // The first page's voice, now that the speech id is known.
+    if (m_uiTransitionController) m_uiTransitionController->PlayChangeVoice();
     RequestSceneChangeFadeIn();
 }
 

@@ -25,6 +25,7 @@ class CharacterImageController;
 class CharacterTextController;
 class FavorabilityRatingController;
 class IntervalTimeController;
+class OutGameUITransitionController;
 class PartController;
 class ProgressController;
 class TutorialController;
@@ -82,6 +83,7 @@ public:
     CharacterImageController* m_charaImageController = nullptr;
     CharacterTextController* m_charaTextController = nullptr;
     IntervalTimeController* m_intervalTimeController = nullptr;
+    OutGameUITransitionController* m_uiTransitionController = nullptr;
     TutorialController* m_turorialController = nullptr;
     engine::ui::Toggle* m_itemToggle = nullptr;
     engine::ui::Toggle* m_shopToggle = nullptr;

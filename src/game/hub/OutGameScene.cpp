@@ -281,6 +281,7 @@ void BuildOutGameScene(engine::Scene& scene, engine::Renderer* renderer) {
     GameObject& transitionHolder = canvas.CreateChild("Transition");
     auto& transition = transitionHolder.AddComponent<OutGameUITransitionController>();
     transition.m_outGameController = &controller;
+    controller.m_uiTransitionController = &transition;
     transition.m_setting = layout.transition;
     parts.transition = &transition;
 

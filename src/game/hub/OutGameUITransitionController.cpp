@@ -86,6 +86,11 @@ void OutGameUITransitionController::Request(PageType target) {
         return;
     }
     RequestChangeHeader(target);
+    // The footer left the screen for the profile; whatever leads away from it brings it back.
+    if (current == PageType::Profile) {
+        RequestFooterIn();
+        Launch(CoBgSecondOut());
+    }
     if (target == PageType::MyPage || current == PageType::MyPage) {
         RequestFadeOut(current);
         RequestFadeIn(target);
@@ -130,7 +135,9 @@ void OutGameUITransitionController::RequestFooterIn() {
 }
 
 void OutGameUITransitionController::PlayChangeVoice() {
-    if (!IsPage(m_currentPage)) return;
+    // Before the hub is set up there is no speech id to choose the voice by; the hub plays
+    // the first page's voice once it is.
+    if (!IsPage(m_currentPage) || !m_outGameController || !m_outGameController->isReady()) return;
     FooterToggleView* view = m_footerRoot[static_cast<size_t>(m_currentPage)];
     if (!view) return;
     UserDataManager* store = UserDataManager::exists() ? UserDataManager::instance() : nullptr;
