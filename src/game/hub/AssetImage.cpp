@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "game/app/ResourceLoader.h"
+#include "game/bundles/ResourceLoader.h"
 #include "game/hub/HubContent.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/hub/CharacterChangeView.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Sprite.h"
-#include "game/app/AppDefine.h"
+#include "game/define/AppDefine.h"
 #include "rx/Observable.h"
 #include "rx/Subject.h"
 

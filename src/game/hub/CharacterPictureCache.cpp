@@ -1,8 +1,8 @@
 #include "game/hub/CharacterPictureCache.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
-#include "game/app/ResourceLoader.h"
+#include "base/Log.h"
+#include "game/bundles/ResourceLoader.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ CharacterPictureCache::CharacterPictureCache(engine::Component& owner, OnDisplay
 
 void CharacterPictureCache::Show(const std::string& key) {
     if (key.empty()) {
-        engine::Log::Warning("CharacterLoad : no picture key");
+        base::Log::Warning("CharacterLoad : no picture key");
         return;
     }
     m_wanted = key;
@@ -30,7 +30,7 @@ void CharacterPictureCache::Show(const std::string& key) {
 
 void CharacterPictureCache::Preload(const std::string& key) {
     if (key.empty()) {
-        engine::Log::Warning("CharacterLoad : no picture key");
+        base::Log::Warning("CharacterLoad : no picture key");
         return;
     }
     if (!IsCached(key)) Load(key);
@@ -40,7 +40,7 @@ void CharacterPictureCache::Load(const std::string& key) {
     // One load per key at a time; its arrival serves whoever wants it then.
     if (auto it = m_loading.find(key); it != m_loading.end() && it->second == m_generation) return;
     m_loading[key] = m_generation;
-    engine::Log::Info("CharacterLoad : " + key);
+    base::Log::Info("CharacterLoad : " + key);
     const std::uint64_t generation = m_generation;
     std::function<void(engine::ui::Sprite)> onLoaded = [this, key,
                                                         generation](engine::ui::Sprite sprite) {
@@ -52,7 +52,7 @@ void CharacterPictureCache::Load(const std::string& key) {
     std::function<void()> onFailed = [this, key, generation] {
         if (generation != m_generation) return;
         m_loading.erase(key);
-        engine::Log::Warning("CharacterLoad : failed " + key);
+        base::Log::Warning("CharacterLoad : failed " + key);
     };
     m_owner.StartRoutine(m_loader(key, std::move(onLoaded), std::move(onFailed)));
 }

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
 
@@ -43,7 +43,7 @@ protected:
         player.RunFrames(2);
     }
 
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     engine::Player player;
     engine::Component* owner = nullptr;
     std::unique_ptr<CharacterPictureCache> cache;

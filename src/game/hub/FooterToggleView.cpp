@@ -1,6 +1,6 @@
 #include "game/hub/FooterToggleView.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/ui/Toggle.h"
 #include "game/hub/OutGameUITransitionController.h"
 
@@ -27,7 +27,7 @@ std::optional<size_t> FooterToggleView::VoiceClipIndex(AppDefine::CharaId charaI
         index = (speechId - 1) * 3 + (chara - 1);
     }
     if (index >= static_cast<int>(m_voiceAudioClip.size())) {
-        engine::Log::Warning("FooterToggleView: no voice " + std::to_string(index) + " of " +
+        base::Log::Warning("FooterToggleView: no voice " + std::to_string(index) + " of " +
                              std::to_string(m_voiceAudioClip.size()));
         return std::nullopt;
     }
@@ -40,7 +40,7 @@ void FooterToggleView::PlayVoiceClip(AppDefine::CharaId charaId) {
     if (!index) return;
     m_lastVoice = m_voiceAudioClip[*index];
     // FIXME: plays the clip on the voice channel once the sound channels exist.
-    engine::Log::Info("Voice : " + m_lastVoice);
+    base::Log::Info("Voice : " + m_lastVoice);
 }
 
 void FooterToggleView::PlaySeClick() {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/app/AppDefine.h"
+#include "game/define/AppDefine.h"
 #include "rx/Observable.h"
 
 namespace engine::ui {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/hub/OutGameUITransitionController.h"
 #include "game/hub/OutGameUITransitionSetting.h"
 
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TransitionSettingTest, ReadsTheCurveAndEndsAtItsLastKey) {
-    auto json = engine::ParseJson(R"({"fadeTime": 0.4, "curve": [[0, 0], [0.5, 0.5], [1, 0.9]]})");
+    auto json = base::ParseJson(R"({"fadeTime": 0.4, "curve": [[0, 0], [0.5, 0.5], [1, 0.9]]})");
     ASSERT_TRUE(json.ok());
     const auto setting = OutGameUITransitionSetting::FromJson(*json, "hub.json");
     EXPECT_FLOAT_EQ(setting.fadeTime(), 0.4f);
@@ -60,8 +60,8 @@ TEST(TransitionSettingTest, ReadsTheCurveAndEndsAtItsLastKey) {
 }
 
 TEST(TransitionSettingTest, AMalformedCurveKeepsTheDefault) {
-    engine::CapturingLogSink log;
-    auto json = engine::ParseJson(R"({"curve": [[0.5, 0], [0.1, 1]]})");
+    base::CapturingLogSink log;
+    auto json = base::ParseJson(R"({"curve": [[0.5, 0], [0.1, 1]]})");
     ASSERT_TRUE(json.ok());
     const auto setting = OutGameUITransitionSetting::FromJson(*json, "hub.json");
     EXPECT_FLOAT_EQ(setting.GetRate(setting.EndTime()), 1.0f);

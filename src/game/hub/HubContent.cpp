@@ -1,7 +1,7 @@
 #include "game/hub/HubContent.h"
 
-#include "engine/core/Log.h"
-#include "game/app/SceneController.h"
+#include "base/Log.h"
+#include "game/system/SceneController.h"
 #include "game/bundles/AssetBundleManager.h"
 
 namespace game {
@@ -15,7 +15,7 @@ engine::Routine HubContent::CoPrepare() {
     if (AssetBundleManager::map().assetPathCount() > 0) co_return;
     co_await AssetBundleManager::DownLoadManifestRelated({});
     if (AssetBundleManager::isErrorCode()) {
-        engine::Log::Warning("OutGame: the bundle map could not be read; pictures are left out");
+        base::Log::Warning("OutGame: the bundle map could not be read; pictures are left out");
         AssetBundleManager::ResetErrorCode();
     }
 }

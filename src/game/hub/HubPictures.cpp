@@ -5,7 +5,7 @@
 
 #include "engine/assets/FileBytes.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/render/Texture.h"
 
 namespace game {
@@ -16,12 +16,12 @@ std::optional<engine::ui::Sprite> HubPictures::Load(const std::string& name) con
         std::filesystem::path(engine::Application::streamingAssetsPath()) / Folder / name;
     auto bytes = engine::ReadFileBytes(path);
     if (!bytes) {
-        engine::Log::Warning("OutGame: no picture " + path.string());
+        base::Log::Warning("OutGame: no picture " + path.string());
         return std::nullopt;
     }
     auto texture = engine::Texture::Decode(*m_renderer, *bytes);
     if (!texture) {
-        engine::Log::Warning("OutGame: " + path.string() + " is not a picture");
+        base::Log::Warning("OutGame: " + path.string() + " is not a picture");
         return std::nullopt;
     }
     engine::ui::Sprite sprite;

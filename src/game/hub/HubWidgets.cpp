@@ -1,4 +1,4 @@
-#include "game/scenes/HubWidgets.h"
+#include "game/hub/HubWidgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/External/TextTableUtility.h"
-#include "game/app/Indicator.h"
+#include "game/system/Indicator.h"
 #include "game/hub/CharacterImageController.h"
 #include "game/hub/CharacterTextController.h"
 #include "game/hub/FavorabilityRatingController.h"
@@ -73,7 +73,7 @@ void OutGameController::SetParameters() {
     auto& story = store->storyData();
     auto& config = store->configData();
     if (!IsCharacter(story.charaId) && story.charaId != CharaId::None) {
-        engine::Log::Warning("OutGame: character " + std::to_string(static_cast<int>(story.charaId)) +
+        base::Log::Warning("OutGame: character " + std::to_string(static_cast<int>(story.charaId)) +
                              " is none of the three; shown as none");
         story.charaId = CharaId::None;
     }
@@ -161,7 +161,7 @@ void OutGameController::OnInitialItemsGiven(const std::vector<wire::DbElement>& 
         if (entry == list.end()) entry = list.insert(list.end(), {item->id, 0});
         // The answer carries the element's total, not the amount added.
         entry->num = element.count;
-        engine::Log::Info("[BuyItem]Success : " + std::to_string(item->id) +
+        base::Log::Info("[BuyItem]Success : " + std::to_string(item->id) +
                           " num : " + std::to_string(entry->num));
     }
     store->Save(SaveDataType::Item);
@@ -173,7 +173,7 @@ void OutGameController::OnInitialItemsGiven(const std::vector<wire::DbElement>& 
         return;
     }
     const SaveDataType unlock[] = {SaveDataType::Unlock};
-    store->PostUserData(unlock, [](const engine::Json&) {
+    store->PostUserData(unlock, [](const base::Json&) {
         if (UserDataManager* saved = UserDataManager::instance()) saved->Save(SaveDataType::Unlock);
     });
 }
@@ -185,7 +185,7 @@ void OutGameController::CheckAfterStoryTutorial() {
     const CharaId chara = store->storyData().charaId;
     if (chara == CharaId::None) return;
     if (!IsCharacter(chara)) {
-        engine::Log::Warning("OutGame: no after-story for character " +
+        base::Log::Warning("OutGame: no after-story for character " +
                              std::to_string(static_cast<int>(chara)));
         return;
     }
@@ -207,7 +207,7 @@ void OutGameController::CheckAfterStoryTutorial() {
     } else if (endings == 2) {
         m_turorialController->Open(TutorialController::Type::AfterStoryTicketBuy);
     } else {
-        engine::Log::Warning("OutGame: " + std::to_string(endings) + " endings of " +
+        base::Log::Warning("OutGame: " + std::to_string(endings) + " endings of " +
                              CharaLabel(chara) + "; no after-story tutorial");
     }
 }
@@ -323,7 +323,7 @@ void OutGameController::OnApplicationPause(bool paused) {
     }
 }
 
-void OutGameController::OnClickPurchaseTime() { engine::Log::Info("Click : PurchaseTime"); }
+void OutGameController::OnClickPurchaseTime() { base::Log::Info("Click : PurchaseTime"); }
 
 void OutGameController::PlayBgm() {
     // FIXME: fades the hub's music in over m_bgmFadeTime once the sound channels exist.

@@ -7,8 +7,8 @@
 
 #include "engine/core/Routine.h"
 #include "engine/ui/Sprite.h"
-#include "game/app/AppDefine.h"
-#include "game/app/BaseController.h"
+#include "game/define/AppDefine.h"
+#include "game/system/BaseController.h"
 #include "game/hub/CharacterPictureCache.h"
 #include "game/hub/HubTimeZone.h"
 #include "rx/Observable.h"

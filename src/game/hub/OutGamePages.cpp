@@ -1,10 +1,10 @@
-#include "game/scenes/OutGamePages.h"
+#include "game/hub/OutGamePages.h"
 
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Json.h"
-#include "engine/core/Log.h"
+#include "base/Json.h"
+#include "base/Log.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/AnimatorController.h"
 #include "engine/ui/Button.h"
@@ -32,7 +32,7 @@
 #include "game/hub/PurchaseTimeView.h"
 #include "game/hub/StoryStartView.h"
 #include "game/save/UserDataManager.h"
-#include "game/scenes/HubWidgets.h"
+#include "game/hub/HubWidgets.h"
 #include "game/story/IntervalTimeController.h"
 #include "game/story/IntervalTimeView.h"
 
@@ -68,11 +68,11 @@ constexpr Character Characters[] = {{CharaId::Diruvo, "Diruvo", "ディルヴォ
 
 std::shared_ptr<const engine::ui::AnimatorController> Animation(const char* json,
                                                                 const char* where) {
-    auto parsed = engine::ParseJson(json, where);
+    auto parsed = base::ParseJson(json, where);
     if (!parsed) return nullptr;
     auto controller = engine::ui::AnimatorController::Parse(*parsed, where);
     if (!controller) {
-        engine::Log::Error(controller.error().message);
+        base::Log::Error(controller.error().message);
         return nullptr;
     }
     return *controller;

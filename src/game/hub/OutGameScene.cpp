@@ -1,4 +1,4 @@
-#include "game/scenes/OutGameScene.h"
+#include "game/hub/OutGameScene.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,8 +6,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Json.h"
-#include "engine/core/Log.h"
+#include "base/Json.h"
+#include "base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/AnimatorController.h"
@@ -28,8 +28,8 @@
 #include "game/hub/OutGameUITransitionController.h"
 #include "game/hub/ProfileController.h"
 #include "game/hub/ProfileViews.h"
-#include "game/scenes/HubWidgets.h"
-#include "game/scenes/OutGamePages.h"
+#include "game/hub/HubWidgets.h"
+#include "game/hub/OutGamePages.h"
 #include "game/ui/TutorialController.h"
 
 namespace game {
@@ -73,14 +73,14 @@ HubLayout LoadLayout() {
         std::filesystem::path(engine::Application::streamingAssetsPath()) / OutGameLayoutPath;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        engine::Log::Warning("OutGame: no layout " + path.string() + "; the defaults are used");
+        base::Log::Warning("OutGame: no layout " + path.string() + "; the defaults are used");
         return layout;
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto json = engine::ParseJson(text.str(), path.string());
+    auto json = base::ParseJson(text.str(), path.string());
     if (!json || !json->is_object()) {
-        engine::Log::Warning("OutGame: " + path.string() + " is not a JSON object; the defaults "
+        base::Log::Warning("OutGame: " + path.string() + " is not a JSON object; the defaults "
                              "are used");
         return layout;
     }
@@ -93,7 +93,7 @@ HubLayout LoadLayout() {
         if (ok) {
             for (size_t i = 0; i < 3; ++i) layout.timeZone.hours[i] = (*zone)[i].get<int>();
         } else {
-            engine::Log::Warning(path.string() + ".timeZone: expected three rising hours 0..23");
+            base::Log::Warning(path.string() + ".timeZone: expected three rising hours 0..23");
         }
     }
     if (const auto transition = json->find("transition"); transition != json->end()) {
@@ -235,7 +235,7 @@ void BuildTutorial(GameObject& canvas, OutGameSceneParts& parts) {
     Label(overlay, "Hint", "Hub-TutorialHint", "画面をタップして閉じる", {0.0f, -400.0f},
           {900.0f, 50.0f}, 32.0f, Color::White());
     auto& animator = overlay.AddComponent<engine::ui::Animator>();
-    auto parsed = engine::ParseJson(TutorialAnimation, "hub tutorial");
+    auto parsed = base::ParseJson(TutorialAnimation, "hub tutorial");
     if (parsed) {
         if (auto controller = engine::ui::AnimatorController::Parse(*parsed, "hub tutorial")) {
             animator.SetController(*controller);

@@ -9,10 +9,10 @@
 #include "game/hub/BGView.h"
 #include "game/hub/CharacterTextController.h"
 #include "game/hub/FooterToggleView.h"
-#include "game/hub/HubTesting.h"
+#include "game/testing/HubTesting.h"
 #include "game/hub/OutGameUIPage.h"
 #include "game/hub/ProgressView.h"
-#include "game/story/TimerTesting.h"
+#include "game/testing/TimerTesting.h"
 #include "game/ui/TutorialController.h"
 
 namespace game {
@@ -33,7 +33,7 @@ std::string Japanese(const std::string& key) {
 // A hub for a player on Rudizu's route in Human form who has had the first-visit tutorial.
 class HubScreenTest : public ::testing::Test {
 protected:
-    void Open(engine::Ticks start = testing::HubTestStart,
+    void Open(base::Ticks start = testing::HubTestStart,
               const std::function<void(UserDataManager&)>& prepare = {}) {
         world = std::make_unique<HubWorld>(folder.path(), nullptr, start);
         UserDataManager& store = world->store();

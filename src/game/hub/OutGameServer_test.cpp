@@ -6,9 +6,9 @@
 
 #include "engine/ui/Button.h"
 #include "game/External/TextTableManager.h"
-#include "game/hub/HubTesting.h"
-#include "game/story/TimeGetAPI.h"
-#include "game/story/TimerTesting.h"
+#include "game/testing/HubTesting.h"
+#include "game/net/api/TimeGetAPI.h"
+#include "game/testing/TimerTesting.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogOk.h"
 #include "game/ui/DialogOkCancel.h"
@@ -24,7 +24,7 @@ using CharaId = AppDefine::CharaId;
 using PageType = OutGameUITransitionController::PageType;
 
 constexpr int Hour = 3600 * 1000;
-constexpr engine::Ticks Slack = 20 * engine::TicksPerSecond;
+constexpr base::Ticks Slack = 20 * base::TicksPerSecond;
 constexpr const char* StoryButton = "OutGame/Canvas/Pages/MyPage/Status/StoryStart";
 
 std::string Japanese(const std::string& key) {
@@ -54,7 +54,7 @@ protected:
 
     // The wait of a chapter that ended: `wait` ms stored locally at `start`, the same wait as
     // the server's interval element and `start` posted as the start date.
-    void EndChapter(engine::Ticks start, int wait) {
+    void EndChapter(base::Ticks start, int wait) {
         world->timer().SaveTimeData(wait, 0, start, 0);
         bool posted = false;
         TimerManager::ResultCallback onPosted = [&](bool ok, int) { posted = ok; };
@@ -63,9 +63,9 @@ protected:
         world->AddElements({world->timer().CreateAddElementOfServerIntervalTime(wait)});
     }
 
-    engine::Ticks ServerNow() {
-        engine::Ticks now = 0;
-        world->api().timeGet()->onPostSuccess = [&](engine::Ticks time) { now = time; };
+    base::Ticks ServerNow() {
+        base::Ticks now = 0;
+        world->api().timeGet()->onPostSuccess = [&](base::Ticks time) { now = time; };
         EXPECT_TRUE(world->Run(world->api().timeGet()->Request(), [&] { return now != 0; }));
         return now;
     }
@@ -88,7 +88,7 @@ protected:
 
     // Presses the story button and runs until the hub has answered.
     void PressStory() {
-        const engine::Status clicked = world->Click(StoryButton);
+        const base::Status clicked = world->Click(StoryButton);
         ASSERT_TRUE(clicked.ok()) << clicked.error().message;
         ASSERT_TRUE(world->RunUntil([&] {
             return question().isOpen() || notice().isOpen() || world->IsLoaded("InGame");
@@ -199,7 +199,7 @@ TEST_F(HubServerTest, TheChapterOpensAfterTheTimeAwayAndNotAfterTheDeviceClockMo
 
 TEST_F(HubServerTest, AServerWaitNotRunOutBecomesTheLocalWait) {
     PrepareReader();
-    const engine::Ticks now = ServerNow();
+    const base::Ticks now = ServerNow();
     EndChapter(now - 2 * HourTicks, 12 * Hour);
     world->timer().SaveTimeData(0, 0, now, 0);
     world->OpenHub();
@@ -212,7 +212,7 @@ TEST_F(HubServerTest, AServerWaitNotRunOutBecomesTheLocalWait) {
 
 TEST_F(HubServerTest, AStartDateAheadOfTheServerClockNeverLengthensTheWait) {
     PrepareReader();
-    const engine::Ticks now = ServerNow();
+    const base::Ticks now = ServerNow();
     EndChapter(now + 20 * HourTicks, 12 * Hour);
     world->timer().SaveTimeData(0, 0, now, 0);
     world->OpenHub();

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Toggle.h"
 #include "game/External/TextTableManager.h"
-#include "game/app/Fade.h"
-#include "game/app/SceneController.h"
-#include "game/app/SystemController.h"
+#include "game/system/Fade.h"
+#include "game/system/SceneController.h"
+#include "game/system/SystemController.h"
 #include "game/hub/FavorabilityRatingController.h"
 #include "game/hub/OutGameController.h"
 #include "game/hub/PartController.h"
@@ -80,7 +80,7 @@ bool OutGameController::isBusy() const { return m_action != 0 && isRoutineRunnin
 void OutGameController::OnClickStoryStart() {
     if (isBusy()) return;
     UserDataManager* store = UserDataManager::instance();
-    engine::Log::Info("Story Start : " + (store ? store->startStoryLabel() : std::string()));
+    base::Log::Info("Story Start : " + (store ? store->startStoryLabel() : std::string()));
     m_action = StartRoutine(CoStoryStart());
 }
 
@@ -92,7 +92,7 @@ engine::Routine OutGameController::CoStoryStart() {
                                                 : static_cast<int>(timer->intervalTime());
     if (remain >= 1) {
         OpenDialogOfIntervalTime();
-        engine::Log::Info("Remain IntervalTime! : " + std::to_string(remain));
+        base::Log::Info("Remain IntervalTime! : " + std::to_string(remain));
         co_return;
     }
     if (IsUseAPI()) {
@@ -100,7 +100,7 @@ engine::Routine OutGameController::CoStoryStart() {
         TimerManager::ServerElapsedCallback keep = KeepGate(gate);
         co_await timer->CoGetServerElapsed(std::move(keep));
         if (!gate->elapsed.success) {
-            engine::Log::Warning("Story Start : the server's elapsed time is unknown (" +
+            base::Log::Warning("Story Start : the server's elapsed time is unknown (" +
                                  std::to_string(gate->elapsed.error) + ")");
             WebAPIManager::OnNetworkFailedCommon(gate->elapsed.error, "");
             co_return;
@@ -114,7 +114,7 @@ engine::Routine OutGameController::CoStoryStart() {
         if (elapsed < serverInterval) {
             const std::int64_t left =
                 std::min<std::int64_t>(serverInterval - elapsed, MaxIntervalTime);
-            engine::Log::Info("Remain IntervalTime on the server! : " + std::to_string(left));
+            base::Log::Info("Remain IntervalTime on the server! : " + std::to_string(left));
             timer->SetIntervalTime(static_cast<double>(left));
             timer->SaveTimeData(-1);
             if (m_intervalTimeController) m_intervalTimeController->SetTime(static_cast<int>(left));
@@ -133,7 +133,7 @@ engine::Routine OutGameController::CoBeginChapter() {
         const std::string next = store->storyData().nextStoryLabel;
         if (!next.empty()) {
             store->SetStartStoryLabel(next, false);
-            engine::Log::Info("SetStartStoryLabel = " + next);
+            base::Log::Info("SetStartStoryLabel = " + next);
         }
     }
     co_await CoChangeScene(SceneId::InGame);
@@ -186,14 +186,14 @@ void OutGameController::OpenConfilmDialogOfResetStory() {
 void OutGameController::OnCallAfterStoryStart(CharaId charaId) {
     const int id = static_cast<int>(charaId);
     if (id < static_cast<int>(CharaId::Diruvo) || id > static_cast<int>(CharaId::Zaz)) {
-        engine::Log::Warning("AfterStory Start : no character " + std::to_string(id));
+        base::Log::Warning("AfterStory Start : no character " + std::to_string(id));
         return;
     }
     if (isBusy()) return;
     UserDataManager* store = UserDataManager::instance();
     if (!store) return;
     const char* names[] = {"None", "Diruvo", "Rudizu", "Zaz"};
-    engine::Log::Info(std::string("AfterStory Start : ") + names[id]);
+    base::Log::Info(std::string("AfterStory Start : ") + names[id]);
     StopBgm();
     store->SetStartStoryLabel(std::string(names[id]) + AppDefine::SuffixAfterStoryLabel, false);
     store->SetIsAfterEpilogue(true);
@@ -202,7 +202,7 @@ void OutGameController::OnCallAfterStoryStart(CharaId charaId) {
 
 void OutGameController::OnClickStartCamera() {
     if (isBusy()) return;
-    engine::Log::Info("Camera Start");
+    base::Log::Info("Camera Start");
     StopBgm();
     StartSceneChange(SceneId::PhotoShoot);
 }
@@ -213,7 +213,7 @@ void OutGameController::StartSceneChange(SceneId id) { m_action = StartRoutine(C
 
 engine::Routine OutGameController::CoChangeScene(SceneId id) {
     if (!IsSceneRegistered(id)) {
-        engine::Log::Error("OutGame: no scene " + std::string(SceneName(id)) + " to go to");
+        base::Log::Error("OutGame: no scene " + std::string(SceneName(id)) + " to go to");
         co_return;
     }
     RequestSceneChangeFadeOut();

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
-#include "game/app/BlockRaycastMask.h"
-#include "game/app/Fade.h"
+#include "game/system/BlockRaycastMask.h"
+#include "game/system/Fade.h"
 #include "game/hub/BGView.h"
 #include "game/hub/FooterToggleView.h"
 #include "game/hub/OutGameController.h"
@@ -59,7 +59,7 @@ OutGameUIPage* OutGameUITransitionController::Page(PageType page) const {
 
 void OutGameUITransitionController::Request(PageType target) {
     if (!IsPage(target)) {
-        engine::Log::Warning("OutGameUITransition: no page " +
+        base::Log::Warning("OutGameUITransition: no page " +
                              std::to_string(static_cast<int>(target)));
         return;
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ float OutGameUITransitionSetting::EndTime() const {
     return m_curve.empty() ? 0.0f : m_curve.back().first;
 }
 
-OutGameUITransitionSetting OutGameUITransitionSetting::FromJson(const engine::Json& json,
+OutGameUITransitionSetting OutGameUITransitionSetting::FromJson(const base::Json& json,
                                                                 const std::string& where) {
     OutGameUITransitionSetting setting;
     if (!json.is_object()) return setting;
@@ -44,7 +44,7 @@ OutGameUITransitionSetting OutGameUITransitionSetting::FromJson(const engine::Js
     std::vector<std::pair<float, float>> keys;
     bool ok = curve->is_array() && !curve->empty();
     float last = -1.0f;
-    for (const auto& key : ok ? *curve : engine::Json::array()) {
+    for (const auto& key : ok ? *curve : base::Json::array()) {
         if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number() ||
             key[0].get<float>() < last) {
             ok = false;
@@ -56,7 +56,7 @@ OutGameUITransitionSetting OutGameUITransitionSetting::FromJson(const engine::Js
     if (ok) {
         setting.m_curve = std::move(keys);
     } else {
-        engine::Log::Warning(where + ".curve: expected [[time, rate], …] in time order; the "
+        base::Log::Warning(where + ".curve: expected [[time, rate], …] in time order; the "
                              "default curve is used");
     }
     return setting;

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Json.h"
+#include "base/Json.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ public:
 
     // Reads {"fadeTime", "speed", "curve": [[t, v], …]}; members left out or malformed keep
     // their defaults (logged with `where`).
-    static OutGameUITransitionSetting FromJson(const engine::Json& json, const std::string& where);
+    static OutGameUITransitionSetting FromJson(const base::Json& json, const std::string& where);
 
     float m_fadeTime = 0.25f;
     float m_speed = 1.0f;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/app/AppDefine.h"
+#include "game/define/AppDefine.h"
 #include "rx/Observable.h"
 #include "rx/Subject.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/app/AppDefine.h"
+#include "game/define/AppDefine.h"
 #include "rx/Observable.h"
 #include "rx/Subject.h"
 

@@ -1,6 +1,6 @@
 #include "game/hub/ProfileViews.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/External/TextTableManager.h"
@@ -51,7 +51,7 @@ void ProfileFrameView::Start() {
 void ProfileFrameView::Show(AppDefine::CharaId id) {
     const std::string* key = EntryOf(m_nameSprite, id);
     if (!key) {
-        engine::Log::Warning("CharaId : " + std::to_string(static_cast<int>(id)));
+        base::Log::Warning("CharaId : " + std::to_string(static_cast<int>(id)));
         return;
     }
     if (m_name) m_name->Show(*key);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/app/AppDefine.h"
+#include "game/define/AppDefine.h"
 #include "rx/Observable.h"
 
 namespace engine::ui {

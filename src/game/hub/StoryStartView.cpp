@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ParticleSystem.h"
-#include "game/app/BlockRaycastMask.h"
+#include "game/system/BlockRaycastMask.h"
 #include "game/hub/OutGameController.h"
 
 namespace game {

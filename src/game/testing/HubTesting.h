@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/DateTime.h"
+#include "base/DateTime.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
@@ -27,23 +27,23 @@
 #include "engine/ui/InputModule.h"
 #include "engine/ui/OffscreenTarget.h"
 #include "engine/ui/Text.h"
-#include "game/app/BlockRaycastMask.h"
-#include "game/app/Fade.h"
-#include "game/app/ResourceLoader.h"
-#include "game/app/SceneController.h"
-#include "game/app/SystemController.h"
+#include "game/system/BlockRaycastMask.h"
+#include "game/system/Fade.h"
+#include "game/bundles/ResourceLoader.h"
+#include "game/system/SceneController.h"
+#include "game/system/SystemController.h"
 #include "game/bundles/AssetBundleManager.h"
 #include "game/hub/OutGameController.h"
 #include "game/hub/OutGameUITransitionController.h"
 #include "game/inventory/ElementManager.h"
-#include "game/net/AccessPointGetAPI.h"
+#include "game/net/api/AccessPointGetAPI.h"
 #include "game/net/CoreData.h"
-#include "game/net/CoreGetFirstKeyAPI.h"
+#include "game/net/api/CoreGetFirstKeyAPI.h"
 #include "game/net/Database.h"
-#include "game/net/UserRegistAPI.h"
+#include "game/net/api/UserRegistAPI.h"
 #include "game/net/WebAPIManager.h"
 #include "game/save/UserDataManager.h"
-#include "game/scenes/GameScenes.h"
+#include "game/app/GameScenes.h"
 #include "game/story/LocalNotificationManager.h"
 #include "game/story/TimerManager.h"
 #include "game/testing/FrameRunning.h"
@@ -52,19 +52,19 @@
 namespace game::testing {
 
 // 2026-03-01 09:00:00 on the device's clock (local = UTC).
-inline constexpr engine::Ticks HubTestStart = 639'079'524'000'000'000;
-inline constexpr engine::Ticks HourTicks = 3600LL * engine::TicksPerSecond;
+inline constexpr base::Ticks HubTestStart = 639'079'524'000'000'000;
+inline constexpr base::Ticks HourTicks = 3600LL * base::TicksPerSecond;
 
 // The ticks of `hour`:`minute` on the test's day.
-inline engine::Ticks HubTestTime(int hour, int minute) {
-    return HubTestStart + (hour - 9) * HourTicks + minute * 60LL * engine::TicksPerSecond;
+inline base::Ticks HubTestTime(int hour, int minute) {
+    return HubTestStart + (hour - 9) * HourTicks + minute * 60LL * base::TicksPerSecond;
 }
 
 class HubWorld {
 public:
     // `server` may be null: no server is joined, and requests have nowhere to go.
     HubWorld(const std::filesystem::path& folder, const LocalServer* server,
-             engine::Ticks start = HubTestStart)
+             base::Ticks start = HubTestStart)
         : m_server(server), player(std::make_unique<engine::VirtualClock>(start)) {
         SceneController::ResetInstance();
         ResourceLoader::ResetInstance();
@@ -163,7 +163,7 @@ public:
             for (const wire::DbCore& core : r.cores) {
                 if (timer().TrySetIntervalTimeLastPostDate(core)) continue;
                 const auto type = SaveDataTypeFromName(core.secondKey);
-                auto json = engine::ParseJson(CoreDataConverter::ConvertCoreValueToJSON(core.value));
+                auto json = base::ParseJson(CoreDataConverter::ConvertCoreValueToJSON(core.value));
                 if (type && json) save.SetRecordFromJson(*type, *json);
             }
             restored = true;
@@ -204,7 +204,7 @@ public:
     }
 
     // A finger's tap through the event system at the object's centre; fails when covered.
-    engine::Status Click(const std::string& path) { return events->SimulateClick(path); }
+    base::Status Click(const std::string& path) { return events->SimulateClick(path); }
 
     // The mouse's press and release at the object's centre, as a desktop player clicks.
     void MouseClick(const std::string& path) {
@@ -240,7 +240,7 @@ public:
         player.RunFor(seconds);
     }
 
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     engine::FakeNotificationService notifications;
     std::unique_ptr<engine::ui::OffscreenTarget> offscreen;
     engine::InputSystem input;
