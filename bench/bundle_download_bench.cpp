@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

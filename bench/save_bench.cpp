@@ -19,10 +19,10 @@
 #include <random>
 #include <string>
 
+#include "base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
-#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "game/External/CryptUtil.h"
 #include "game/External/SaveDataUtil.h"
@@ -154,8 +154,8 @@ void BM_EncodeCategory(benchmark::State& state) {
     for (auto _ : state) {
         const std::string text =
             base::DumpJson(type == SaveDataType::Story  ? s_bench->store->storyData().ToJson()
-                             : type == SaveDataType::Item ? s_bench->store->itemData().ToJson()
-                                                          : s_bench->store->configData().ToJson());
+                           : type == SaveDataType::Item ? s_bench->store->itemData().ToJson()
+                                                        : s_bench->store->configData().ToJson());
         auto sealed = External::CryptUtil::EncryptAES(
             {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, key);
         benchmark::DoNotOptimize(sealed);

@@ -12,8 +12,9 @@ namespace base {
 // Scans text for places written "{name}" and replaces each with what `replace` returns for its
 // name; "{{" and "}}" are single braces. A place `replace` has no text for, and an unclosed
 // one, is kept as written, so a content mistake shows instead of crashing.
-std::string ReplacePlaces(std::string_view text,
-                          const std::function<std::optional<std::string>(std::string_view)>& replace);
+std::string ReplacePlaces(
+    std::string_view text,
+    const std::function<std::optional<std::string>(std::string_view)>& replace);
 
 using FormatArgument = std::variant<long long, double, std::string>;
 

@@ -160,8 +160,7 @@ std::optional<T> Integer(const Json& value) {
     if (!value.is_number_integer()) return std::nullopt;
     const auto number = value.get<std::int64_t>();
     if constexpr (std::is_unsigned_v<T>) {
-        if (number < 0 ||
-            static_cast<std::uint64_t>(number) > std::numeric_limits<T>::max()) {
+        if (number < 0 || static_cast<std::uint64_t>(number) > std::numeric_limits<T>::max()) {
             return std::nullopt;
         }
     } else {

@@ -51,10 +51,10 @@ private:
 // Makes a built-in command from a row; fails with ParseError naming `where` when the row's
 // cells do not make sense for the command.
 using CommandFactory = base::Result<std::unique_ptr<Command>> (*)(const ScriptRow& row,
-                                                                    const SourceLocation& where);
+                                                                  const SourceLocation& where);
 
 // Reads argument `number` as a number; the fallback when the cell is empty.
 base::Result<float> NumberArgument(const ScriptRow& row, int number, float fallback,
-                                     const SourceLocation& where);
+                                   const SourceLocation& where);
 
 }  // namespace novel

@@ -5,7 +5,7 @@
 namespace novel {
 
 base::Result<std::unique_ptr<Command>> EndScenarioCommand::Create(const ScriptRow& row,
-                                                                    const SourceLocation&) {
+                                                                  const SourceLocation&) {
     return std::unique_ptr<Command>(std::make_unique<EndScenarioCommand>(row));
 }
 

@@ -11,7 +11,7 @@ public:
     using Command::Command;
 
     static base::Result<std::unique_ptr<Command>> Create(const ScriptRow& row,
-                                                           const SourceLocation& where);
+                                                         const SourceLocation& where);
 
     void Execute(Engine& engine) override;
 };

@@ -126,8 +126,7 @@ TEST_F(HooksTest, ParametersResetAtEveryStartBeforeTheStartCallback) {
         seenAtStart.push_back(e.GetParameter("human_point")->ToString());
         ASSERT_TRUE(e.TrySetParameter("heroine_name", Value("Aoi")).ok());
         EXPECT_FALSE(e.TrySetParameter("heroine_name", Value(3)).ok());
-        EXPECT_EQ(e.TrySetParameter("no_such", Value(1)).error().code,
-                  base::Error::Code::NotFound);
+        EXPECT_EQ(e.TrySetParameter("no_such", Value(1)).error().code, base::Error::Code::NotFound);
     });
     Start();
     EXPECT_EQ(Text(), "Aoi: 60");

@@ -53,7 +53,8 @@ base::Result<std::string> FileEncryption::Decrypt(std::string_view encrypted) {
     if (auto status = RefreshKey(); !status) return status.error();
     auto plain = engine::Aes128Cbc::Decrypt(BytesOf(encrypted), m_keyBytes);
     if (!plain) {
-        return Error::Make(plain.error().code, "the file does not decrypt: " + plain.error().message);
+        return Error::Make(plain.error().code,
+                           "the file does not decrypt: " + plain.error().message);
     }
     return TextOf(*plain);
 }

@@ -27,7 +27,7 @@ public:
             m_isCall ? engine.player().Call(row().arg(1)) : engine.player().JumpTo(row().arg(1));
         if (!status) {
             base::Log::Error(engine.Where(row()).ToString() + ": " + row().command + ": " +
-                               status.error().message);
+                             status.error().message);
         }
     }
     void CollectReferences(CommandReferences& references) const override {
@@ -44,7 +44,7 @@ public:
     void Execute(Engine& engine) override {
         if (!engine.player().Return()) {
             base::Log::Error(engine.Where(row()).ToString() +
-                               ": Return without a Call; the scenario ends here");
+                             ": Return without a Call; the scenario ends here");
             engine.EndScenario();
         }
     }
@@ -64,8 +64,8 @@ public:
         }
         if (!value->isBool()) {
             base::Log::Error(m_condition.location().ToString() + ": condition '" +
-                               m_condition.text() + "' gives " + Value::TypeName(value->type()) +
-                               ", not bool; taken as false");
+                             m_condition.text() + "' gives " + Value::TypeName(value->type()) +
+                             ", not bool; taken as false");
             return false;
         }
         return value->asBool();
@@ -153,19 +153,19 @@ private:
 };
 
 base::Result<std::unique_ptr<Command>> NeedsLabel(const ScriptRow& row,
-                                                    const SourceLocation& where) {
+                                                  const SourceLocation& where) {
     return Error::Make(Error::Code::ParseError,
                        where.ToString() + ": " + row.command + " needs a label in Arg1");
 }
 
 base::Result<std::unique_ptr<Command>> CreateJump(const ScriptRow& row,
-                                                    const SourceLocation& where) {
+                                                  const SourceLocation& where) {
     if (row.arg(1).empty()) return NeedsLabel(row, where);
     return std::unique_ptr<Command>(std::make_unique<JumpCommand>(row, false));
 }
 
 base::Result<std::unique_ptr<Command>> CreateCall(const ScriptRow& row,
-                                                    const SourceLocation& where) {
+                                                  const SourceLocation& where) {
     if (row.arg(1).empty()) return NeedsLabel(row, where);
     return std::unique_ptr<Command>(std::make_unique<JumpCommand>(row, true));
 }
@@ -176,7 +176,7 @@ base::Result<std::unique_ptr<Command>> CreateReturn(const ScriptRow& row, const 
 
 template <typename T>
 base::Result<std::unique_ptr<Command>> CreateCondition(const ScriptRow& row,
-                                                         const SourceLocation& where) {
+                                                       const SourceLocation& where) {
     if (row.arg(1).empty()) {
         return Error::Make(Error::Code::ParseError,
                            where.ToString() + ": " + row.command + " needs a condition in Arg1");
@@ -195,7 +195,7 @@ base::Result<std::unique_ptr<Command>> CreateEndIf(const ScriptRow& row, const S
 }
 
 base::Result<std::unique_ptr<Command>> CreateParam(const ScriptRow& row,
-                                                     const SourceLocation& where) {
+                                                   const SourceLocation& where) {
     std::vector<Assignment> assignments;
     for (int i = 1; i <= ScriptRow::ArgumentCount; ++i) {
         if (row.arg(i).empty()) continue;

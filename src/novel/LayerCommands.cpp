@@ -101,14 +101,13 @@ public:
         if (row().arg(1).empty()) {
             engine.graphics().HideLayer(Layer::Character, Fade(engine));
         } else if (!engine.graphics().Hide(row().arg(1), Fade(engine))) {
-            base::Log::Warning(engine.Where(row()).ToString() + ": CharacterOff: '" +
-                                 row().arg(1) + "' is not shown");
+            base::Log::Warning(engine.Where(row()).ToString() + ": CharacterOff: '" + row().arg(1) +
+                               "' is not shown");
         }
     }
 };
 
-base::Result<std::unique_ptr<Command>> CreateBg(const ScriptRow& row,
-                                                  const SourceLocation& where) {
+base::Result<std::unique_ptr<Command>> CreateBg(const ScriptRow& row, const SourceLocation& where) {
     if (row.arg(1).empty()) {
         return Error::Make(Error::Code::ParseError,
                            where.ToString() + ": Bg needs a picture in Arg1");
@@ -121,7 +120,7 @@ base::Result<std::unique_ptr<Command>> CreateBg(const ScriptRow& row,
 }
 
 base::Result<std::unique_ptr<Command>> CreateBgOff(const ScriptRow& row,
-                                                     const SourceLocation& where) {
+                                                   const SourceLocation& where) {
     auto waits = WaitFlag(row, where);
     if (!waits) return waits.error();
     auto fade = NumberArgument(row, 1, DefaultFadeSeconds, where);
@@ -130,7 +129,7 @@ base::Result<std::unique_ptr<Command>> CreateBgOff(const ScriptRow& row,
 }
 
 base::Result<std::unique_ptr<Command>> CreateCharacter(const ScriptRow& row,
-                                                         const SourceLocation& where) {
+                                                       const SourceLocation& where) {
     if (row.arg(1).empty() || row.arg(2).empty()) {
         return Error::Make(
             Error::Code::ParseError,
@@ -148,7 +147,7 @@ base::Result<std::unique_ptr<Command>> CreateCharacter(const ScriptRow& row,
 }
 
 base::Result<std::unique_ptr<Command>> CreateCharacterOff(const ScriptRow& row,
-                                                            const SourceLocation& where) {
+                                                          const SourceLocation& where) {
     auto waits = WaitFlag(row, where);
     if (!waits) return waits.error();
     auto fade = NumberArgument(row, 2, DefaultFadeSeconds, where);

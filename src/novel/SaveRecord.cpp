@@ -154,7 +154,8 @@ base::Result<SaveRecord> SaveRecord::FromJson(const Json& json) {
     }
     record.music = base::JsonReader::Find<std::string>(json, "music").value_or("");
     record.ambience = base::JsonReader::Find<std::string>(json, "ambience").value_or("");
-    record.isMessageWindowShown = base::JsonReader::Find<bool>(json, "messageWindow").value_or(true);
+    record.isMessageWindowShown =
+        base::JsonReader::Find<bool>(json, "messageWindow").value_or(true);
     if (const auto page = json.find("page"); page != json.end() && page->is_object()) {
         record.isPageOpen = base::JsonReader::Find<bool>(*page, "open").value_or(false);
         record.pageText = base::JsonReader::Find<std::string>(*page, "text").value_or("");
@@ -168,12 +169,14 @@ base::Result<SaveRecord> SaveRecord::FromJson(const Json& json) {
         for (const auto& entry : *selections) {
             if (!entry.is_object()) return bad("bad selection");
             Selection selection;
-            selection.kind = base::JsonReader::Find<std::string>(entry, "kind").value_or("") == "sprite"
-                                 ? Selection::Kind::Sprite
-                                 : Selection::Kind::Text;
+            selection.kind =
+                base::JsonReader::Find<std::string>(entry, "kind").value_or("") == "sprite"
+                    ? Selection::Kind::Sprite
+                    : Selection::Kind::Text;
             selection.text = base::JsonReader::Find<std::string>(entry, "text").value_or("");
             selection.label = base::JsonReader::Find<std::string>(entry, "label").value_or("");
-            selection.spriteName = base::JsonReader::Find<std::string>(entry, "sprite").value_or("");
+            selection.spriteName =
+                base::JsonReader::Find<std::string>(entry, "sprite").value_or("");
             selection.x = FloatOr(entry, "x", 0.5f);
             selection.y = FloatOr(entry, "y", 0.5f);
             record.selections.push_back(std::move(selection));

@@ -28,8 +28,8 @@ public:
                 [&engine](std::string_view name) { return engine.parameters().GetValue(name); });
             if (!shown || !shown->isBool()) {
                 base::Log::Error(shown ? engine.Where(row()).ToString() + ": condition '" +
-                                               m_condition->text() + "' is not a bool"
-                                         : shown.error().message);
+                                             m_condition->text() + "' is not a bool"
+                                       : shown.error().message);
                 return;
             }
             if (!shown->asBool()) return;
@@ -64,7 +64,7 @@ public:
     void Execute(Engine& engine) override {
         if (engine.selections().selections().empty()) {
             base::Log::Warning(engine.Where(row()).ToString() +
-                                 ": SelectionEnd with no choice to offer; going on");
+                               ": SelectionEnd with no choice to offer; going on");
             return;
         }
         engine.selections().SetWaiting(true);
@@ -87,7 +87,7 @@ public:
 };
 
 base::Result<std::optional<Expression>> Condition(const ScriptRow& row, int number,
-                                                    const SourceLocation& where) {
+                                                  const SourceLocation& where) {
     if (row.arg(number).empty()) return std::optional<Expression>();
     auto condition = Expression::Parse(row.arg(number), where);
     if (!condition) return condition.error();
@@ -95,7 +95,7 @@ base::Result<std::optional<Expression>> Condition(const ScriptRow& row, int numb
 }
 
 base::Result<std::unique_ptr<Command>> CreateSelection(const ScriptRow& row,
-                                                         const SourceLocation& where) {
+                                                       const SourceLocation& where) {
     if (row.arg(1).empty() || row.text.empty()) {
         return Error::Make(Error::Code::ParseError,
                            where.ToString() + ": Selection needs a label in Arg1 and a Text");
@@ -107,7 +107,7 @@ base::Result<std::unique_ptr<Command>> CreateSelection(const ScriptRow& row,
 }
 
 base::Result<std::unique_ptr<Command>> CreateSpriteSelection(const ScriptRow& row,
-                                                               const SourceLocation& where) {
+                                                             const SourceLocation& where) {
     if (row.arg(1).empty() || row.arg(2).empty()) {
         return Error::Make(
             Error::Code::ParseError,
@@ -124,7 +124,7 @@ base::Result<std::unique_ptr<Command>> CreateSpriteSelection(const ScriptRow& ro
 }
 
 base::Result<std::unique_ptr<Command>> CreateSelectionEnd(const ScriptRow& row,
-                                                            const SourceLocation&) {
+                                                          const SourceLocation&) {
     return std::unique_ptr<Command>(std::make_unique<SelectionEndCommand>(row));
 }
 

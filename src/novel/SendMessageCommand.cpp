@@ -7,10 +7,10 @@
 namespace novel {
 
 base::Result<std::unique_ptr<Command>> SendMessageCommand::Create(const ScriptRow& row,
-                                                                    const SourceLocation& where) {
+                                                                  const SourceLocation& where) {
     if (row.arg(1).empty()) {
         return base::Error::Make(base::Error::Code::ParseError,
-                                   where.ToString() + ": SendMessage needs a name in Arg1");
+                                 where.ToString() + ": SendMessage needs a name in Arg1");
     }
     return std::unique_ptr<Command>(std::make_unique<SendMessageCommand>(row));
 }
@@ -21,7 +21,7 @@ void SendMessageCommand::Execute(Engine& engine) {
         receiver->OnDoCommand(*this);
     } else {
         base::Log::Warning(engine.Where(row()).ToString() + ": SendMessage '" + name() +
-                             "' has no receiver");
+                           "' has no receiver");
     }
 }
 

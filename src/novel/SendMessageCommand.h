@@ -14,7 +14,7 @@ public:
     using Command::Command;
 
     static base::Result<std::unique_ptr<Command>> Create(const ScriptRow& row,
-                                                           const SourceLocation& where);
+                                                         const SourceLocation& where);
 
     void Execute(Engine& engine) override;
     bool IsWaiting(Engine& engine, double elapsedSeconds) override;

@@ -53,7 +53,7 @@ private:
 
 template <Channel channel, bool loop>
 base::Result<std::unique_ptr<Command>> CreatePlay(const ScriptRow& row,
-                                                    const SourceLocation& where) {
+                                                  const SourceLocation& where) {
     if (row.arg(1).empty()) {
         return Error::Make(Error::Code::ParseError,
                            where.ToString() + ": " + row.command + " needs a file in Arg1");
@@ -65,7 +65,7 @@ base::Result<std::unique_ptr<Command>> CreatePlay(const ScriptRow& row,
 
 template <Channel channel>
 base::Result<std::unique_ptr<Command>> CreateStop(const ScriptRow& row,
-                                                    const SourceLocation& where) {
+                                                  const SourceLocation& where) {
     auto fade = NumberArgument(row, 1, 0.0f, where);
     if (!fade) return fade.error();
     return std::unique_ptr<Command>(std::make_unique<StopCommand>(row, channel, *fade));

@@ -177,7 +177,7 @@ private:
 };
 
 base::Result<std::unique_ptr<Command>> CreateText(const ScriptRow& row,
-                                                    const SourceLocation& where) {
+                                                  const SourceLocation& where) {
     const auto control = PageControlFromText(row.pageControl);
     if (!control) {
         return Error::Make(Error::Code::ParseError,

@@ -51,7 +51,7 @@ public:
 };
 
 base::Result<std::unique_ptr<Command>> CreateWait(const ScriptRow& row,
-                                                    const SourceLocation& where) {
+                                                  const SourceLocation& where) {
     if (row.arg(1).empty()) {
         return Error::Make(Error::Code::ParseError,
                            where.ToString() + ": Wait needs seconds in Arg1");
@@ -62,14 +62,14 @@ base::Result<std::unique_ptr<Command>> CreateWait(const ScriptRow& row,
 }
 
 base::Result<std::unique_ptr<Command>> CreateWaitInput(const ScriptRow& row,
-                                                         const SourceLocation& where) {
+                                                       const SourceLocation& where) {
     auto timeout = NumberArgument(row, 1, 0.0f, where);
     if (!timeout) return timeout.error();
     return std::unique_ptr<Command>(std::make_unique<WaitInputCommand>(row, *timeout));
 }
 
 base::Result<std::unique_ptr<Command>> CreateWaitCustom(const ScriptRow& row,
-                                                          const SourceLocation&) {
+                                                        const SourceLocation&) {
     return std::unique_ptr<Command>(std::make_unique<WaitCustomCommand>(row));
 }
 

@@ -62,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WireRejects,
                                          BadElementCase{R"([1,2])"}, BadElementCase{"null"}));
 
 TEST(WireRecords, ProductSetRejectsNonIntegerIds) {
-    auto json =
-        base::ParseJson(R"({"set_id":1,"product_type":0,"price":1,"product_ids":[1,"2"]})");
+    auto json = base::ParseJson(R"({"set_id":1,"product_type":0,"price":1,"product_ids":[1,"2"]})");
     ASSERT_TRUE(json.ok());
     EXPECT_FALSE(DbProductSet::FromJson(*json).ok());
 }

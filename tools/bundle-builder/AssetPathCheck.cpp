@@ -1,8 +1,8 @@
 #include "bundle-builder/AssetPathCheck.h"
 
-#include "engine/assets/FileBytes.h"
 #include "base/Json.h"
 #include "base/JsonReader.h"
+#include "engine/assets/FileBytes.h"
 
 namespace bundlebuilder {
 
@@ -18,7 +18,8 @@ std::vector<std::string> FindUnbundledAssetPaths(const std::filesystem::path& ta
     for (const auto& row : *json) {
         const auto assetPath = base::JsonReader::Find<std::string>(row, "assetPath");
         if (!assetPath || assetPath->empty() || outGamePaths.count(*assetPath)) continue;
-        lines.push_back(base::JsonReader::Find<std::string>(row, "key").value_or("?") + ": " + *assetPath);
+        lines.push_back(base::JsonReader::Find<std::string>(row, "key").value_or("?") + ": " +
+                        *assetPath);
     }
     return lines;
 }

@@ -20,8 +20,8 @@
 namespace bundlebuilder {
 
 namespace fs = std::filesystem;
-using engine::Bytes;
 using base::Error;
+using engine::Bytes;
 using Set = BundleLayout::Set;
 
 namespace {
@@ -47,7 +47,7 @@ bool HasWildcard(std::string_view text) { return text.find_first_of("*?[") != te
 
 // Expands one asset entry of the layout into asset paths and their sources, sorted.
 base::Result<std::vector<Asset>> Resolve(const BundleLayout& layout, const fs::path& contentDir,
-                                           const std::string& entry) {
+                                         const std::string& entry) {
     const std::string source = layout.SourceOf(entry);
     if (!HasWildcard(entry)) return std::vector<Asset>{{entry, source}};
 
@@ -148,7 +148,7 @@ base::Result<BuiltSet> BuildSet(const BundleLayout& layout, Set set, const fs::p
 
 // Writes only what changed, so unchanged outputs keep their times.
 base::Status WriteIfChanged(const fs::path& path, std::span<const std::byte> bytes,
-                              size_t& written) {
+                            size_t& written) {
     if (engine::FileHoldsBytes(path, bytes)) return base::Ok();
     ++written;
     return engine::WriteFileAtomically(path, bytes);

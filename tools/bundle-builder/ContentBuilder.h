@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bundle-builder/BundleLayout.h"
 #include "base/Result.h"
+#include "bundle-builder/BundleLayout.h"
 
 namespace bundlebuilder {
 

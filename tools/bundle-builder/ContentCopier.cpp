@@ -40,8 +40,8 @@ bool IsInside(const std::string& relative) {
 }  // namespace
 
 base::Result<CopyReport> CopyShippedContent(const fs::path& contentDir, const fs::path& outputDir,
-                                              const std::set<std::string>& packed,
-                                              const fs::path& recordFile) {
+                                            const std::set<std::string>& packed,
+                                            const fs::path& recordFile) {
     std::vector<std::string> files;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(contentDir, ec);

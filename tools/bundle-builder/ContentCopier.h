@@ -22,8 +22,8 @@ struct CopyReport {
 // A file under "AssetBundle/" would collide with the bundle folders and fails the copy.
 // With a `recordFile`, copies whose source has gone since the last run are removed.
 base::Result<CopyReport> CopyShippedContent(const std::filesystem::path& contentDir,
-                                              const std::filesystem::path& outputDir,
-                                              const std::set<std::string>& packed,
-                                              const std::filesystem::path& recordFile);
+                                            const std::filesystem::path& outputDir,
+                                            const std::set<std::string>& packed,
+                                            const std::filesystem::path& recordFile);
 
 }  // namespace bundlebuilder

@@ -11,17 +11,20 @@ namespace {
 constexpr std::string_view PathListKey = "assetPathReverseLookupList";
 constexpr std::string_view SizeListKey = "assetBundleSizeList";
 
-base::Error Bad(std::string_view where, std::string_view list, size_t index, std::string_view what) {
-    return base::Error::Make(base::Error::Code::BadData, std::string(where) + ": " + std::string(list) + "[" +
-                                                 std::to_string(index) + "] " + std::string(what));
+base::Error Bad(std::string_view where, std::string_view list, size_t index,
+                std::string_view what) {
+    return base::Error::Make(base::Error::Code::BadData,
+                             std::string(where) + ": " + std::string(list) + "[" +
+                                 std::to_string(index) + "] " + std::string(what));
 }
 
-base::Result<const base::Json*> FindList(const base::Json& json, std::string_view key, std::string_view where) {
+base::Result<const base::Json*> FindList(const base::Json& json, std::string_view key,
+                                         std::string_view where) {
     const auto it = json.find(key);
     if (it == json.end() || it->is_null()) return static_cast<const base::Json*>(nullptr);
     if (!it->is_array()) {
         return base::Error::Make(base::Error::Code::BadData,
-                           std::string(where) + ": " + std::string(key) + " is not a list");
+                                 std::string(where) + ": " + std::string(key) + " is not a list");
     }
     return &*it;
 }
@@ -29,15 +32,17 @@ base::Result<const base::Json*> FindList(const base::Json& json, std::string_vie
 }  // namespace
 
 base::Result<AssetBundleMapData> AssetBundleMapData::Parse(std::string_view text,
-                                                     std::string_view where) {
+                                                           std::string_view where) {
     auto json = base::ParseJson(text, where);
     if (!json) return json.error();
     return FromJson(*json, where);
 }
 
-base::Result<AssetBundleMapData> AssetBundleMapData::FromJson(const base::Json& json, std::string_view where) {
+base::Result<AssetBundleMapData> AssetBundleMapData::FromJson(const base::Json& json,
+                                                              std::string_view where) {
     if (!json.is_object()) {
-        return base::Error::Make(base::Error::Code::BadData, std::string(where) + ": not a JSON object");
+        return base::Error::Make(base::Error::Code::BadData,
+                                 std::string(where) + ": not a JSON object");
     }
     AssetBundleMapData data;
 

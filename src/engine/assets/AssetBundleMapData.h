@@ -38,7 +38,8 @@ struct AssetBundleMapData {
     // ParseError for text that is not JSON; BadData for a list or an entry of the wrong shape
     // (naming the list and the entry's index), or a size outside 0 to 2^31-1.
     static base::Result<AssetBundleMapData> Parse(std::string_view text, std::string_view where);
-    static base::Result<AssetBundleMapData> FromJson(const base::Json& json, std::string_view where);
+    static base::Result<AssetBundleMapData> FromJson(const base::Json& json,
+                                                     std::string_view where);
 
     base::Json ToJson() const;
     // Indented UTF-8 text with a final newline, as the builder writes it.

@@ -48,7 +48,7 @@ base::Result<std::unique_ptr<Bundle>> Bundle::FromBytes(Bytes bytes, std::string
         zip_source_free(source);
         zip_error_fini(&error);
         return base::Error::Make(base::Error::Code::BadData,
-                           std::string(where) + ": not a bundle archive (" + text + ")");
+                                 std::string(where) + ": not a bundle archive (" + text + ")");
     }
     zip_error_fini(&error);
 
@@ -96,13 +96,13 @@ base::Result<Bytes> Bundle::Read(std::string_view name) const {
     }
     if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > MaxEntrySize) {
         return base::Error::Make(base::Error::Code::BadData,
-                           m_where + ": entry " + key + " claims an impossible size");
+                                 m_where + ": entry " + key + " claims an impossible size");
     }
     zip_file_t* file = zip_fopen_index(m_archive->zip, stat.index, 0);
     if (file == nullptr) {
         return base::Error::Make(base::Error::Code::BadData,
-                           m_where + ": cannot open entry " + key + " (" +
-                               zip_error_strerror(zip_get_error(m_archive->zip)) + ")");
+                                 m_where + ": cannot open entry " + key + " (" +
+                                     zip_error_strerror(zip_get_error(m_archive->zip)) + ")");
     }
     Bytes bytes(static_cast<size_t>(stat.size));
     zip_uint64_t total = 0;
@@ -125,7 +125,7 @@ base::Result<Bytes> Bundle::Read(std::string_view name) const {
     zip_fclose(file);
     if (failed) {
         return base::Error::Make(base::Error::Code::BadData,
-                           m_where + ": damaged entry " + key + " (" + reason + ")");
+                                 m_where + ": damaged entry " + key + " (" + reason + ")");
     }
     return bytes;
 }

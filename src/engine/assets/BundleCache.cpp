@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "base/Log.h"
 #include "engine/assets/ContentHash.h"
 #include "engine/assets/FileBytes.h"
-#include "base/Log.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ bool BundleCache::IsValidName(std::string_view name) {
 base::Status BundleCache::CheckKey(std::string_view name, std::string_view hash) const {
     if (!IsValidName(name)) {
         return base::Error::Make(base::Error::Code::InvalidArgument,
-                           "bundle cache: bad bundle name \"" + std::string(name) + "\"");
+                                 "bundle cache: bad bundle name \"" + std::string(name) + "\"");
     }
     if (!IsContentHash(hash)) {
         return base::Error::Make(
@@ -54,26 +54,28 @@ bool BundleCache::Has(std::string_view name, std::string_view hash) const {
 }
 
 base::Status BundleCache::Store(std::string_view name, std::string_view hash,
-                          std::span<const std::byte> bytes) {
+                                std::span<const std::byte> bytes) {
     if (auto status = CheckKey(name, hash); !status) return status;
     const std::string actual = ContentHash(bytes);
     if (actual != hash) {
-        return base::Error::Make(base::Error::Code::BadData, "bundle " + std::string(name) +
-                                                     ": received bytes have hash " + actual +
-                                                     ", expected " + std::string(hash));
+        return base::Error::Make(base::Error::Code::BadData,
+                                 "bundle " + std::string(name) + ": received bytes have hash " +
+                                     actual + ", expected " + std::string(hash));
     }
     if (auto status = WriteFileAtomically(PathOf(name, hash), bytes); !status) return status;
     return RemoveOtherVersions(name, hash);
 }
 
-base::Result<std::unique_ptr<Bundle>> BundleCache::Open(std::string_view name, std::string_view hash) {
+base::Result<std::unique_ptr<Bundle>> BundleCache::Open(std::string_view name,
+                                                        std::string_view hash) {
     if (auto status = CheckKey(name, hash); !status) return status.error();
     const fs::path path = PathOf(name, hash);
     auto bytes = ReadFileBytes(path);
     if (!bytes) {
         if (bytes.error().code == base::Error::Code::NotFound) {
-            return base::Error::Make(base::Error::Code::NotFound, "bundle " + std::string(name) + " " +
-                                                          std::string(hash) + " is not cached");
+            return base::Error::Make(
+                base::Error::Code::NotFound,
+                "bundle " + std::string(name) + " " + std::string(hash) + " is not cached");
         }
         return bytes.error();
     }
@@ -96,7 +98,7 @@ base::Result<std::unique_ptr<Bundle>> BundleCache::Open(std::string_view name, s
 base::Status BundleCache::RemoveOtherVersions(std::string_view name, std::string_view keepHash) {
     if (!IsValidName(name)) {
         return base::Error::Make(base::Error::Code::InvalidArgument,
-                           "bundle cache: bad bundle name \"" + std::string(name) + "\"");
+                                 "bundle cache: bad bundle name \"" + std::string(name) + "\"");
     }
     const fs::path folder = m_folder / std::string(name);
     std::error_code ec;
@@ -106,13 +108,14 @@ base::Status BundleCache::RemoveOtherVersions(std::string_view name, std::string
         std::error_code removeError;
         fs::remove_all(item.path(), removeError);
         if (removeError) {
-            return base::Error::Make(base::Error::Code::IoError, "cannot remove " + item.path().string() +
-                                                         ": " + removeError.message());
+            return base::Error::Make(
+                base::Error::Code::IoError,
+                "cannot remove " + item.path().string() + ": " + removeError.message());
         }
     }
     if (ec) {
         return base::Error::Make(base::Error::Code::IoError,
-                           "cannot list " + folder.string() + ": " + ec.message());
+                                 "cannot list " + folder.string() + ": " + ec.message());
     }
     if (keepHash.empty()) fs::remove(folder, ec);
     return base::Ok();
@@ -123,7 +126,7 @@ base::Status BundleCache::Clear() {
     fs::remove_all(m_folder, ec);
     if (ec) {
         return base::Error::Make(base::Error::Code::IoError,
-                           "cannot clear " + m_folder.string() + ": " + ec.message());
+                                 "cannot clear " + m_folder.string() + ": " + ec.message());
     }
     return base::Ok();
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/Bundle.h"
 #include "base/Result.h"
+#include "engine/assets/Bundle.h"
 
 namespace engine {
 
@@ -37,7 +37,8 @@ public:
     // Stores `bytes` under name and hash, atomically, then removes the name's other hashes.
     // BadData when the bytes do not have that hash (nothing is stored); InvalidArgument for a
     // bad name or hash; IoError when the disk refuses.
-    base::Status Store(std::string_view name, std::string_view hash, std::span<const std::byte> bytes);
+    base::Status Store(std::string_view name, std::string_view hash,
+                       std::span<const std::byte> bytes);
 
     // The cached bundle, checked against its hash. NotFound when it is not cached. A file whose
     // bytes do not match, or that is not a readable archive, is deleted, logged as a warning and

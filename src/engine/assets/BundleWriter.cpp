@@ -28,8 +28,9 @@ bool IsCompressedAlready(std::string_view name) {
 }
 
 base::Error ZipFailure(std::string_view what, zip_error_t* error) {
-    return base::Error::Make(base::Error::Code::IoError, std::string("bundle archive: ") + std::string(what) +
-                                                 ": " + zip_error_strerror(error));
+    return base::Error::Make(
+        base::Error::Code::IoError,
+        std::string("bundle archive: ") + std::string(what) + ": " + zip_error_strerror(error));
 }
 
 }  // namespace

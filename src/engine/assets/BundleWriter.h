@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/FileBytes.h"
 #include "base/Result.h"
+#include "engine/assets/FileBytes.h"
 
 namespace engine {
 

@@ -17,19 +17,21 @@ base::Result<Bytes> ReadFileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         const int error = errno;
-        return base::Error::Make(error == ENOENT ? base::Error::Code::NotFound : base::Error::Code::IoError,
-                           "cannot read " + path.string() + ": " + std::strerror(error));
+        return base::Error::Make(
+            error == ENOENT ? base::Error::Code::NotFound : base::Error::Code::IoError,
+            "cannot read " + path.string() + ": " + std::strerror(error));
     }
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec) {
         return base::Error::Make(base::Error::Code::IoError,
-                           "cannot read " + path.string() + ": " + ec.message());
+                                 "cannot read " + path.string() + ": " + ec.message());
     }
     Bytes bytes(static_cast<size_t>(size));
     if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()),
                              static_cast<std::streamsize>(bytes.size()))) {
-        return base::Error::Make(base::Error::Code::IoError, "cannot read " + path.string() + ": short read");
+        return base::Error::Make(base::Error::Code::IoError,
+                                 "cannot read " + path.string() + ": short read");
     }
     return bytes;
 }
@@ -47,8 +49,8 @@ base::Status WriteFileAtomically(const fs::path& path, std::span<const std::byte
     const fs::path temporary = path.string() + ".tmp-" + std::to_string(::getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return base::Error::Make(base::Error::Code::IoError,
-                           "cannot write " + temporary.string() + ": " + std::strerror(errno));
+        return base::Error::Make(base::Error::Code::IoError, "cannot write " + temporary.string() +
+                                                                 ": " + std::strerror(errno));
     }
     size_t written = 0;
     while (written < bytes.size()) {
@@ -59,7 +61,7 @@ base::Status WriteFileAtomically(const fs::path& path, std::span<const std::byte
             ::close(fd);
             fs::remove(temporary, ec);
             return base::Error::Make(base::Error::Code::IoError,
-                               "cannot write " + temporary.string() + ": " + reason);
+                                     "cannot write " + temporary.string() + ": " + reason);
         }
         written += static_cast<size_t>(n);
     }
@@ -67,14 +69,14 @@ base::Status WriteFileAtomically(const fs::path& path, std::span<const std::byte
         const std::string reason = std::strerror(errno);
         fs::remove(temporary, ec);
         return base::Error::Make(base::Error::Code::IoError,
-                           "cannot write " + temporary.string() + ": " + reason);
+                                 "cannot write " + temporary.string() + ": " + reason);
     }
     fs::rename(temporary, path, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
         return base::Error::Make(base::Error::Code::IoError,
-                           "cannot replace " + path.string() + ": " + ec.message());
+                                 "cannot replace " + path.string() + ": " + ec.message());
     }
     return base::Ok();
 }

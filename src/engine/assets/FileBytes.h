@@ -17,7 +17,8 @@ base::Result<Bytes> ReadFileBytes(const std::filesystem::path& path);
 
 // Writes to a temporary file beside `path`, flushes it and renames it over `path`, so a reader
 // never sees a half-written file. Creates missing parent folders.
-base::Status WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes);
+base::Status WriteFileAtomically(const std::filesystem::path& path,
+                                 std::span<const std::byte> bytes);
 
 // Same bytes as the file already holds? A missing or unreadable file counts as different.
 bool FileHoldsBytes(const std::filesystem::path& path, std::span<const std::byte> bytes);

@@ -9,8 +9,8 @@ AudioClip::AudioClip(std::string name, double lengthSeconds, std::shared_ptr<voi
     : m_name(std::move(name)), m_lengthSeconds(lengthSeconds), m_samples(std::move(samples)) {}
 
 base::Result<std::shared_ptr<AudioClip>> AudioClip::Load(AudioMixer& mixer,
-                                                   std::span<const std::byte> bytes,
-                                                   std::string name) {
+                                                         std::span<const std::byte> bytes,
+                                                         std::string name) {
     base::Result<AudioDevice::Decoded> decoded = mixer.device().Decode(bytes);
     if (!decoded) {
         const std::string where = name.empty() ? std::string() : " (" + name + ")";

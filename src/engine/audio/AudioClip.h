@@ -18,8 +18,8 @@ public:
     // Ogg (Vorbis, Opus) or WAVE bytes. Fails with BadData when they cannot be decoded; the
     // name is for log lines.
     static base::Result<std::shared_ptr<AudioClip>> Load(AudioMixer& mixer,
-                                                   std::span<const std::byte> bytes,
-                                                   std::string name = {});
+                                                         std::span<const std::byte> bytes,
+                                                         std::string name = {});
 
     const std::string& name() const { return m_name; }
     double lengthSeconds() const { return m_lengthSeconds; }

@@ -28,7 +28,9 @@ private:
     std::span<const std::byte> m_bytes;
 };
 
-base::Error Bad(const std::string& what) { return base::Error::Make(base::Error::Code::BadData, "audio: " + what); }
+base::Error Bad(const std::string& what) {
+    return base::Error::Make(base::Error::Code::BadData, "audio: " + what);
+}
 
 base::Result<AudioFormat> ProbeWave(const Reader& in) {
     AudioFormat format;

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <set>
 
+#include "base/Log.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
-#include "base/Log.h"
 
 namespace engine {
 namespace {
@@ -35,12 +35,14 @@ base::Result<std::unique_ptr<AudioMixer>> AudioMixer::Create(const Options& opti
     std::set<std::string, std::less<>> names, parameters;
     for (const GroupSettings& group : options.groups) {
         if (group.name.empty() || !names.insert(group.name).second) {
-            return base::Error::Make(base::Error::Code::InvalidArgument,
-                               "audio: empty or repeated mixer group name '" + group.name + "'");
+            return base::Error::Make(
+                base::Error::Code::InvalidArgument,
+                "audio: empty or repeated mixer group name '" + group.name + "'");
         }
         if (!group.volumeParameter.empty() && !parameters.insert(group.volumeParameter).second) {
-            return base::Error::Make(base::Error::Code::InvalidArgument,
-                               "audio: repeated volume parameter '" + group.volumeParameter + "'");
+            return base::Error::Make(
+                base::Error::Code::InvalidArgument,
+                "audio: repeated volume parameter '" + group.volumeParameter + "'");
         }
     }
     // Parents must be listed before their children, which also rules out cycles.
@@ -48,8 +50,8 @@ base::Result<std::unique_ptr<AudioMixer>> AudioMixer::Create(const Options& opti
     for (const GroupSettings& group : options.groups) {
         if (!group.parent.empty() && !seen.contains(group.parent)) {
             return base::Error::Make(base::Error::Code::InvalidArgument,
-                               "audio: group '" + group.name + "' has unknown parent '" +
-                                   group.parent + "' (parents come first)");
+                                     "audio: group '" + group.name + "' has unknown parent '" +
+                                         group.parent + "' (parents come first)");
         }
         seen.insert(group.name);
     }
@@ -59,7 +61,8 @@ base::Result<std::unique_ptr<AudioMixer>> AudioMixer::Create(const Options& opti
         (options.device == DeviceChoice::Auto && EnvironmentWantsSilence())) {
         device = AudioDevice::CreateSilent(options.channels);
     } else {
-        base::Result<std::unique_ptr<AudioDevice>> opened = AudioDevice::OpenMixer(options.channels);
+        base::Result<std::unique_ptr<AudioDevice>> opened =
+            AudioDevice::OpenMixer(options.channels);
         if (opened) {
             device = std::move(opened).value();
         } else if (options.device == DeviceChoice::Mixer) {

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "base/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFormat.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "base/Log.h"
 
 namespace engine {
 namespace {

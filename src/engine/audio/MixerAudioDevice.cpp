@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "base/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
-#include "base/Log.h"
 
 namespace engine {
 namespace {
@@ -33,12 +33,13 @@ public:
     bool isSilent() const override { return false; }
 
     base::Result<Decoded> Decode(std::span<const std::byte> bytes) override {
-        if (bytes.empty()) return base::Error::Make(base::Error::Code::BadData, "audio: empty clip data");
+        if (bytes.empty())
+            return base::Error::Make(base::Error::Code::BadData, "audio: empty clip data");
         SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
         if (!chunk) {
             return base::Error::Make(base::Error::Code::BadData,
-                               std::string("audio: cannot decode clip: ") + Mix_GetError());
+                                     std::string("audio: cannot decode clip: ") + Mix_GetError());
         }
         int frequency = 0, channels = 0;
         Uint16 format = 0;
@@ -109,13 +110,13 @@ private:
 base::Result<std::unique_ptr<AudioDevice>> AudioDevice::OpenMixer(int channels) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return base::Error::Make(base::Error::Code::Unsupported,
-                           std::string("audio: cannot start SDL audio: ") + SDL_GetError());
+                                 std::string("audio: cannot start SDL audio: ") + SDL_GetError());
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
     if (Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, OutputChannels, ChunkSamples) != 0) {
-        base::Error error =
-            base::Error::Make(base::Error::Code::Unsupported,
-                        std::string("audio: cannot open the sound device: ") + Mix_GetError());
+        base::Error error = base::Error::Make(
+            base::Error::Code::Unsupported,
+            std::string("audio: cannot open the sound device: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return error;

@@ -37,7 +37,8 @@ private:
 class VirtualClock final : public Clock {
 public:
     // Starts at the machine's current wall time with a zero local offset unless given.
-    explicit VirtualClock(base::Ticks startUtc = base::UtcNowTicks(), std::int64_t localOffsetMs = 0);
+    explicit VirtualClock(base::Ticks startUtc = base::UtcNowTicks(),
+                          std::int64_t localOffsetMs = 0);
 
     double realtimeSeconds() const override { return m_realtimeSeconds; }
     base::Ticks wallUtcTicks() const override { return m_wallUtc; }

@@ -4,10 +4,10 @@
 #include <limits>
 #include <typeinfo>
 
+#include "base/Log.h"
 #include "engine/core/ComponentLifecycle.h"
 #include "engine/core/FrameSchedule.h"
 #include "engine/core/GameObject.h"
-#include "base/Log.h"
 #include "engine/core/TypeName.h"
 
 namespace engine {

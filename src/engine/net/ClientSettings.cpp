@@ -17,10 +17,11 @@ base::Error Bad(const std::string& path, const std::string& why) {
 }  // namespace
 
 base::Result<ClientSettings> ClientSettings::Load(const std::string& path,
-                                            const std::string& baseFolder) {
+                                                  const std::string& baseFolder) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return base::Error::Make(base::Error::Code::NotFound, "Client settings " + path + ": cannot open file");
+        return base::Error::Make(base::Error::Code::NotFound,
+                                 "Client settings " + path + ": cannot open file");
     }
     std::stringstream text;
     text << file.rdbuf();
@@ -31,7 +32,8 @@ base::Result<ClientSettings> ClientSettings::Load(const std::string& path,
 
     ClientSettings settings;
     if (json.contains("serverOrigin")) {
-        std::optional<std::string> origin = base::JsonReader::Find<std::string>(json, "serverOrigin");
+        std::optional<std::string> origin =
+            base::JsonReader::Find<std::string>(json, "serverOrigin");
         if (!origin) return Bad(path, "\"serverOrigin\" is not a string");
         while (!origin->empty() && origin->back() == '/') origin->pop_back();
         if (!origin->starts_with("https://") || origin->size() == std::string("https://").size()) {

@@ -24,7 +24,8 @@ struct ClientSettings {
     // Reads `path`; a relative caFile is resolved against `baseFolder`. Fails, naming the
     // file, when it is missing, not JSON, has a member of the wrong type, or names an origin
     // that is not https. A trailing slash of the origin is dropped.
-    static base::Result<ClientSettings> Load(const std::string& path, const std::string& baseFolder);
+    static base::Result<ClientSettings> Load(const std::string& path,
+                                             const std::string& baseFolder);
 };
 
 }  // namespace engine

@@ -88,17 +88,20 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
 void WebRequest::SetCaFile(std::string path) { m_caFile = std::move(path); }
 
 base::Status WebRequest::Send(WebRequestPump& pump) {
-    if (m_sent) return base::Error::Make(base::Error::Code::InvalidArgument, "WebRequest sent twice: " + m_url);
+    if (m_sent)
+        return base::Error::Make(base::Error::Code::InvalidArgument,
+                                 "WebRequest sent twice: " + m_url);
     for (const auto& header : m_requestHeaders) {
         if (!IsToken(header.name) || !IsSafeValue(header.value)) {
             return base::Error::Make(base::Error::Code::InvalidArgument,
-                               "WebRequest: malformed header \"" + header.name + "\"");
+                                     "WebRequest: malformed header \"" + header.name + "\"");
         }
     }
 
     auto transfer = std::make_unique<Transfer>();
     CURL* easy = curl_easy_init();
-    if (easy == nullptr) return base::Error::Make(base::Error::Code::Unknown, "curl_easy_init failed");
+    if (easy == nullptr)
+        return base::Error::Make(base::Error::Code::Unknown, "curl_easy_init failed");
     transfer->easy = easy;
 
     curl_easy_setopt(easy, CURLOPT_URL, m_url.c_str());

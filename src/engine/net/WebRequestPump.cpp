@@ -40,8 +40,9 @@ WebRequestPump::~WebRequestPump() {
 base::Status WebRequestPump::Add(WebRequest& request) {
     const CURLMcode code = curl_multi_add_handle(m_multi, request.easyHandle());
     if (code != CURLM_OK) {
-        return base::Error::Make(base::Error::Code::Network,
-                           std::string("curl_multi_add_handle: ") + curl_multi_strerror(code));
+        return base::Error::Make(
+            base::Error::Code::Network,
+            std::string("curl_multi_add_handle: ") + curl_multi_strerror(code));
     }
     m_active.push_back(&request);
     FrameSchedule::RequestFrame();

@@ -43,7 +43,7 @@ public:
     // Opens the named camera asking for about the given size; the camera chooses the size it
     // delivers. Fails when there is no such camera.
     virtual base::Result<std::unique_ptr<Camera>> Open(const std::string& name, int requestedWidth,
-                                                 int requestedHeight) = 0;
+                                                       int requestedHeight) = 0;
 };
 
 }  // namespace engine

@@ -10,7 +10,8 @@ class DesktopCameraService : public CameraService {
 public:
     std::vector<CameraDevice> devices() override { return {}; }
     base::Result<std::unique_ptr<Camera>> Open(const std::string& name, int, int) override {
-        return base::Error::Make(base::Error::Code::Unsupported, "No camera on this desktop: " + name);
+        return base::Error::Make(base::Error::Code::Unsupported,
+                                 "No camera on this desktop: " + name);
     }
 };
 

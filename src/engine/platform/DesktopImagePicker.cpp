@@ -17,15 +17,16 @@ bool DesktopImagePicker::isAvailable() { return Subprocess::Find(m_program).has_
 void DesktopImagePicker::Pick(const Request& request, Callback callback) {
     std::lock_guard lock(m_mutex);
     if (m_busy) {
-        m_finished.emplace_back(std::move(callback),
-                                base::Error::Make(base::Error::Code::InvalidArgument, "Image picker is open"));
+        m_finished.emplace_back(
+            std::move(callback),
+            base::Error::Make(base::Error::Code::InvalidArgument, "Image picker is open"));
         return;
     }
     if (!isAvailable()) {
         m_finished.emplace_back(
             std::move(callback),
             base::Error::Make(base::Error::Code::Unsupported,
-                        "Image picker unavailable: " + m_program + " not found"));
+                              "Image picker unavailable: " + m_program + " not found"));
         return;
     }
     if (m_worker.joinable()) m_worker.join();
@@ -38,12 +39,13 @@ void DesktopImagePicker::Pick(const Request& request, Callback callback) {
         base::Result<std::string> result = [&]() -> base::Result<std::string> {
             if (!chosen) {
                 return base::Error::Make(base::Error::Code::Cancelled,
-                                   "Image picker: " + chosen.error().message);
+                                         "Image picker: " + chosen.error().message);
             }
             std::string path = *chosen;
             while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
             if (path.empty())
-                return base::Error::Make(base::Error::Code::Cancelled, "Image picker: nothing chosen");
+                return base::Error::Make(base::Error::Code::Cancelled,
+                                         "Image picker: nothing chosen");
             return path;
         }();
         std::lock_guard lock(m_mutex);

@@ -43,12 +43,15 @@ base::Result<std::string> DesktopPhotoLibrary::PictureFolder() {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        return base::Error::Make(base::Error::Code::IoError,
-                           "Picture folder " + folder + " cannot be made: " + error.message());
+        return base::Error::Make(
+            base::Error::Code::IoError,
+            "Picture folder " + folder + " cannot be made: " + error.message());
     }
     return folder;
 }
 
-void DesktopPhotoLibrary::ScanMedia(const std::string& path) { base::Log::Info("Media scan: " + path); }
+void DesktopPhotoLibrary::ScanMedia(const std::string& path) {
+    base::Log::Info("Media scan: " + path);
+}
 
 }  // namespace engine

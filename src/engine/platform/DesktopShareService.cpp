@@ -13,7 +13,7 @@ DesktopShareService::DesktopShareService(std::string shareFolder)
     : m_shareFolder(std::move(shareFolder)) {}
 
 base::Status DesktopShareService::Share(const std::string& text, const std::string& url,
-                                  const std::string& imagePath) {
+                                        const std::string& imagePath) {
     namespace fs = std::filesystem;
     std::error_code error;
     if (!fs::is_regular_file(imagePath, error)) {
@@ -22,7 +22,7 @@ base::Status DesktopShareService::Share(const std::string& text, const std::stri
     fs::create_directories(m_shareFolder, error);
     if (error) {
         return base::Error::Make(base::Error::Code::IoError,
-                           "Share: cannot make " + m_shareFolder + ": " + error.message());
+                                 "Share: cannot make " + m_shareFolder + ": " + error.message());
     }
     const base::CivilTime now = base::CivilFromTicks(base::LocalNowTicks());
     char stamp[32];
@@ -38,7 +38,7 @@ base::Status DesktopShareService::Share(const std::string& text, const std::stri
     fs::copy_file(source, target, error);
     if (error) {
         return base::Error::Make(base::Error::Code::IoError,
-                           "Share: cannot copy " + imagePath + ": " + error.message());
+                                 "Share: cannot copy " + imagePath + ": " + error.message());
     }
     m_lastSharedPath = target.string();
     base::Log::Info("Share: " + m_lastSharedPath + "\n  text = " + text + "\n  url = " + url);

@@ -13,7 +13,7 @@ public:
     explicit DesktopShareService(std::string shareFolder);
 
     base::Status Share(const std::string& text, const std::string& url,
-                 const std::string& imagePath) override;
+                       const std::string& imagePath) override;
 
     const std::string& shareFolder() const { return m_shareFolder; }
     // Where the last successful Share() put the picture.

@@ -13,7 +13,8 @@ void DesktopWebViewService::Initialize(MessageCallback onMessage) {
 
 base::Status DesktopWebViewService::LoadUrl(const std::string& url) {
     if (!IsWebViewUrl(url)) {
-        return base::Error::Make(base::Error::Code::InvalidArgument, "Web view: refused address " + url);
+        return base::Error::Make(base::Error::Code::InvalidArgument,
+                                 "Web view: refused address " + url);
     }
     // The scheme check above also keeps the address from reading as an option ("-...").
     base::Status started = Subprocess::Start({m_opener, url});

@@ -115,7 +115,8 @@ TEST(PlatformTest, FakePlatformServesItsFakesThroughTheInterfaces) {
     EXPECT_EQ(message, "close");
 
     std::optional<base::Result<std::string>> picked;
-    services.imagePicker().Pick({}, [&](base::Result<std::string> path) { picked = std::move(path); });
+    services.imagePicker().Pick({},
+                                [&](base::Result<std::string> path) { picked = std::move(path); });
     EXPECT_TRUE(platform->fakeImagePicker().Complete("/gallery/1.png"));
     EXPECT_FALSE(picked.has_value());  // answers arrive with the frame's update
     services.Update();

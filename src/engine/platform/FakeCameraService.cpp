@@ -39,8 +39,9 @@ const std::uint8_t FakeCameraService::MarkerColour[4] = {128, 128, 128, 255};
 FakeCameraService::FakeCameraService()
     : m_devices{{"Fake Back Camera", false}, {"Fake Front Camera", true}} {}
 
-base::Result<std::unique_ptr<Camera>> FakeCameraService::Open(const std::string& name, int requestedWidth,
-                                                        int requestedHeight) {
+base::Result<std::unique_ptr<Camera>> FakeCameraService::Open(const std::string& name,
+                                                              int requestedWidth,
+                                                              int requestedHeight) {
     const bool known = std::any_of(m_devices.begin(), m_devices.end(),
                                    [&](const CameraDevice& device) { return device.name == name; });
     if (!known) return base::Error::Make(base::Error::Code::NotFound, "No camera named " + name);

@@ -16,7 +16,7 @@ public:
 
     std::vector<CameraDevice> devices() override { return m_devices; }
     base::Result<std::unique_ptr<Camera>> Open(const std::string& name, int requestedWidth,
-                                         int requestedHeight) override;
+                                               int requestedHeight) override;
 
     void SetDevices(std::vector<CameraDevice> devices) { m_devices = std::move(devices); }
     const std::vector<std::string>& opened() const { return m_opened; }

@@ -5,11 +5,13 @@ namespace engine {
 void FakeImagePicker::Pick(const Request& request, Callback callback) {
     m_requests.push_back(request);
     if (!m_available) {
-        m_answers.emplace_back(std::move(callback),
-                               base::Error::Make(base::Error::Code::Unsupported, "Image picker unavailable"));
+        m_answers.emplace_back(
+            std::move(callback),
+            base::Error::Make(base::Error::Code::Unsupported, "Image picker unavailable"));
     } else if (m_open) {
-        m_answers.emplace_back(std::move(callback),
-                               base::Error::Make(base::Error::Code::InvalidArgument, "Image picker is open"));
+        m_answers.emplace_back(
+            std::move(callback),
+            base::Error::Make(base::Error::Code::InvalidArgument, "Image picker is open"));
     } else {
         m_open = std::move(callback);
     }
@@ -24,7 +26,8 @@ bool FakeImagePicker::Complete(const std::string& path) {
 
 bool FakeImagePicker::Fail(const std::string& message) {
     if (!m_open) return false;
-    m_answers.emplace_back(std::move(*m_open), base::Error::Make(base::Error::Code::Cancelled, message));
+    m_answers.emplace_back(std::move(*m_open),
+                           base::Error::Make(base::Error::Code::Cancelled, message));
     m_open.reset();
     return true;
 }

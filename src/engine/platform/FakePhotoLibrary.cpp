@@ -10,8 +10,9 @@ base::Result<std::string> FakePhotoLibrary::PictureFolder() {
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
     if (error) {
-        return base::Error::Make(base::Error::Code::IoError,
-                           "Picture folder " + m_folder + " cannot be made: " + error.message());
+        return base::Error::Make(
+            base::Error::Code::IoError,
+            "Picture folder " + m_folder + " cannot be made: " + error.message());
     }
     return m_folder;
 }

@@ -17,7 +17,7 @@ public:
     };
 
     base::Status Share(const std::string& text, const std::string& url,
-                 const std::string& imagePath) override {
+                       const std::string& imagePath) override {
         m_shares.push_back({text, url, imagePath});
         if (m_fail) return base::Error::Make(base::Error::Code::IoError, "Share failed");
         return base::Ok();

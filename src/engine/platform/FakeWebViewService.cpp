@@ -9,9 +9,11 @@ void FakeWebViewService::Initialize(MessageCallback onMessage) {
 
 base::Status FakeWebViewService::LoadUrl(const std::string& url) {
     m_loadedUrls.push_back(url);
-    if (m_failLoads) return base::Error::Make(base::Error::Code::Unsupported, "Web view: loads fail");
+    if (m_failLoads)
+        return base::Error::Make(base::Error::Code::Unsupported, "Web view: loads fail");
     if (!IsWebViewUrl(url)) {
-        return base::Error::Make(base::Error::Code::InvalidArgument, "Web view: refused address " + url);
+        return base::Error::Make(base::Error::Code::InvalidArgument,
+                                 "Web view: refused address " + url);
     }
     return base::Ok();
 }

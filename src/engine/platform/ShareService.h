@@ -13,7 +13,7 @@ public:
 
     // Fails when the picture cannot be read or handed over.
     virtual base::Status Share(const std::string& text, const std::string& url,
-                         const std::string& imagePath) = 0;
+                               const std::string& imagePath) = 0;
 };
 
 }  // namespace engine

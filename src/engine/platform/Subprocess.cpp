@@ -31,16 +31,18 @@ std::vector<char*> ArgumentVector(const std::vector<std::string>& arguments) {
 }
 
 base::Result<pid_t> Spawn(const std::vector<std::string>& arguments,
-                    posix_spawn_file_actions_t* actions) {
-    if (arguments.empty()) return base::Error::Make(base::Error::Code::InvalidArgument, "no program to run");
+                          posix_spawn_file_actions_t* actions) {
+    if (arguments.empty())
+        return base::Error::Make(base::Error::Code::InvalidArgument, "no program to run");
     const std::optional<std::string> program = Subprocess::Find(arguments[0]);
-    if (!program) return base::Error::Make(base::Error::Code::NotFound, arguments[0] + " not found");
+    if (!program)
+        return base::Error::Make(base::Error::Code::NotFound, arguments[0] + " not found");
     std::vector<char*> argv = ArgumentVector(arguments);
     pid_t pid = 0;
     const int error = posix_spawn(&pid, program->c_str(), actions, nullptr, argv.data(), environ);
     if (error != 0) {
         return base::Error::Make(base::Error::Code::IoError,
-                           "cannot start " + arguments[0] + ": " + std::strerror(error));
+                                 "cannot start " + arguments[0] + ": " + std::strerror(error));
     }
     return pid;
 }
@@ -76,7 +78,8 @@ base::Status Subprocess::Start(const std::vector<std::string>& arguments) {
 base::Result<std::string> Subprocess::Run(const std::vector<std::string>& arguments) {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        return base::Error::Make(base::Error::Code::IoError, std::string("pipe: ") + std::strerror(errno));
+        return base::Error::Make(base::Error::Code::IoError,
+                                 std::string("pipe: ") + std::strerror(errno));
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -101,8 +104,8 @@ base::Result<std::string> Subprocess::Run(const std::vector<std::string>& argume
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         return base::Error::Make(base::Error::Code::Cancelled,
-                           arguments[0] + " ended with status " +
-                               std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+                                 arguments[0] + " ended with status " +
+                                     std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
     }
     return output;
 }

@@ -15,7 +15,7 @@ public:
     // faceIndex picks the face of a collection (.ttc). Fails with NotFound for a missing file
     // and BadData for one FreeType cannot read.
     static base::Result<std::unique_ptr<Font>> Open(const std::string& path, int pixelSize,
-                                              int faceIndex = 0);
+                                                    int faceIndex = 0);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

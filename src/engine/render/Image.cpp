@@ -119,7 +119,9 @@ base::Result<Image> Image::Load(const std::string& path) {
 
 base::Status Image::SavePng(const std::string& path) const {
     if (auto status = sdl::EnsureImageLibrary(); !status) return status;
-    if (empty()) return base::Error::Make(base::Error::Code::InvalidArgument, "cannot save an empty picture");
+    if (empty())
+        return base::Error::Make(base::Error::Code::InvalidArgument,
+                                 "cannot save an empty picture");
     sdl::SurfacePtr surface = BorrowSurface(*this);
     if (!surface) return sdl::LastError(base::Error::Code::Unknown, "cannot wrap picture");
     if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
@@ -130,7 +132,9 @@ base::Status Image::SavePng(const std::string& path) const {
 
 base::Result<std::vector<std::uint8_t>> Image::EncodePng() const {
     if (auto status = sdl::EnsureImageLibrary(); !status) return status.error();
-    if (empty()) return base::Error::Make(base::Error::Code::InvalidArgument, "cannot encode an empty picture");
+    if (empty())
+        return base::Error::Make(base::Error::Code::InvalidArgument,
+                                 "cannot encode an empty picture");
     sdl::SurfacePtr surface = BorrowSurface(*this);
     if (!surface) return sdl::LastError(base::Error::Code::Unknown, "cannot wrap picture");
     std::vector<std::uint8_t> buffer;

@@ -7,10 +7,12 @@ namespace engine {
 
 base::Result<RenderTexture> RenderTexture::Create(Renderer& renderer, SizeI size) {
     if (size.width <= 0 || size.height <= 0) {
-        return base::Error::Make(base::Error::Code::InvalidArgument, "render texture size must be positive");
+        return base::Error::Make(base::Error::Code::InvalidArgument,
+                                 "render texture size must be positive");
     }
     if (!SDL_RenderTargetSupported(renderer.native())) {
-        return base::Error::Make(base::Error::Code::Unsupported, "renderer cannot draw into textures");
+        return base::Error::Make(base::Error::Code::Unsupported,
+                                 "renderer cannot draw into textures");
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer.native(), SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, size.width, size.height);

@@ -49,14 +49,17 @@ Image RoundedCornerImage(int radius) {
 
 base::Result<std::unique_ptr<Renderer>> Renderer::CreateOffscreen(SizeI size) {
     if (size.width <= 0 || size.height <= 0) {
-        return base::Error::Make(base::Error::Code::InvalidArgument, "off-screen size must be positive");
+        return base::Error::Make(base::Error::Code::InvalidArgument,
+                                 "off-screen size must be positive");
     }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return sdl::LastError(base::Error::Code::Unknown, "cannot create off-screen surface");
+    if (!surface)
+        return sdl::LastError(base::Error::Code::Unknown, "cannot create off-screen surface");
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
-        base::Error error = sdl::LastError(base::Error::Code::Unknown, "cannot create software renderer");
+        base::Error error =
+            sdl::LastError(base::Error::Code::Unknown, "cannot create software renderer");
         SDL_FreeSurface(surface);
         return error;
     }
@@ -69,7 +72,7 @@ base::Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(Window& window
     SDL_Renderer* renderer = SDL_CreateRenderer(window.m_window, -1, flags);
     if (!renderer) {
         base::Log::Warning(std::string("No accelerated renderer, drawing in software: ") +
-                     SDL_GetError());
+                           SDL_GetError());
         renderer = SDL_CreateRenderer(window.m_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) return sdl::LastError(base::Error::Code::Unsupported, "cannot create renderer");

@@ -49,11 +49,11 @@ Color GlyphTint(const GlyphCache::Glyph& glyph, Color color) {
 }  // namespace
 
 base::Result<std::unique_ptr<TextRenderer>> TextRenderer::Create(Renderer& renderer,
-                                                           const Options& options) {
+                                                                 const Options& options) {
     std::string path = options.fontPath.empty() ? Font::DefaultPath() : options.fontPath;
     if (path.empty()) {
         return base::Error::Make(base::Error::Code::NotFound,
-                           "no CJK font found (install fonts-noto-cjk or set TOBIRUNE_FONT)");
+                                 "no CJK font found (install fonts-noto-cjk or set TOBIRUNE_FONT)");
     }
     base::Result<std::unique_ptr<Font>> probe = Font::Open(path, ProbePixelSize, options.faceIndex);
     if (!probe) return probe.error();

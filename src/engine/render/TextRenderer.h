@@ -30,7 +30,8 @@ public:
 
     // Fails with NotFound when no font file is configured or found, BadData when it cannot be
     // read.
-    static base::Result<std::unique_ptr<TextRenderer>> Create(Renderer& renderer, const Options& options);
+    static base::Result<std::unique_ptr<TextRenderer>> Create(Renderer& renderer,
+                                                              const Options& options);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;

@@ -34,9 +34,10 @@ base::Result<Texture> Texture::FromImage(Renderer& renderer, const Image& image)
 }
 
 base::Result<Texture> Texture::FromPixels(Renderer& renderer, int width, int height,
-                                    std::span<const std::uint8_t> rgba) {
+                                          std::span<const std::uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        return base::Error::Make(base::Error::Code::InvalidArgument, "pixel data does not match the size");
+        return base::Error::Make(base::Error::Code::InvalidArgument,
+                                 "pixel data does not match the size");
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer.native(), SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
@@ -55,7 +56,8 @@ base::Result<Texture> Texture::FromPixels(Renderer& renderer, int width, int hei
 
 base::Status Texture::Update(const Image& image) {
     if (image.size() != m_size) {
-        return base::Error::Make(base::Error::Code::InvalidArgument, "picture size differs from the texture");
+        return base::Error::Make(base::Error::Code::InvalidArgument,
+                                 "picture size differs from the texture");
     }
     if (SDL_UpdateTexture(m_texture.get(), nullptr, image.pixels().data(), image.width() * 4) !=
         0) {

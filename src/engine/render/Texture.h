@@ -25,7 +25,7 @@ public:
     static base::Result<Texture> FromImage(Renderer& renderer, const Image& image);
     // rgba holds width * height * 4 bytes, rows top to bottom.
     static base::Result<Texture> FromPixels(Renderer& renderer, int width, int height,
-                                      std::span<const std::uint8_t> rgba);
+                                            std::span<const std::uint8_t> rgba);
 
     // Replaces the pixels of a texture of the same size (a camera frame, a redrawn picture).
     base::Status Update(const Image& image);

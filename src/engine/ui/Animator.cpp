@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/Log.h"
 #include "engine/core/FrameSchedule.h"
 #include "engine/core/GameObject.h"
-#include "base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -39,8 +39,8 @@ bool Animator::HasState(std::string_view name) const {
 bool Animator::Play(std::string_view name, float normalizedTime) {
     const AnimatorController::State* state = m_controller ? m_controller->FindState(name) : nullptr;
     if (!state) {
-        base::Log::Warning("Animator on " + gameObject().path() + ": no state \"" + std::string(name) +
-                     "\"");
+        base::Log::Warning("Animator on " + gameObject().path() + ": no state \"" +
+                           std::string(name) + "\"");
         return false;
     }
     const float length = state->clip ? state->clip->length : 0;

@@ -26,7 +26,8 @@ base::Result<AnimationCurve> ParseCurve(const base::Json& json, const std::strin
     if (!json.is_object()) return Fault(where, "a curve must be an object");
     AnimationCurve curve;
     curve.path = base::JsonReader::Find<std::string>(json, "path").value_or("");
-    const std::optional<std::string> property = base::JsonReader::Find<std::string>(json, "property");
+    const std::optional<std::string> property =
+        base::JsonReader::Find<std::string>(json, "property");
     const auto parsed = property ? PropertyNamed(*property) : std::nullopt;
     if (!parsed) {
         return Fault(where, "unknown property \"" + property.value_or("") +
@@ -57,8 +58,9 @@ base::Result<AnimationCurve> ParseCurve(const base::Json& json, const std::strin
     return curve;
 }
 
-base::Result<std::unique_ptr<AnimationClip>> ParseClip(const std::string& name, const base::Json& json,
-                                                 const std::string& where) {
+base::Result<std::unique_ptr<AnimationClip>> ParseClip(const std::string& name,
+                                                       const base::Json& json,
+                                                       const std::string& where) {
     if (!json.is_object()) return Fault(where, "a clip must be an object");
     auto clip = std::make_unique<AnimationClip>();
     clip->name = name;
@@ -122,7 +124,8 @@ base::Result<std::shared_ptr<const AnimatorController>> AnimatorController::Pars
         const base::Json& body = (*states)[i];
         const std::string stateAt = at + ".states[" + std::to_string(i) + "]";
         State state;
-        state.name = body.is_object() ? base::JsonReader::Find<std::string>(body, "name").value_or("") : "";
+        state.name =
+            body.is_object() ? base::JsonReader::Find<std::string>(body, "name").value_or("") : "";
         if (state.name.empty()) return Fault(stateAt, "a state needs a \"name\"");
         if (controller->FindState(state.name)) {
             return Fault(stateAt, "state \"" + state.name + "\" is defined twice");
@@ -135,7 +138,8 @@ base::Result<std::shared_ptr<const AnimatorController>> AnimatorController::Pars
             state.clip = clip->second.get();
         }
         state.next = base::JsonReader::Find<std::string>(body, "next").value_or("");
-        state.speed = static_cast<float>(base::JsonReader::Find<double>(body, "speed").value_or(1.0));
+        state.speed =
+            static_cast<float>(base::JsonReader::Find<double>(body, "speed").value_or(1.0));
         controller->m_states.push_back(std::move(state));
     }
     for (const State& state : controller->m_states) {
@@ -165,8 +169,8 @@ base::Result<std::shared_ptr<const AnimatorController>> AnimatorController::Pars
             controller->m_transitions.push_back(std::move(transition));
         }
     }
-    controller->m_defaultState =
-        base::JsonReader::Find<std::string>(json, "defaultState").value_or(controller->m_states.front().name);
+    controller->m_defaultState = base::JsonReader::Find<std::string>(json, "defaultState")
+                                     .value_or(controller->m_states.front().name);
     if (!controller->FindState(controller->m_defaultState)) {
         return Fault(at, "unknown default state \"" + controller->m_defaultState + "\"");
     }

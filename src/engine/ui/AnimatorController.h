@@ -80,7 +80,7 @@ public:
     // Fails with ParseError naming `where` and the faulty member: unknown states, clips or
     // properties, keys of the wrong size, a missing default state.
     static base::Result<std::shared_ptr<const AnimatorController>> Parse(const base::Json& json,
-                                                                   std::string_view where);
+                                                                         std::string_view where);
     static base::Result<std::shared_ptr<const AnimatorController>> Load(const std::string& path);
 
     const std::string& defaultState() const { return m_defaultState; }

@@ -330,7 +330,8 @@ void EventSystem::SendEditKey(EditKey key) {
 base::Result<Vector2> EventSystem::ScreenCenter(const GameObject& object) {
     Canvas* canvas = object.GetComponentInParent<Canvas>();
     if (!canvas) {
-        return base::Error::Make(base::Error::Code::NotFound, object.path() + " is not on a canvas");
+        return base::Error::Make(base::Error::Code::NotFound,
+                                 object.path() + " is not on a canvas");
     }
     // Lay the canvas out first: before the first frame is drawn or hit, its rectangle may not
     // know the screen or its scaler yet.
@@ -342,7 +343,8 @@ base::Result<Vector2> EventSystem::ScreenCenter(const GameObject& object) {
 
 base::Status EventSystem::CheckClickable(GameObject& object, Vector2& screen) {
     const std::string path = object.path();
-    if (object.isDestroyed()) return base::Error::Make(base::Error::Code::NotFound, path + " is destroyed");
+    if (object.isDestroyed())
+        return base::Error::Make(base::Error::Code::NotFound, path + " is destroyed");
     if (!object.activeInHierarchy()) {
         return base::Error::Make(base::Error::Code::InvalidArgument, path + " is inactive");
     }
@@ -356,11 +358,11 @@ base::Status EventSystem::CheckClickable(GameObject& object, Vector2& screen) {
     const std::optional<Hit> hit = Raycast(screen);
     if (!hit) {
         return base::Error::Make(base::Error::Code::InvalidArgument,
-                           path + " catches no pointer at its centre (no raycast target)");
+                                 path + " catches no pointer at its centre (no raycast target)");
     }
     if (!IsSelfOrAncestor(&object, hit->object)) {
         return base::Error::Make(base::Error::Code::InvalidArgument,
-                           path + " is covered by " + hit->object->path());
+                                 path + " is covered by " + hit->object->path());
     }
     return {};
 }
@@ -424,11 +426,13 @@ base::Status EventSystem::SimulateDrag(std::string_view path, Vector2 delta, int
 
 base::Status EventSystem::SimulateType(GameObject& object, const std::string& utf8) {
     if (!HasHandler<ITextInputHandler>(object)) {
-        return base::Error::Make(base::Error::Code::InvalidArgument, object.path() + " takes no text");
+        return base::Error::Make(base::Error::Code::InvalidArgument,
+                                 object.path() + " takes no text");
     }
     if (base::Status status = SimulateClick(object); !status) return status;
     if (m_selected != &object) {
-        return base::Error::Make(base::Error::Code::InvalidArgument, object.path() + " did not take focus");
+        return base::Error::Make(base::Error::Code::InvalidArgument,
+                                 object.path() + " did not take focus");
     }
     SendText(utf8);
     SendEditKey(EditKey::Submit);

@@ -8,9 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/Result.h"
 #include "engine/core/Event.h"
 #include "engine/core/Geometry.h"
-#include "base/Result.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {

@@ -17,8 +17,8 @@ OffscreenTarget::~OffscreenTarget() {
     m_renderer.reset();
 }
 
-base::Result<std::unique_ptr<OffscreenTarget>> OffscreenTarget::Create(int width, int height, Text text,
-                                                                 const std::string& fontPath) {
+base::Result<std::unique_ptr<OffscreenTarget>> OffscreenTarget::Create(
+    int width, int height, Text text, const std::string& fontPath) {
     auto renderer = Renderer::CreateOffscreen({width, height});
     if (!renderer) return renderer.error();
     std::unique_ptr<OffscreenTarget> target(new OffscreenTarget());

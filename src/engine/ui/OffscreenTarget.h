@@ -24,7 +24,7 @@ public:
     // without text (hasText() false), since pictures still draw. An empty font path takes the
     // render layer's default CJK font.
     static base::Result<std::unique_ptr<OffscreenTarget>> Create(int width, int height, Text text,
-                                                           const std::string& fontPath = {});
+                                                                 const std::string& fontPath = {});
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;

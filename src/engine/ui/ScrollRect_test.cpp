@@ -127,7 +127,8 @@ TEST(ScrollRectDrawTest, PixelsOutsideTheViewportStayUntouched) {
 
 TEST_F(ScrollRectTest, ItemsOutsideTheViewportCannotBeClicked) {
     scroll().SetVerticalNormalizedPosition(0);
-    const base::Status status = m_ui.events().SimulateClick(m_ui.Find("Canvas/Scroll/Content/Item"));
+    const base::Status status =
+        m_ui.events().SimulateClick(m_ui.Find("Canvas/Scroll/Content/Item"));
     EXPECT_FALSE(status.ok());
 }
 

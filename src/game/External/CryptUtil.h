@@ -25,8 +25,7 @@ public:
 
     // IV ∥ ciphertext. Fails (and writes nothing usable) on an invalid key or when the cipher or
     // the random source fails; a save must then keep the old file rather than write half a file.
-    static base::Result<Bytes> EncryptAES(std::span<const std::uint8_t> src,
-                                            std::string_view key);
+    static base::Result<Bytes> EncryptAES(std::span<const std::uint8_t> src, std::string_view key);
 
     // The plain bytes, or nothing (with the reason in the log) on an invalid key, a text too
     // short to hold an IV and one block, or a wrong key or bad padding.

@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "base/Log.h"
+#include "engine/core/GameObject.h"
 #include "game/External/ILocalizable.h"
 
 namespace External {
 
 void Localizer::Start() {
     base::Log::Info("Localizer : Default language = " +
-                      engine::SystemLanguageName(Language::ChineseSimplified));
+                    engine::SystemLanguageName(Language::ChineseSimplified));
     SetLanguage(Language::ChineseSimplified, false);
 }
 

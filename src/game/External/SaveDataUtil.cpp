@@ -43,7 +43,7 @@ private:
 }  // namespace
 
 base::Status SaveDataUtil::Save(const std::string& fileName, std::span<const std::uint8_t> src,
-                                  const std::string& key) {
+                                const std::string& key) {
     if (key.empty()) return WriteFileAtomically(GetFullPath(fileName), src);
     auto encrypted = CryptUtil::EncryptAES(src, key);
     if (!encrypted) return encrypted.error();
@@ -51,7 +51,7 @@ base::Status SaveDataUtil::Save(const std::string& fileName, std::span<const std
 }
 
 base::Status SaveDataUtil::WriteFileAtomically(const std::string& fullPath,
-                                                 std::span<const std::uint8_t> bytes) {
+                                               std::span<const std::uint8_t> bytes) {
     const std::string temporaryPath = fullPath + ".tmp";
     FileDescriptor file(
         ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
@@ -84,7 +84,7 @@ base::Status SaveDataUtil::WriteFileAtomically(const std::string& fullPath,
 }
 
 base::Result<SaveDataUtil::Bytes> SaveDataUtil::Load(const std::string& fileName,
-                                                       const std::string& key) {
+                                                     const std::string& key) {
     const std::string path = GetFullPath(fileName);
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) return IoError("Cannot open", path, errno);

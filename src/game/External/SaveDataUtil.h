@@ -20,7 +20,7 @@ public:
     // Encrypts with `key` unless it is empty, then writes atomically. On failure the old file
     // is untouched.
     static base::Status Save(const std::string& fileName, std::span<const std::uint8_t> src,
-                               const std::string& key);
+                             const std::string& key);
 
     // The file's bytes, decrypted with `key` unless it is empty. Fails on a missing or unreadable
     // file, a file shorter than the key, or one that does not decrypt.
@@ -39,7 +39,7 @@ public:
 
     // Writes bytes atomically to a full path, with no encryption.
     static base::Status WriteFileAtomically(const std::string& fullPath,
-                                              std::span<const std::uint8_t> bytes);
+                                            std::span<const std::uint8_t> bytes);
 
     // Test hook: when on, an atomic write stops after flushing the temporary file and before the
     // rename, as a crash there would, and reports failure.

@@ -1,7 +1,7 @@
 #include "game/External/TextTableManager.h"
 
-#include "engine/core/Application.h"
 #include "base/Log.h"
+#include "engine/core/Application.h"
 
 namespace External {
 

@@ -11,7 +11,7 @@ namespace External {
 using base::Error;
 
 base::Result<TextTableSerialize> TextTableSerialize::Parse(std::string_view text,
-                                                             std::string_view where) {
+                                                           std::string_view where) {
     auto json = base::ParseJson(text, where);
     if (!json) return json.error();
     const auto tables = json->find("tables");

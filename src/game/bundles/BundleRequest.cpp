@@ -2,9 +2,9 @@
 
 #include "game/bundles/CacheWriter.h"
 
+#include "base/Log.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/ContentHash.h"
-#include "base/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestPump.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/Bundle.h"
 #include "base/Result.h"
+#include "engine/assets/Bundle.h"
 
 namespace engine {
 class BundleCache;

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "engine/assets/BundleCache.h"
 #include "base/Log.h"
+#include "engine/assets/BundleCache.h"
 
 namespace game {
 
@@ -36,7 +36,7 @@ void CacheWriter::Collect(bool wait) {
         }
         if (auto status = it->done.get(); !status) {
             base::Log::Warning("bundle cache: " + it->name +
-                                 " not stored: " + status.error().message);
+                               " not stored: " + status.error().message);
         }
         it = m_pending.erase(it);
     }

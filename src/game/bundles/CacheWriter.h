@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/FileBytes.h"
 #include "base/Result.h"
+#include "engine/assets/FileBytes.h"
 
 namespace engine {
 class BundleCache;

@@ -1,7 +1,7 @@
 #include "game/net/Database.h"
 
-#include "engine/core/GameObject.h"
 #include "base/Log.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 
@@ -19,8 +19,8 @@ void Database::updateCore(const std::vector<wire::DbCore>& cores) {
 void Database::updateCore(const wire::DbCore& core) {
     const std::string json = CoreDataConverter::ConvertCoreValueToJSON(core.value);
     // The "User" and "Transfer" records hold the access key and the transfer code.
-    base::Log::Info(gameObject().name() + "\n  " + core.firstKey + " : " + core.secondKey +
-                      "\n  " + MaskSecretsForLog(json));
+    base::Log::Info(gameObject().name() + "\n  " + core.firstKey + " : " + core.secondKey + "\n  " +
+                    MaskSecretsForLog(json));
     if (core.secondKey != "coredatas1" && core.secondKey != "coredatas2") return;
     auto parsed = base::ParseJson(json, core.secondKey);
     const base::Json object = parsed ? *parsed : base::Json::object();

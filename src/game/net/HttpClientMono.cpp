@@ -42,9 +42,8 @@ engine::Routine HttpClientMono::Wait(std::unique_ptr<engine::WebRequest> request
     for (auto& [name, value] : headers) request->SetRequestHeader(name, value);
     if (!s_caFile.empty()) request->SetCaFile(s_caFile);
     const base::Status sent =
-        s_pump
-            ? request->Send(*s_pump)
-            : base::Status(base::Error::Make(base::Error::Code::Unsupported, "no transport"));
+        s_pump ? request->Send(*s_pump)
+               : base::Status(base::Error::Make(base::Error::Code::Unsupported, "no transport"));
     if (!sent) {
         // Nothing went out; treat it as a transport failure so the caller's retry path runs.
         base::Log::Error("Request not sent: " + sent.error().message);

@@ -8,7 +8,7 @@ base::Result<ResponseBase> ResponseBase::FromJson(const base::Json& json) {
     const auto result = base::JsonReader::Find<std::int32_t>(json, "result");
     if (!result) {
         return base::Error::Make(base::Error::Code::BadData,
-                                   "the answer has no numeric \"result\"");
+                                 "the answer has no numeric \"result\"");
     }
     ResponseBase envelope;
     envelope.result = static_cast<int>(*result);

@@ -33,7 +33,7 @@ void ParamAccessesManager::ErrorLog(ErrorType type, const std::string& text) {
         case ErrorType::Set:
         case ErrorType::Get:
             base::Log::Info(std::string("Error：Failed to ") +
-                              (type == ErrorType::Set ? "set" : "get") + " '" + text + "'.");
+                            (type == ErrorType::Set ? "set" : "get") + " '" + text + "'.");
             return;
         default:
             base::Log::Info("Error：Invalid '" + text + "'.");
@@ -65,10 +65,17 @@ void ParamAccessesManager::SetSpecifyParam(UserDataManager* userData, novel::Eng
         return;
     }
     switch (type) {
-        case ParamType::HeroineName: SetHeroineName(userData->nameData(), *engine); break;
-        case ParamType::Favorability: SetFavorability(userData->storyData(), *engine); break;
-        case ParamType::CharaId: SetSelectCharaId(userData->storyData(), *engine); break;
-        default: break;
+        case ParamType::HeroineName:
+            SetHeroineName(userData->nameData(), *engine);
+            break;
+        case ParamType::Favorability:
+            SetFavorability(userData->storyData(), *engine);
+            break;
+        case ParamType::CharaId:
+            SetSelectCharaId(userData->storyData(), *engine);
+            break;
+        default:
+            break;
     }
 }
 

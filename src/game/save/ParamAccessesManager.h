@@ -55,8 +55,7 @@ public:
     std::string typeName() const override { return "ParamAccessesManager"; }
 
 private:
-    bool TrySet(novel::Engine& engine, const std::string& key, int value,
-                const char* what) const;
+    bool TrySet(novel::Engine& engine, const std::string& key, int value, const char* what) const;
 };
 
 }  // namespace game

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Application.h"
 #include "base/Json.h"
 #include "base/JsonReader.h"
+#include "engine/core/Application.h"
 #include "game/External/CryptUtil.h"
 
 namespace game {
@@ -32,7 +32,7 @@ base::Status ReadType(base::JsonReader& fields, const char* key, SaveDataType& o
 
 template <typename Record>
 base::Status ReadDefault(const Json& defaults, const char* category, Record& out,
-                           std::string_view where) {
+                         std::string_view where) {
     auto found = defaults.find(category);
     if (found == defaults.end()) return base::Ok();
     auto record = Record::FromJson(*found);

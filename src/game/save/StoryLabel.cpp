@@ -8,11 +8,16 @@ using CharaId = AppDefine::CharaId;
 
 std::string StoryLabel::CharaName(CharaId id) {
     switch (id) {
-        case CharaId::Diruvo: return "Diruvo";
-        case CharaId::Rudizu: return "Rudizu";
-        case CharaId::Zaz: return "Zaz";
-        case CharaId::None: return "None";
-        default: return "Num";
+        case CharaId::Diruvo:
+            return "Diruvo";
+        case CharaId::Rudizu:
+            return "Rudizu";
+        case CharaId::Zaz:
+            return "Zaz";
+        case CharaId::None:
+            return "None";
+        default:
+            return "Num";
     }
 }
 

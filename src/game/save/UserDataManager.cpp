@@ -119,7 +119,7 @@ bool UserDataManager::LoadRecord(SaveDataType type) {
 }
 
 std::optional<base::Json> UserDataManager::ReadRecordJson(SaveDataType type,
-                                                            const std::string& key) const {
+                                                          const std::string& key) const {
     auto bytes = External::SaveDataUtil::Load(GetPath(type), key);
     if (!bytes) {
         Log::Error("GetSaveData() load error. type=" + std::string(SaveDataTypeName(type)));

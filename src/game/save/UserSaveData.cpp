@@ -13,7 +13,7 @@ using base::Json;
 // Reads a record with `read`, naming the record in any error.
 template <typename Record>
 base::Result<Record> ReadRecord(const Json& json, const char* name,
-                                  const std::function<void(base::JsonReader&, Record&)>& read) {
+                                const std::function<void(base::JsonReader&, Record&)>& read) {
     if (!json.is_object()) {
         return Error::Make(Error::Code::ParseError, std::string(name) + " must be a JSON object");
     }
@@ -116,14 +116,15 @@ Json StoryData::ToJson() const {
 }
 
 base::Result<StoryData> StoryData::FromJson(const Json& json) {
-    return ReadRecord<StoryData>(json, "StoryData", [](base::JsonReader& fields, StoryData& record) {
-        ReadEnum(fields, "charaId", record.charaId);
-        fields.Read("favorability", record.favorability);
-        fields.Read("progress", record.progress);
-        fields.Read("nextStoryLabel", record.nextStoryLabel);
-        fields.Read("isAfterCheckedEnding", record.isAfterCheckedEnding);
-        fields.Read("isCheckedPrologue", record.isCheckedPrologue);
-    });
+    return ReadRecord<StoryData>(
+        json, "StoryData", [](base::JsonReader& fields, StoryData& record) {
+            ReadEnum(fields, "charaId", record.charaId);
+            fields.Read("favorability", record.favorability);
+            fields.Read("progress", record.progress);
+            fields.Read("nextStoryLabel", record.nextStoryLabel);
+            fields.Read("isAfterCheckedEnding", record.isAfterCheckedEnding);
+            fields.Read("isCheckedPrologue", record.isCheckedPrologue);
+        });
 }
 
 Json TimeData::ToJson() const {
@@ -196,13 +197,16 @@ Json UnlockData::ToJson() const {
 }
 
 base::Result<UnlockData> UnlockData::FromJson(const Json& json) {
-    return ReadRecord<UnlockData>(json, "UnlockData", [](base::JsonReader& fields, UnlockData& record) {
-        fields.Read("common", record.common);
-        fields.Read("tutorial", record.tutorial);
-        fields.Object("rudizu", [&](base::JsonReader& entity) { ReadEntity(entity, record.rudizu); });
-        fields.Object("diruvo", [&](base::JsonReader& entity) { ReadEntity(entity, record.diruvo); });
-        fields.Object("zaz", [&](base::JsonReader& entity) { ReadEntity(entity, record.zaz); });
-    });
+    return ReadRecord<UnlockData>(
+        json, "UnlockData", [](base::JsonReader& fields, UnlockData& record) {
+            fields.Read("common", record.common);
+            fields.Read("tutorial", record.tutorial);
+            fields.Object("rudizu",
+                          [&](base::JsonReader& entity) { ReadEntity(entity, record.rudizu); });
+            fields.Object("diruvo",
+                          [&](base::JsonReader& entity) { ReadEntity(entity, record.diruvo); });
+            fields.Object("zaz", [&](base::JsonReader& entity) { ReadEntity(entity, record.zaz); });
+        });
 }
 
 Json ConfigData::ToJson() const {
@@ -217,14 +221,18 @@ Json ConfigData::ToJson() const {
 }
 
 base::Result<ConfigData> ConfigData::FromJson(const Json& json) {
-    return ReadRecord<ConfigData>(json, "ConfigData", [](base::JsonReader& fields, ConfigData& record) {
-        fields.Read("resourceVersion", record.resourceVersion);
-        fields.Read("notice", record.notice);
-        fields.Object("bgm", [&](base::JsonReader& setting) { ReadSetting(setting, record.bgm); });
-        fields.Object("se", [&](base::JsonReader& setting) { ReadSetting(setting, record.se); });
-        fields.Object("voice", [&](base::JsonReader& setting) { ReadSetting(setting, record.voice); });
-        ReadEnum(fields, "charaState", record.charaState);
-    });
+    return ReadRecord<ConfigData>(
+        json, "ConfigData", [](base::JsonReader& fields, ConfigData& record) {
+            fields.Read("resourceVersion", record.resourceVersion);
+            fields.Read("notice", record.notice);
+            fields.Object("bgm",
+                          [&](base::JsonReader& setting) { ReadSetting(setting, record.bgm); });
+            fields.Object("se",
+                          [&](base::JsonReader& setting) { ReadSetting(setting, record.se); });
+            fields.Object("voice",
+                          [&](base::JsonReader& setting) { ReadSetting(setting, record.voice); });
+            ReadEnum(fields, "charaState", record.charaState);
+        });
 }
 
 Json CoinData::ToJson() const {

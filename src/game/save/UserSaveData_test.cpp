@@ -136,12 +136,12 @@ TEST(UserSaveDataTest, WrongShapesAreRefusedWithTheField) {
     EXPECT_NE(message(StoryData::FromJson(*base::ParseJson(R"({"favorability":"50"})")))
                   .find("favorability"),
               std::string::npos);
-    EXPECT_NE(message(ItemData::FromJson(*base::ParseJson(R"({"list":[{"itemId":1},3]})")))
-                  .find("list"),
-              std::string::npos);
-    EXPECT_NE(message(UnlockData::FromJson(*base::ParseJson(R"({"zaz":{"still":true}})")))
-                  .find("still"),
-              std::string::npos);
+    EXPECT_NE(
+        message(ItemData::FromJson(*base::ParseJson(R"({"list":[{"itemId":1},3]})"))).find("list"),
+        std::string::npos);
+    EXPECT_NE(
+        message(UnlockData::FromJson(*base::ParseJson(R"({"zaz":{"still":true}})"))).find("still"),
+        std::string::npos);
     EXPECT_NE(message(TimeData::FromJson(*base::ParseJson(R"({"lastAccessDate":1.5})")))
                   .find("lastAccessDate"),
               std::string::npos);

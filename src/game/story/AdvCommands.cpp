@@ -21,7 +21,7 @@ std::optional<int> ParseProgress(const std::string& cell, const novel::SourceLoc
     const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
     if (error == std::errc() && end == cell.data() + cell.size()) return value;
     base::Log::Error("novel: " + where.ToString() + ": SetProgress wants a whole number, not '" +
-                       cell + "'");
+                     cell + "'");
     return std::nullopt;
 }
 

@@ -26,7 +26,8 @@ base::Result<novel::ContentManifest> BundleAssetFileManager::IndexManifest(
         auto bundle = OpenBundle(entry.name);
         if (!bundle) return bundle.error();
         for (const std::string& name : (*bundle)->names()) {
-            if (name.size() <= AssetPrefix.size() || name.compare(0, AssetPrefix.size(), AssetPrefix) != 0) {
+            if (name.size() <= AssetPrefix.size() ||
+                name.compare(0, AssetPrefix.size(), AssetPrefix) != 0) {
                 continue;
             }
             content.bundleOfAsset[name.substr(AssetPrefix.size())] = entry.name;
@@ -46,12 +47,12 @@ base::Result<const engine::Bundle*> BundleAssetFileManager::OpenBundle(const std
     auto hash = m_hashOfBundle.find(name);
     if (hash == m_hashOfBundle.end()) {
         return base::Error::Make(base::Error::Code::NotFound,
-                                   "bundle " + name + " is in no manifest");
+                                 "bundle " + name + " is in no manifest");
     }
     auto bundle = m_cache.Open(name, hash->second);
     if (!bundle) {
-        return base::Error::Make(bundle.error().code, "in-game bundle " + name + ": " +
-                                                            bundle.error().message);
+        return base::Error::Make(bundle.error().code,
+                                 "in-game bundle " + name + ": " + bundle.error().message);
     }
     const engine::Bundle* opened = bundle->get();
     m_open.emplace(name, std::move(*bundle));
@@ -61,12 +62,12 @@ base::Result<const engine::Bundle*> BundleAssetFileManager::OpenBundle(const std
 base::Result<std::string> BundleAssetFileManager::Load(std::string_view path) {
     if (!IsSafePath(path)) {
         return base::Error::Make(base::Error::Code::InvalidArgument,
-                                   "unsafe asset path '" + std::string(path) + "'");
+                                 "unsafe asset path '" + std::string(path) + "'");
     }
     auto found = m_bundleOfPath.find(path);
     if (found == m_bundleOfPath.end()) {
         return base::Error::Make(base::Error::Code::NotFound,
-                                   "no in-game bundle holds " + std::string(path));
+                                 "no in-game bundle holds " + std::string(path));
     }
     auto bundle = OpenBundle(found->second);
     if (!bundle) return bundle.error();

@@ -52,7 +52,8 @@ TEST_F(BundleAssetFileManagerTest, AChapterPlaysFromItsCachedBundles) {
     AddBundle("scenario_sheets",
               {{"Assets/Story/params.tsv", "Name\tType\tDefault\nheroine_name\tstring\tAoi\n"},
                {"Assets/Story/Zaz001.tsv",
-                "Command\tArg1\tArg2\tText\n*Zaz001\nBg\tbg/roof.png\n\tZaz\tvu\tUp here, {heroine_name}!\n"}});
+                "Command\tArg1\tArg2\tText\n*Zaz001\nBg\tbg/roof.png\n\tZaz\tvu\tUp here, "
+                "{heroine_name}!\n"}});
     AddBundle("scenario_bg", {{"Assets/Story/bg/roof.png", "not really a picture"},
                               {"Assets/Pictures/Other.png", "another set's path"}});
     BundleAssetFileManager files(cache);

@@ -6,18 +6,18 @@
 namespace game {
 
 const char* const CustomAdvCommand::CommandIds[] = {
-    "SetNextLabel", "SetProgress",  "UnlockStill",          "UnlockStamp",
+    "SetNextLabel", "SetProgress", "UnlockStill",          "UnlockStamp",
     "UnlockEnding", "EndScenario", "StartCharacterSelect", "EndCharacterSelect"};
 
 void CustomAdvCommand::OnBootInit(novel::Engine& engine) {
-    engine.AddCustomCommandCreator(
-        [&engine](const std::string& id, const novel::ScriptRow& row) {
-            return CreateCustomCommand(id, row, engine);
-        });
+    engine.AddCustomCommandCreator([&engine](const std::string& id, const novel::ScriptRow& row) {
+        return CreateCustomCommand(id, row, engine);
+    });
 }
 
-std::unique_ptr<novel::Command> CustomAdvCommand::CreateCustomCommand(
-    const std::string& id, const novel::ScriptRow& row, const novel::Engine& engine) {
+std::unique_ptr<novel::Command> CustomAdvCommand::CreateCustomCommand(const std::string& id,
+                                                                      const novel::ScriptRow& row,
+                                                                      const novel::Engine& engine) {
     if (id == "SetNextLabel") return std::make_unique<AdvCommandSetNextLabel>(row);
     if (id == "SetProgress") return std::make_unique<AdvCommandSetProgress>(row, engine.Where(row));
     if (id == "UnlockStill") return std::make_unique<AdvCommandUnlockStill>(row);

@@ -15,7 +15,7 @@ base::Result<IntervalTimePostTick> IntervalTimePostTick::FromJson(const base::Js
     const auto ticks = base::JsonReader::Find<std::int64_t>(json, "lastPostDateTicks");
     if (!ticks) {
         return base::Error::Make(base::Error::Code::BadData,
-                                   std::string(Key) + ": lastPostDateTicks is missing");
+                                 std::string(Key) + ": lastPostDateTicks is missing");
     }
     return IntervalTimePostTick{*ticks};
 }

@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "base/Log.h"
 #include "engine/core/Player.h"
 #include "engine/ui/Text.h"
 #include "game/External/TextTableManager.h"

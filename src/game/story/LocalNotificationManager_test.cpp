@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/platform/DesktopNotificationService.h"
 #include "engine/platform/FakeNotificationService.h"

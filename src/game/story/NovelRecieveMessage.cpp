@@ -4,17 +4,17 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/GameObject.h"
 #include "base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/define/GameErrorCode.h"
 #include "game/define/SceneId.h"
 #include "game/net/CoreData.h"
+#include "game/net/Database.h"
+#include "game/net/WebAPIManager.h"
 #include "game/net/api/CoreGetAPI.h"
 #include "game/net/api/CorePostAPI.h"
-#include "game/net/Database.h"
-#include "game/define/GameErrorCode.h"
-#include "game/net/WebAPIManager.h"
 #include "game/story/StoryWebCall.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogOk.h"
@@ -45,9 +45,12 @@ std::optional<int> ParseCount(const std::string& text) {
 
 const char* ButtonLabel(ErrorCode::ReturnType type) {
     switch (type) {
-        case ErrorCode::ReturnType::Retry: return "リトライ";
-        case ErrorCode::ReturnType::Title: return "タイトルへ";
-        default: return "閉じる";
+        case ErrorCode::ReturnType::Retry:
+            return "リトライ";
+        case ErrorCode::ReturnType::Title:
+            return "タイトルへ";
+        default:
+            return "閉じる";
     }
 }
 
@@ -77,7 +80,7 @@ void NovelRecieveMessage::SetTicketParameter(int count) {
     if (!engine) return;
     if (auto status = engine->TrySetParameter(TicketParameter, novel::Value(count)); !status) {
         base::Log::Warning(std::string("TicketCheck: cannot set '") + TicketParameter +
-                             "': " + status.error().message);
+                           "': " + status.error().message);
     }
 }
 
@@ -119,7 +122,7 @@ void NovelRecieveMessage::TicketUse() {
         parameter ? ParseCount(parameter->ToString()) : std::optional<int>();
     if (!count) {
         base::Log::Warning(std::string("TicketUse: '") + TicketParameter +
-                             "' is missing or not a number; nothing is sent");
+                           "' is missing or not a number; nothing is sent");
         isConnecting = false;
         return;
     }
@@ -162,8 +165,8 @@ void NovelRecieveMessage::OnTicketFailed(int result, const std::string& message)
         WebAPIManager::ErrorProccess(result, {});
         return;
     }
-    DialogOk* dialog = Dialog::exists() ? Dialog::instance()->GetDialog<DialogOk>(Dialog::Type::Ok)
-                                        : nullptr;
+    DialogOk* dialog =
+        Dialog::exists() ? Dialog::instance()->GetDialog<DialogOk>(Dialog::Type::Ok) : nullptr;
     if (!dialog) {
         isConnecting = false;
         return;

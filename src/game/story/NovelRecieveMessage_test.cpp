@@ -12,8 +12,8 @@
 #include "engine/core/SceneManager.h"
 #include "game/net/Database.h"
 #include "game/net/api/UserRegistAPI.h"
-#include "game/testing/TimerTesting.h"
 #include "game/testing/LocalServer.h"
+#include "game/testing/TimerTesting.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogOk.h"
 #include "novel/NovelTestSupport.h"
@@ -73,8 +73,7 @@ protected:
 TEST_F(NovelRecieveMessageTest, TicketsGoToTheServerAndComeBackFromIt) {
     Connect();
     local().nickname = "kept";
-    Play(Row({"Param", "num_ticket = 4"}) + Row({"SendMessage", "TicketUse"}) +
-         Say("", "Used."));
+    Play(Row({"Param", "num_ticket = 4"}) + Row({"SendMessage", "TicketUse"}) + Say("", "Used."));
     // The row holds the scenario while the post is out.
     EXPECT_TRUE(receiver->isConnecting);
     EXPECT_EQ(engine.page().text(), "");
@@ -84,9 +83,9 @@ TEST_F(NovelRecieveMessageTest, TicketsGoToTheServerAndComeBackFromIt) {
 
     // Forget the local count: the check reads the server's record back into the scenario.
     local() = CoreEntity1{};
-    engine.Boot(MakeScript(Label("Start") + Row({"SendMessage", "TicketCheck"}) +
-                               Say("", "{num_ticket} left."),
-                           Parameters));
+    engine.Boot(MakeScript(
+        Label("Start") + Row({"SendMessage", "TicketCheck"}) + Say("", "{num_ticket} left."),
+        Parameters));
     engine.StartGame();
     engine.Update(0);
     EXPECT_TRUE(receiver->isConnecting);
@@ -139,7 +138,10 @@ protected:
 };
 
 TEST_F(NovelRecieveMessageOfflineTest, WithoutTheServerTheLocalCountAnswersAtOnce) {
-    world.player.sceneManager().GetSceneByName("System")->CreateRoot("Database").AddComponent<Database>();
+    world.player.sceneManager()
+        .GetSceneByName("System")
+        ->CreateRoot("Database")
+        .AddComponent<Database>();
     world.RunUntil([] { return true; });
     Database::instance()->coreData().entitiy1.ticket = 3;
     Play(Row({"SendMessage", "TicketCheck"}) + Say("", "{num_ticket} left."));
@@ -165,22 +167,20 @@ TEST_P(FlickTest, AQuickMostlySidewaysFlickPicksThatSidesPicture) {
          Row({"SelectionEnd"}) + Label("Left") + Say("", "Left") + Row({"EndScenario"}) +
          Label("Right") + Say("", "Right") + Row({"EndScenario"}));
     ASSERT_TRUE(engine.selections().isWaiting());
-    receiver->OnRelease({500, 500}, {500 + flick.moved.x, 500 + flick.moved.y},
-                        flick.heldSeconds);
+    receiver->OnRelease({500, 500}, {500 + flick.moved.x, 500 + flick.moved.y}, flick.heldSeconds);
     engine.Update(1.0 / 60.0);
     EXPECT_EQ(engine.page().text(), flick.picked);
     EXPECT_EQ(engine.selections().isWaiting(), std::string(flick.picked).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flicks, FlickTest,
-    ::testing::Values(FlickCase{"Right", {120, 30}, 0.1, "Right"},
-                      FlickCase{"LeftBarelyMoved", {-2, 1}, 0.19, "Left"},
-                      FlickCase{"Diagonal", {80, -80}, 0.1, ""},
-                      FlickCase{"Vertical", {5, 200}, 0.1, ""},
-                      FlickCase{"HeldTooLong", {200, 0}, 0.25, ""},
-                      FlickCase{"NotMoved", {0, 0}, 0.05, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flicks, FlickTest,
+                         ::testing::Values(FlickCase{"Right", {120, 30}, 0.1, "Right"},
+                                           FlickCase{"LeftBarelyMoved", {-2, 1}, 0.19, "Left"},
+                                           FlickCase{"Diagonal", {80, -80}, 0.1, ""},
+                                           FlickCase{"Vertical", {5, 200}, 0.1, ""},
+                                           FlickCase{"HeldTooLong", {200, 0}, 0.25, ""},
+                                           FlickCase{"NotMoved", {0, 0}, 0.05, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

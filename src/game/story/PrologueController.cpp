@@ -1,11 +1,11 @@
 #include "game/story/PrologueController.h"
 
-#include "game/system/Indicator.h"
-#include "game/system/SystemController.h"
 #include "game/net/WebAPIManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/story/StoryEndSync.h"
 #include "game/story/TimerManager.h"
+#include "game/system/Indicator.h"
+#include "game/system/SystemController.h"
 
 namespace game {
 

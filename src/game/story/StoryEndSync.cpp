@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "base/Log.h"
-#include "game/system/Indicator.h"
 #include "game/inventory/ElementManager.h"
-#include "game/net/api/CorePostAPI.h"
 #include "game/net/WebAPIManager.h"
+#include "game/net/api/CorePostAPI.h"
 #include "game/save/UserDataManager.h"
 #include "game/story/StoryWebCall.h"
 #include "game/story/TimerManager.h"
+#include "game/system/Indicator.h"
 
 namespace game {
 

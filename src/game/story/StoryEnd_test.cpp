@@ -9,16 +9,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/inventory/ElementManager.h"
-#include "game/net/api/AccessPointGetAPI.h"
 #include "game/net/CoreData.h"
+#include "game/net/api/AccessPointGetAPI.h"
 #include "game/net/api/CoreGetAPI.h"
 #include "game/net/api/UserRegistAPI.h"
 #include "game/save/UserDataManager.h"
 #include "game/story/InGameController.h"
 #include "game/story/PrologueController.h"
 #include "game/story/TimerManager.h"
-#include "game/testing/TimerTesting.h"
 #include "game/testing/LocalServer.h"
+#include "game/testing/TimerTesting.h"
 
 namespace game {
 namespace {
@@ -56,7 +56,8 @@ protected:
     int ServerCount(int element) {
         bool done = false;
         auto onSuccess = [&](const auto&) { done = true; };
-        EXPECT_TRUE(world.Run(world.elements().RefreshElementList(onSuccess, {}), [&] { return done; }));
+        EXPECT_TRUE(
+            world.Run(world.elements().RefreshElementList(onSuccess, {}), [&] { return done; }));
         return world.elements().GetElementCount(element);
     }
     void GiveServer(int element, int count) {
@@ -74,7 +75,8 @@ protected:
         api->onPostSuccess = [&](const CoreGetAPI::Response& response) {
             for (const auto& core : response.cores) {
                 if (core.secondKey == key) {
-                    value = base::Json::parse(CoreDataConverter::ConvertCoreValueToJSON(core.value), nullptr, false);
+                    value = base::Json::parse(CoreDataConverter::ConvertCoreValueToJSON(core.value),
+                                              nullptr, false);
                 }
             }
             done = true;

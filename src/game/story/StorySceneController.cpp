@@ -11,8 +11,8 @@ void StorySceneController::Start() {
 }
 
 void StorySceneController::OnSystemReady() {
-    if (SystemController* system = SystemController::exists() ? SystemController::instance()
-                                                              : nullptr) {
+    if (SystemController* system =
+            SystemController::exists() ? SystemController::instance() : nullptr) {
         system->SetUiActive(false);
     }
 }
@@ -33,8 +33,8 @@ void StorySceneController::BeginEnd() {
             base::Log::Warning("novel: system data not written: " + written.error().message);
         }
     }
-    if (SystemController* system = SystemController::exists() ? SystemController::instance()
-                                                              : nullptr) {
+    if (SystemController* system =
+            SystemController::exists() ? SystemController::instance() : nullptr) {
         system->SetUiActive(true);
     }
 }

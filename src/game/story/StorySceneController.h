@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "game/system/BaseController.h"
 #include "game/define/SceneId.h"
+#include "game/system/BaseController.h"
 
 namespace novel {
 class Engine;

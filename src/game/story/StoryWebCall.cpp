@@ -1,7 +1,7 @@
 #include "game/story/StoryWebCall.h"
 
-#include "engine/core/GameObject.h"
 #include "base/Log.h"
+#include "engine/core/GameObject.h"
 #include "game/net/BaseAPI.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogBase.h"

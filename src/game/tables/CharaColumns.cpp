@@ -13,7 +13,8 @@ void ReadCharaId(base::JsonReader& columns, std::string_view column, std::int32_
     out = static_cast<std::int32_t>(value);
 }
 
-void ReadCharaState(base::JsonReader& columns, std::string_view column, AppDefine::CharaState& out) {
+void ReadCharaState(base::JsonReader& columns, std::string_view column,
+                    AppDefine::CharaState& out) {
     using CharaState = AppDefine::CharaState;
     columns.Enum(
         column, out,

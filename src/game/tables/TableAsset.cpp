@@ -12,8 +12,7 @@ namespace game {
 base::Result<std::string> ReadTableText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return base::Error::Make(base::Error::Code::NotFound,
-                                   path + ": " + std::strerror(errno));
+        return base::Error::Make(base::Error::Code::NotFound, path + ": " + std::strerror(errno));
     }
     std::ostringstream text;
     text << file.rdbuf();

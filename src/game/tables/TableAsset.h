@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/Json.h"
+#include "base/JsonReader.h"
 #include "base/Log.h"
 #include "base/Result.h"
-#include "base/JsonReader.h"
 
 namespace game {
 
@@ -35,8 +35,7 @@ public:
 
     // Fails on anything but an array of objects whose columns have their types; the error names
     // `where` and the row.
-    static base::Result<std::vector<Row>> ParseRows(std::string_view text,
-                                                      std::string_view where) {
+    static base::Result<std::vector<Row>> ParseRows(std::string_view text, std::string_view where) {
         using base::Error;
         auto json = base::ParseJson(text, where);
         if (!json) return json.error();

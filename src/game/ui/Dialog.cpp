@@ -1,7 +1,7 @@
 #include "game/ui/Dialog.h"
 
-#include "engine/core/GameObject.h"
 #include "base/Log.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 
@@ -12,13 +12,13 @@ DialogBase* GetOrCreate(engine::Component& owner, const std::vector<DialogTempla
     if (index < cache.size() && cache[index] && !cache[index]->isDestroyed()) return cache[index];
     if (index >= templates.size() || !templates[index]) {
         base::Log::Error(std::string(managerName) + " : no template for type " +
-                           std::to_string(index));
+                         std::to_string(index));
         return nullptr;
     }
     DialogBase* dialog = templates[index](owner.gameObject());
     if (!dialog) {
         base::Log::Error(std::string(managerName) + " : the template of type " +
-                           std::to_string(index) + " made no dialog");
+                         std::to_string(index) + " made no dialog");
         return nullptr;
     }
     if (index < cache.size()) cache[index] = dialog;

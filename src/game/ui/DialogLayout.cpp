@@ -30,7 +30,8 @@ bool ReadColor(const Json& object, const char* key, engine::Color& out) {
 }
 
 void ReadNumber(const Json& object, const char* key, float& out) {
-    if (const auto value = base::JsonReader::Find<double>(object, key)) out = static_cast<float>(*value);
+    if (const auto value = base::JsonReader::Find<double>(object, key))
+        out = static_cast<float>(*value);
 }
 
 std::optional<engine::ui::Text::Alignment> ParseAlignment(const std::string& name) {
@@ -89,9 +90,9 @@ base::Result<Element> ParseElement(const Json& json, const std::string& at) {
                     (*rect)[3].get<float>()};
     if (element.rect.width < 0 || element.rect.height < 0) return Bad(here, "negative size");
     element.style = base::JsonReader::Find<std::string>(json, "style").value_or("");
-    element.text =
-        base::JsonReader::Find<std::string>(json, element.type == Element::Type::Button ? "label" : "text")
-            .value_or("");
+    element.text = base::JsonReader::Find<std::string>(
+                       json, element.type == Element::Type::Button ? "label" : "text")
+                       .value_or("");
     element.key = base::JsonReader::Find<std::string>(json, "key").value_or("");
     element.labelName = base::JsonReader::Find<std::string>(json, "labelName").value_or("Label");
     element.placeholder = base::JsonReader::Find<std::string>(json, "placeholder").value_or("");
@@ -125,7 +126,7 @@ base::Result<DialogLayout::DialogSpec> ParseDialog(const Json& json, const std::
 }
 
 std::optional<base::Error> ParseStyles(const Json& json, const std::string& where,
-                                         DialogLayout& layout) {
+                                       DialogLayout& layout) {
     if (json.contains("frame")) {
         const Json& frame = json["frame"];
         const std::string at = where + ": frame";
@@ -300,8 +301,7 @@ std::optional<engine::Color> ParseColor(const std::string& text) {
     return engine::Color::FromHex(value);
 }
 
-base::Result<DialogLayout> DialogLayout::Parse(const base::Json& json,
-                                                 const std::string& where) {
+base::Result<DialogLayout> DialogLayout::Parse(const base::Json& json, const std::string& where) {
     if (!json.is_object()) return Bad(where, "the layout is not a JSON object");
     DialogLayout layout;
     if (auto error = ParseStyles(json, where, layout)) return *error;
@@ -321,8 +321,7 @@ base::Result<DialogLayout> DialogLayout::Load(const std::string& relativePath) {
         std::filesystem::path(engine::Application::streamingAssetsPath()) / relativePath;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return base::Error::Make(base::Error::Code::NotFound,
-                                   "no dialog layout " + path.string());
+        return base::Error::Make(base::Error::Code::NotFound, "no dialog layout " + path.string());
     }
     std::stringstream text;
     text << in.rdbuf();

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Geometry.h"
 #include "base/Json.h"
 #include "base/Result.h"
+#include "engine/core/Geometry.h"
 #include "engine/ui/AnimatorController.h"
 #include "engine/ui/Text.h"
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Application.h"
 #include "base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/ui/UiTestScene.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogOk.h"

@@ -1,7 +1,7 @@
 #include "game/ui/DialogTemplates.h"
 
-#include "engine/core/GameObject.h"
 #include "base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "engine/core/GameObject.h"
 #include "base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <span>
 
+#include "base/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "base/Log.h"
 #include "novel/AssetFileManager.h"
 
 namespace novel::ui {
@@ -28,7 +28,7 @@ MixerSoundSink::MixerSoundSink(engine::AudioMixer& mixer, AssetFileManager& asse
         m_groups[i] = m_mixer.FindGroup(name);
         if (!m_groups[i]) {
             base::Log::Warning(std::string("novel: the mixer has no group '") + name +
-                                 "'; its sounds go straight out");
+                               "'; its sounds go straight out");
         }
     }
 }

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <random>
 
-#include "engine/audio/AudioMixer.h"
 #include "base/Log.h"
+#include "engine/audio/AudioMixer.h"
 #include "novel/FolderAssetFileManager.h"
 
 namespace novel::ui {

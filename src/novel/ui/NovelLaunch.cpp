@@ -60,9 +60,8 @@ base::Result<std::optional<NovelLaunchOptions>> NovelLaunchOptions::Extract(
     return std::optional<NovelLaunchOptions>(std::move(options));
 }
 
-base::Status NovelLaunchOptions::Start(engine::Player& player,
-                                         const std::string& persistentFolder,
-                                         bool withSoundDevice) const {
+base::Status NovelLaunchOptions::Start(engine::Player& player, const std::string& persistentFolder,
+                                       bool withSoundDevice) const {
     NovelSceneOptions options;
     options.sceneName = SceneName;
     options.scenarioFolder = folder;
@@ -80,7 +79,7 @@ base::Status NovelLaunchOptions::Start(engine::Player& player,
     player.Start(SceneName);
     if (*failure) {
         return base::Error::Make((*failure)->code,
-                                   "cannot play " + folder + ": " + (*failure)->message);
+                                 "cannot play " + folder + ": " + (*failure)->message);
     }
     return {};
 }

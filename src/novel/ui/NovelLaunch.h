@@ -33,7 +33,7 @@ struct NovelLaunchOptions {
     // Pictures are painted from their colours, since the program's renderer draws the scene.
     // Fails when the scene could not be built (no sheet, an unreadable folder).
     base::Status Start(engine::Player& player, const std::string& persistentFolder,
-                         bool withSoundDevice) const;
+                       bool withSoundDevice) const;
 };
 
 }  // namespace novel::ui

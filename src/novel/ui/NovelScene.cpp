@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "base/Log.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
-#include "base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -27,13 +27,13 @@ base::Result<std::shared_ptr<const Script>> LoadScript(const std::filesystem::pa
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         return base::Error::Make(base::Error::Code::NotFound,
-                                   "no scenario folder " + folder.string());
+                                 "no scenario folder " + folder.string());
     }
     auto sheets = ScenarioChecker::ReadFolders({folder});
     if (!sheets) return sheets.error();
     if (sheets->empty()) {
         return base::Error::Make(base::Error::Code::NotFound,
-                                   "no sheet (*.tsv) in " + folder.string());
+                                 "no sheet (*.tsv) in " + folder.string());
     }
     ScriptBuilder builder;
     for (const auto& sheet : *sheets) builder.AddSheet(sheet.name, sheet.text);
@@ -107,7 +107,7 @@ void RegisterNovelScene(engine::SceneManager& scenes, NovelSceneOptions options)
     scenes.RegisterScene(name, [options = std::move(options)](engine::Scene& scene) {
         if (auto built = BuildNovelScene(scene, options); !built) {
             base::Log::Error("novel: cannot play " + options.scenarioFolder.string() + ": " +
-                               built.error().message);
+                             built.error().message);
         }
     });
 }

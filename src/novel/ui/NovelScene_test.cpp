@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Clock.h"
 #include "base/Log.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
 #include "novel/Engine.h"

@@ -1,10 +1,10 @@
 #include "server/api/AccountApi.h"
 
+#include "base/JsonReader.h"
 #include "base/Log.h"
 #include "server/auth/Secrets.h"
 #include "wire/DbTransfer.h"
 #include "wire/DbUser.h"
-#include "base/JsonReader.h"
 
 namespace server {
 

@@ -47,8 +47,8 @@ protected:
     static std::string CorePost(const std::string& firstKey, const std::string& secondKey,
                                 const std::string& value) {
         base::Json body = {{"cores", base::Json::array({{{"first_key", firstKey},
-                                                             {"second_key", secondKey},
-                                                             {"value", value}}})}};
+                                                         {"second_key", secondKey},
+                                                         {"value", value}}})}};
         return base::DumpJson(body);
     }
 
@@ -152,7 +152,7 @@ TEST_F(ServerApiTest, CoreValuesReadBackInTheClientsEncoding) {
 
     base::Json search = {
         {"key", base::Json::array({{{"first_key", userId}, {"second_key", "Name"}},
-                                     {{"first_key", userId}, {"second_key", "Missing"}}})}};
+                                   {{"first_key", userId}, {"second_key", "Missing"}}})}};
     auto found = client.Get("/core?search=" + base::DumpJson(search));
     ASSERT_EQ(found.result(), Ok) << found.body;
     ASSERT_EQ(found.json["cores"].size(), 1u);
@@ -511,8 +511,8 @@ TEST(ServerLogTest, LogsHoldNoAccessKeyOrTransferCode) {
     client.Get("/user");
     client.Get("/nothing%0Aforged");
     auto stranger = world.Client();
-    auto moved = stranger.Post("/transfer", base::DumpJson(base::Json{
-                                                {"simple_id", user["simple_id"]}, {"code", code}}));
+    auto moved = stranger.Post(
+        "/transfer", base::DumpJson(base::Json{{"simple_id", user["simple_id"]}, {"code", code}}));
     ASSERT_EQ(moved.result(), Ok);
     world.KillServer(SIGTERM);
     std::ifstream file(world.logPath());

@@ -59,7 +59,7 @@ std::optional<Reply> Call::ReadPathNumber(size_t index, std::int32_t& out) const
 Reply Call::StoreFailure(const base::Error& error) const {
     metrics.RecordDatabaseError();
     base::Log::Error("database error in " + request.method + " " + request.path + ": " +
-                       error.message);
+                     error.message);
     return Reply::Refuse(wire::ErrorCode::Unknown, "the server could not complete the request");
 }
 

@@ -107,8 +107,8 @@ TEST(ServerDurabilityTest, AcknowledgedWritesSurviveSigkill) {
     ASSERT_TRUE(user.is_object());
     const std::string userId = user["user_id"];
     base::Json cores = {{"cores", base::Json::array({{{"first_key", userId},
-                                                          {"second_key", "Story"},
-                                                          {"value", R"({"progress":12})"}}})}};
+                                                      {"second_key", "Story"},
+                                                      {"value", R"({"progress":12})"}}})}};
     ASSERT_EQ(client.Post("/core", base::DumpJson(cores)).result(), Ok);
     ASSERT_EQ(client.Post("/element/1054629592/42", "{}").result(), Ok);
     world.KillServer(SIGKILL);

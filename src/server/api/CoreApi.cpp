@@ -1,8 +1,8 @@
 #include "server/api/CoreApi.h"
 
+#include "base/JsonReader.h"
 #include "server/api/CoreValue.h"
 #include "wire/DbCore.h"
-#include "base/JsonReader.h"
 
 namespace server {
 

@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "base/JsonReader.h"
 #include "server/api/ElementRules.h"
 #include "wire/DbElement.h"
-#include "base/JsonReader.h"
 
 namespace server {
 

@@ -34,7 +34,7 @@ base::Result<ServerSettings> SettingsCache::Get() {
                     return settings.error();
                 } else {
                     base::Log::Warning("cannot read the settings; keeping the last ones: " +
-                                         settings.error().message);
+                                       settings.error().message);
                 }
             }
         }

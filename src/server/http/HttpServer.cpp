@@ -162,7 +162,7 @@ void Answer(const HttpResponse& response, httplib::Response& out) {
 }  // namespace
 
 base::Result<std::unique_ptr<HttpServer>> HttpServer::Create(const Options& options,
-                                                               Handler handler, Handler malformed) {
+                                                             Handler handler, Handler malformed) {
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     impl->handler = std::move(handler);
@@ -172,7 +172,7 @@ base::Result<std::unique_ptr<HttpServer>> HttpServer::Create(const Options& opti
             std::make_unique<httplib::SSLServer>(options.certPath.c_str(), options.keyPath.c_str());
         if (!tls->is_valid()) {
             return base::Error::Make(base::Error::Code::BadData,
-                                       "cannot load the TLS certificate or key");
+                                     "cannot load the TLS certificate or key");
         }
         impl->server = std::move(tls);
     } else {
@@ -254,9 +254,9 @@ base::Result<int> HttpServer::Bind() {
     }
     if (port <= 0) {
         return base::Error::Make(base::Error::Code::IoError,
-                                   "cannot listen on " + options.host + ":" +
-                                       std::to_string(options.port) + ": " +
-                                       BindFailureReason(options.host, options.port));
+                                 "cannot listen on " + options.host + ":" +
+                                     std::to_string(options.port) + ": " +
+                                     BindFailureReason(options.host, options.port));
     }
     if (m_impl->listenSocket >= 0) ::listen(m_impl->listenSocket, SOMAXCONN);
     m_impl->boundPort = port;

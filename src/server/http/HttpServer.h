@@ -29,9 +29,8 @@ public:
 
     // `malformed` answers requests the HTTP library could not take apart (a broken multipart
     // body, say), so that they too get an answer of our own instead of its bare HTTP 400.
-    static base::Result<std::unique_ptr<HttpServer>> Create(const Options& options,
-                                                              Handler handler,
-                                                              Handler malformed = nullptr);
+    static base::Result<std::unique_ptr<HttpServer>> Create(const Options& options, Handler handler,
+                                                            Handler malformed = nullptr);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

@@ -12,8 +12,8 @@
 namespace server {
 
 namespace {
-base::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location,
-                                                  size_t maxConnections, StoreCreation creation) {
+base::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location, size_t maxConnections,
+                                                StoreCreation creation) {
     std::string path = location;
     std::string synchronous = "FULL";
     if (auto query = location.find('?'); query != std::string::npos) {
@@ -22,7 +22,7 @@ base::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location,
         const std::string prefix = "synchronous=";
         if (option.rfind(prefix, 0) != 0) {
             return base::Error::Make(base::Error::Code::InvalidArgument,
-                                       "unknown SQLite option: " + option);
+                                     "unknown SQLite option: " + option);
         }
         synchronous = option.substr(prefix.size());
         for (auto& c : synchronous)
@@ -30,7 +30,7 @@ base::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location,
         if (synchronous != "FULL" && synchronous != "EXTRA" && synchronous != "NORMAL" &&
             synchronous != "OFF") {
             return base::Error::Make(base::Error::Code::InvalidArgument,
-                                       "synchronous must be FULL, EXTRA, NORMAL or OFF");
+                                     "synchronous must be FULL, EXTRA, NORMAL or OFF");
         }
     }
     if (path.empty()) {
@@ -39,8 +39,7 @@ base::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location,
     if (creation == StoreCreation::ExistingOnly) {
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) {
-            return base::Error::Make(base::Error::Code::NotFound,
-                                       "no SQLite database at " + path);
+            return base::Error::Make(base::Error::Code::NotFound, "no SQLite database at " + path);
         }
     }
     const auto folder = std::filesystem::path(path).parent_path();
@@ -49,7 +48,7 @@ base::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location,
         std::filesystem::create_directories(folder, error);
         if (error) {
             return base::Error::Make(base::Error::Code::IoError,
-                                       "cannot create " + folder.string() + ": " + error.message());
+                                     "cannot create " + folder.string() + ": " + error.message());
         }
     }
     auto walSet = std::make_shared<std::atomic<bool>>(false);
@@ -83,13 +82,13 @@ base::Result<std::unique_ptr<Store>> OpenPostgres(const std::string& url, size_t
 }  // namespace
 
 base::Result<std::unique_ptr<Store>> OpenStore(const std::string& url, size_t maxConnections,
-                                                 StoreCreation creation) {
+                                               StoreCreation creation) {
     if (url.rfind("sqlite:", 0) == 0) return OpenSqlite(url.substr(7), maxConnections, creation);
     if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
         return OpenPostgres(url, maxConnections);
     }
     return base::Error::Make(base::Error::Code::InvalidArgument,
-                               "--db must start with sqlite: or postgresql://");
+                             "--db must start with sqlite: or postgresql://");
 }
 
 std::string RedactDatabaseUrl(const std::string& url) {

@@ -34,8 +34,7 @@ base::Error ErrorOf(PGresult* result, pg_conn* connection, std::string_view what
 }
 }  // namespace
 
-base::Result<std::unique_ptr<PostgresConnection>> PostgresConnection::Open(
-    const std::string& url) {
+base::Result<std::unique_ptr<PostgresConnection>> PostgresConnection::Open(const std::string& url) {
     // A database that does not answer must not hang a request (or /healthz) for minutes.
     std::string withTimeout = url;
     if (url.find("connect_timeout=") == std::string::npos) {
@@ -49,7 +48,7 @@ base::Result<std::unique_ptr<PostgresConnection>> PostgresConnection::Open(
         PQfinish(connection);
         while (!message.empty() && message.back() == '\n') message.pop_back();
         return base::Error::Make(base::Error::Code::IoError,
-                                   "cannot connect to PostgreSQL: " + message);
+                                 "cannot connect to PostgreSQL: " + message);
     }
     return std::unique_ptr<PostgresConnection>(new PostgresConnection(connection));
 }
@@ -63,7 +62,7 @@ PostgresConnection::~PostgresConnection() { PQfinish(m_connection); }
 bool PostgresConnection::healthy() const { return PQstatus(m_connection) == CONNECTION_OK; }
 
 base::Result<std::vector<SqlRow>> PostgresConnection::Execute(std::string_view sql,
-                                                                std::span<const SqlValue> params) {
+                                                              std::span<const SqlValue> params) {
     const std::string text = RewritePlaceholders(sql);
     std::vector<std::string> storage;
     storage.reserve(params.size());

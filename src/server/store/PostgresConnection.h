@@ -19,7 +19,7 @@ public:
     PostgresConnection& operator=(const PostgresConnection&) = delete;
 
     base::Result<std::vector<SqlRow>> Execute(std::string_view sql,
-                                                std::span<const SqlValue> params) override;
+                                              std::span<const SqlValue> params) override;
     base::Status ExecuteScript(std::string_view sql) override;
     bool healthy() const override;
 

@@ -34,7 +34,7 @@ public:
     virtual ~SqlConnection() = default;
 
     virtual base::Result<std::vector<SqlRow>> Execute(std::string_view sql,
-                                                        std::span<const SqlValue> params) = 0;
+                                                      std::span<const SqlValue> params) = 0;
     // Several statements without parameters (schema creation).
     virtual base::Status ExecuteScript(std::string_view sql) = 0;
     // False once the connection is lost; the pool then drops it.

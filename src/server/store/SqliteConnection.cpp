@@ -51,7 +51,7 @@ base::Error SqliteConnection::MakeError(int code, std::string_view what) const {
 }
 
 base::Result<std::vector<SqlRow>> SqliteConnection::Execute(std::string_view sql,
-                                                              std::span<const SqlValue> params) {
+                                                            std::span<const SqlValue> params) {
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
     Statement statement(raw);

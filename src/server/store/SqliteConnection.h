@@ -18,14 +18,14 @@ public:
     // The WAL mode stays with the file, so only the first connection of a process switches to
     // it; doing so takes a lock that would make concurrent new connections wait.
     static base::Result<std::unique_ptr<SqliteConnection>> Open(const std::string& path,
-                                                                  const std::string& synchronous,
-                                                                  JournalSetup journal);
+                                                                const std::string& synchronous,
+                                                                JournalSetup journal);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     base::Result<std::vector<SqlRow>> Execute(std::string_view sql,
-                                                std::span<const SqlValue> params) override;
+                                              std::span<const SqlValue> params) override;
     base::Status ExecuteScript(std::string_view sql) override;
     bool healthy() const override { return m_db != nullptr; }
 

@@ -80,13 +80,13 @@ public:
     // Replaces key hash and transfer code only while the code is still `expectedCode`, so a code
     // works once even when two transfers race. False when it had changed.
     virtual base::Result<bool> ReplaceCredentials(const std::string& userId,
-                                                    const std::string& expectedCode,
-                                                    const std::string& accessKeyHash,
-                                                    const std::string& transferCode) = 0;
+                                                  const std::string& expectedCode,
+                                                  const std::string& accessKeyHash,
+                                                  const std::string& transferCode) = 0;
 
     // Failed transfer attempts by scope (a simple id or a client address), for rate limits.
     virtual base::Result<std::int64_t> CountTransferFailures(const std::string& scope,
-                                                               std::int64_t sinceMs) = 0;
+                                                             std::int64_t sinceMs) = 0;
     virtual base::Status RecordTransferFailure(const std::string& scope, std::int64_t atMs) = 0;
 
     // Stores every record under (userId, second key), replacing older values.
@@ -98,29 +98,27 @@ public:
         const std::string& userId, const std::vector<std::string>& secondKeys) = 0;
 
     // Totals of every element the user holds a row for.
-    virtual base::Result<std::vector<wire::DbElement>> ReadElements(
-        const std::string& userId) = 0;
+    virtual base::Result<std::vector<wire::DbElement>> ReadElements(const std::string& userId) = 0;
     virtual base::Result<std::int64_t> ReadElement(const std::string& userId,
-                                                     std::int32_t elementId) = 0;
+                                                   std::int32_t elementId) = 0;
     // Applies the changes in order, each checked by `rule` against the total before it. A
     // refusal rolls back all of them. A repeated starting gift changes nothing and answers the
     // current totals.
     virtual base::Result<ElementOutcome> AddElements(const std::string& userId,
-                                                       const std::vector<ElementChange>& changes,
-                                                       const ElementRule& rule, GiftClaim gift) = 0;
+                                                     const std::vector<ElementChange>& changes,
+                                                     const ElementRule& rule, GiftClaim gift) = 0;
 
     virtual base::Result<CoinBalance> ReadCoins(const std::string& userId) = 0;
     // Spends free coins first, then paid ones. Empty when the balance is below `amount`.
     virtual base::Result<std::optional<CoinBalance>> SpendCoins(const std::string& userId,
-                                                                  std::int64_t amount) = 0;
+                                                                std::int64_t amount) = 0;
     // Adds paid (or free) coins. Empty when a counter would leave the wire's 32-bit range.
     virtual base::Result<std::optional<CoinBalance>> GrantCoins(const std::string& userId,
-                                                                  std::int64_t amount,
-                                                                  bool free) = 0;
+                                                                std::int64_t amount, bool free) = 0;
     // Spends `price` and grants `grants` in one transaction.
     virtual base::Result<PurchaseOutcome> Purchase(const std::string& userId, std::int64_t price,
-                                                     const std::vector<ElementChange>& grants,
-                                                     const ElementRule& rule) = 0;
+                                                   const std::vector<ElementChange>& grants,
+                                                   const ElementRule& rule) = 0;
 };
 
 }  // namespace server

@@ -14,7 +14,8 @@ struct TestCertificates {
     std::string serverCertificatePem;
     std::string serverKeyPem;
 
-    static base::Result<TestCertificates> Make(const std::string& authorityName = "Tobirune Test CA");
+    static base::Result<TestCertificates> Make(
+        const std::string& authorityName = "Tobirune Test CA");
 
     // Writes caPem to `path` (the file a client names as its CA file).
     base::Status WriteCaFile(const std::string& path) const;

@@ -245,11 +245,14 @@ base::Result<std::unique_ptr<TestPeer>> TestPeer::Start(Options options) {
                             SSL_CTX_use_PrivateKey(peer->m_tls->context, key) == 1;
         X509_free(certificate);
         EVP_PKEY_free(key);
-        if (!loaded) return base::Error::Make(base::Error::Code::BadData, "TestPeer: cannot load certificate");
+        if (!loaded)
+            return base::Error::Make(base::Error::Code::BadData,
+                                     "TestPeer: cannot load certificate");
     }
 
     peer->m_listenSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (peer->m_listenSocket < 0) return base::Error::Make(base::Error::Code::IoError, "TestPeer: socket");
+    if (peer->m_listenSocket < 0)
+        return base::Error::Make(base::Error::Code::IoError, "TestPeer: socket");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -259,7 +262,7 @@ base::Result<std::unique_ptr<TestPeer>> TestPeer::Start(Options options) {
         listen(peer->m_listenSocket, 64) != 0 ||
         getsockname(peer->m_listenSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         return base::Error::Make(base::Error::Code::IoError,
-                           std::string("TestPeer: cannot listen: ") + std::strerror(errno));
+                                 std::string("TestPeer: cannot listen: ") + std::strerror(errno));
     }
     peer->m_port = ntohs(address.sin_port);
     peer->m_acceptThread = std::thread([raw = peer.get()] { raw->AcceptLoop(); });

@@ -1,7 +1,7 @@
 #include "game/net/api/TimeGetAPI.h"
 
-#include "base/JsonReader.h"
 #include "base/DateTime.h"
+#include "base/JsonReader.h"
 #include "base/Log.h"
 #include "engine/core/GameObject.h"
 
