@@ -346,4 +346,25 @@ silhouette "$tmp/c.png" Zaz "$tmp/sc.png"
     -fill '#ffd6a0' -annotate +0+250 "Diruvo · Rudizu · Zaz" \
     "${jpg_out[@]}" "$out/Boot/Title.jpg"
 
+# ---------------------------------------------------------------------------------------------
+# The maker logos shown before the title, 1280x720 on white. They ship inside the game too.
+logos() {
+    "$convert" -size 1280x720 xc:white \
+        -fill '#3a2450' -draw "roundrectangle 560,170 720,390 80,80" \
+        -fill '#f2c14e' -draw "roundrectangle 586,196 694,390 54,54" \
+        -fill '#3a2450' -draw "circle 668,300 676,300" \
+        -gravity North -font "$font_serif" -pointsize 76 -fill '#3a2450' -annotate +0+420 "VANTOREL QUIST" \
+        -font "$font_regular" -pointsize 32 -fill '#8c4f6e' -annotate +0+520 "games for quiet evenings" \
+        "${png_out[@]}" "$out/Boot/Logo_Studio.png"
+    "$convert" -size 1280x720 xc:white \
+        -fill '#f6e7c1' -draw "circle 640,250 640,120" \
+        -fill '#9b2226' -draw "circle 560,250 560,214" \
+        -fill '#2d6a4f' -draw "circle 640,250 640,214" \
+        -fill '#3f37c9' -draw "circle 720,250 720,214" \
+        -gravity North -font "$font_bold" -pointsize 64 -fill '#3a2450' -annotate +0+420 "Team Tobirune" \
+        -font "$font_regular" -pointsize 30 -fill '#8c4f6e' -annotate +0+505 "Diruvo · Rudizu · Zaz" \
+        "${png_out[@]}" "$out/Boot/Logo_Team.png"
+}
+logos
+
 echo "make-pictures: wrote $(find "$out" -type f \( -name '*.png' -o -name '*.jpg' \) | wc -l) pictures to $out"

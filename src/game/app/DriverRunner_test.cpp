@@ -173,7 +173,8 @@ TEST_F(DriverRunnerTest, QuitEndsTheRunSuccessfully) {
 
 TEST_F(DriverRunnerTest, TreeListsScenesAndObjects) {
     host->player().sceneManager().FindObject("System/UICamera")->SetActive(false);
-    ASSERT_TRUE(Run("tree"));
+    // After the logos.
+    ASSERT_TRUE(Run("wait 10\ntree"));
     const std::string tree = out.str();
     EXPECT_NE(tree.find("System\n  Managers [active]\n"), std::string::npos) << tree;
     EXPECT_NE(tree.find("\n  UICamera [inactive]\n"), std::string::npos) << tree;
@@ -197,7 +198,7 @@ TEST_F(DriverRunnerTest, RunFileReportsAMissingFileAndParseErrors) {
 
 TEST_F(DriverRunnerTest, ClickPressesTheBootStartButton) {
     ASSERT_TRUE(
-        Run("wait 1\n"
+        Run("wait 10\n"
             "expect-text Boot/Canvas/Version 1.0.0\n"
             "expect-text Boot/Canvas/StartButton/Label はじめる\n"
             "click Boot/Canvas/StartButton\n"
@@ -206,22 +207,17 @@ TEST_F(DriverRunnerTest, ClickPressesTheBootStartButton) {
     ASSERT_NE(boot, nullptr);
     EXPECT_EQ(boot->startClickCount(), 1);
 
-    // The greeting opens, and its panel keeps the start button from a second press.
-    ASSERT_TRUE(
-        Run("wait 1\n"
-            "expect-text System/UICanvas/Dialog/DialogOk/Window/Frame/Panel/Title "
-            "ようこそ"));
-    const base::Status covered = Run("click Boot/Canvas/StartButton");
-    ASSERT_FALSE(covered);
-    EXPECT_NE(covered.error().message.find("line 1: click: Boot/Canvas/StartButton is covered by "
-                                           "System/UICanvas/Dialog/DialogOk"),
-              std::string::npos)
-        << covered.error().message;
+    // The chain has begun: the title stays locked, so a second press starts nothing.
+    EXPECT_TRUE(boot->isTitleLocked());
+    const base::Status locked = Run("click Boot/Canvas/StartButton");
+    ASSERT_FALSE(locked);
+    EXPECT_NE(locked.error().message.find("Boot/Canvas/StartButton"), std::string::npos)
+        << locked.error().message;
     EXPECT_EQ(boot->startClickCount(), 1);
 }
 
 TEST_F(DriverRunnerTest, ClickUnderTheFadeOverlayFails) {
-    ASSERT_TRUE(Run("wait 1"));
+    ASSERT_TRUE(Run("wait 10"));
     Fade::instance()->Request(Fade::Type::FadeOut, 0.0f);
     const base::Status status = Run("click Boot/Canvas/StartButton");
     ASSERT_FALSE(status);

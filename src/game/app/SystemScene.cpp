@@ -68,8 +68,8 @@ void BuildSystemScene(engine::Scene& scene) {
     // Dialogs, the busy indicator and the touch block, each on its own sorted canvas.
     BuildSystemOverlays(canvas);
 
-    // The fade covers the content and the dialogs and catches the pointer while shown; the
-    // busy indicator and the touch block stay above it.
+    // The fade covers the content and catches the pointer while shown; the busy indicator, the
+    // dialogs and the touch block stay above it.
     engine::GameObject& fade = canvas.CreateChild("Fade");
     fade.transform().SetFill();
     auto& fadeCanvas = fade.AddComponent<engine::ui::Canvas>();

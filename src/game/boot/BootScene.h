@@ -7,12 +7,17 @@ class Scene;
 
 namespace game {
 
-// Builds "Boot": the title screen (the shipped title picture when `pictures` can make it, else
-// a drawn stand-in), the version text, the start button, and the boot controller, which loads
-// the system scene beneath when the application starts here.
+// Builds "Boot": the maker logos, the title screen (the shipped title picture when `pictures`
+// can make it, else a drawn stand-in) with the start, data-transfer and cache-clear buttons,
+// the player's id and the version, the download progress panel, the terms, name and transfer
+// dialogs, and the boot controller with its helpers, which loads the system scene beneath when
+// the application starts here.
 void BuildBootScene(engine::Scene& scene, engine::Renderer* pictures = nullptr);
 
-// The title picture under the read-only data folder.
+// Pictures and pages under the read-only data folder.
 inline constexpr const char* TitlePicturePath = "pictures/Boot/Title.jpg";
+inline constexpr const char* LogoPicturePaths[] = {"pictures/Boot/Logo_Studio.png",
+                                                   "pictures/Boot/Logo_Team.png"};
+inline constexpr const char* TermsPagePath = "web/TermsOfService.html";
 
 }  // namespace game

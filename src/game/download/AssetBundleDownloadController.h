@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <memory>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Routine.h"
@@ -12,6 +12,7 @@ class ScreenService;
 
 namespace game {
 
+class BundleDownloadPass;
 class DownloadProgressController;
 
 // The "AssetBundleDownload" scene, reached after the prologue: fetches the manifests and the
@@ -21,27 +22,25 @@ class DownloadProgressController;
 // offer then). Started on its own, it loads the system scene beneath first.
 class AssetBundleDownloadController : public BaseController {
 public:
-    enum class Phase { Starting, Manifests, Question, Downloading, Leaving, Num };
+    enum class Phase { Starting, Running, Leaving, Num };
 
     // Configured, borrowed from the scene.
     DownloadProgressController* m_downloadProgressController = nullptr;
-    // The screen whose sleep is held off while bundles download; null: not managed.
+    // The screen whose sleep is held off while bundles download (the scene builder gives it
+    // the device's); null: not managed.
     engine::ScreenService* m_screen = nullptr;
     // The scene fade's colour when this scene started.
     engine::Color preColor = engine::Color::White();
 
     Phase phase() const { return m_phase; }
 
+    AssetBundleDownloadController();
+    ~AssetBundleDownloadController() override;
+
     void Start() override;
 
 private:
-    enum class Choice { None, Ok, Cancel, Num };
-
     engine::Routine CoStart();
-    engine::Routine CoDownload();
-    void OpenDownloadErrorDialog(bool duringDownload);
-    void OnCancelDuringDownload();
-    void SetKeepAwake(bool keepAwake);
     void GotoBoot();
     void GotoStory();
 
@@ -49,10 +48,8 @@ private:
     static engine::Routine CoUnloadScene(engine::Color preColor);
 
     Phase m_phase = Phase::Starting;
-    Choice m_choice = Choice::None;
     bool m_leaving = false;
-    std::int64_t m_totalBytes = 0;
-    std::int64_t m_runningBytes = 0;
+    std::unique_ptr<BundleDownloadPass> m_pass;
 };
 
 }  // namespace game

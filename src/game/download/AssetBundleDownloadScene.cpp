@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/system/ScreenManager.h"
 #include "game/download/AssetBundleDownloadController.h"
 #include "game/download/DownloadProgressController.h"
 #include "game/download/DownloadProgressView.h"
@@ -39,16 +40,7 @@ engine::ui::Image& AddBlock(engine::GameObject& object, Color color, float radiu
 
 }  // namespace
 
-void BuildAssetBundleDownloadScene(engine::Scene& scene) {
-    engine::GameObject& canvas = scene.CreateRoot("Canvas");
-    canvas.AddComponent<engine::ui::Canvas>();
-    canvas.AddComponent<engine::ui::CanvasScaler>().SetMatchWidthOrHeight(0.5f);
-
-    engine::GameObject& background = canvas.CreateChild("Background");
-    background.transform().SetFill();
-    AddBlock(background, Color::FromHex(0x141022ff), 0.0f);
-
-    // The panel: a rounded card with the caption, the explanation, the bar and the percentage.
+DownloadProgressView& BuildDownloadProgressPanel(engine::GameObject& canvas) {
     engine::GameObject& panel = canvas.CreateChild("DownloadProgress");
     panel.transform().SetAnchoredRect({0.5f, 0.5f}, {0.0f, 0.0f}, {1200.0f, 460.0f});
     AddBlock(panel, Color::FromHex(0x2b2347ff), 36.0f);
@@ -78,12 +70,27 @@ void BuildAssetBundleDownloadScene(engine::Scene& scene) {
     view.m_textProgress = &percentage;
     view.m_panel = &panel;
     panel.SetActive(false);
+    return view;
+}
+
+void BuildAssetBundleDownloadScene(engine::Scene& scene) {
+    engine::GameObject& canvas = scene.CreateRoot("Canvas");
+    canvas.AddComponent<engine::ui::Canvas>();
+    canvas.AddComponent<engine::ui::CanvasScaler>().SetMatchWidthOrHeight(0.5f);
+
+    engine::GameObject& background = canvas.CreateChild("Background");
+    background.transform().SetFill();
+    AddBlock(background, Color::FromHex(0x141022ff), 0.0f);
+
+    DownloadProgressView& view = BuildDownloadProgressPanel(canvas);
 
     engine::GameObject& root = scene.CreateRoot("AssetBundleDownloadController");
     auto& progress = root.AddComponent<DownloadProgressController>();
     progress.m_progressUI = &view;
     auto& controller = root.AddComponent<AssetBundleDownloadController>();
     controller.m_downloadProgressController = &progress;
+    // The screen must not sleep during a long first download.
+    controller.m_screen = &ScreenManager::service();
 }
 
 }  // namespace game

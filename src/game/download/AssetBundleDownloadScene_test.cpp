@@ -95,11 +95,10 @@ protected:
                                        [](engine::Scene& scene) { scene.CreateRoot("BootStub"); });
                   scenes.RegisterScene(
                       "InGame", [](engine::Scene& scene) { scene.CreateRoot("InGameStub"); });
-                  scenes.RegisterScene("AssetBundleDownload", [this](engine::Scene& scene) {
-                      BuildAssetBundleDownloadScene(scene);
-                      scene.FindComponent<AssetBundleDownloadController>()->m_screen = &screen;
-                  });
+                  scenes.RegisterScene("AssetBundleDownload", BuildAssetBundleDownloadScene);
               }) {
+        // The scene is built as the game builds it: its screen is the device's, here a fake.
+        ScreenManager::SetService(&screen);
         content.Write();
         m_peer->SetHandler([this](const TestPeer::Request& request) { return Serve(request); });
         world.Connect(m_peer->origin(), "");
@@ -107,6 +106,7 @@ protected:
             [] { return SceneController::instance().currentSceneName() == "Boot"; }));
     }
     ~DownloadSceneTest() override {
+        ScreenManager::SetService(nullptr);
         m_peer->Stop();
         std::filesystem::remove_all(folder);
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/define/GameErrorCode.h"
+#include "game/net/api/AccessPointGetAPI.h"
 #include "game/net/api/CoinUseAPI.h"
 #include "game/net/api/CorePostAPI.h"
 #include "game/net/api/ElementAddAPI.h"
@@ -70,6 +71,25 @@ TEST_F(WebApiFaultTest, FirstRequestsCarryOnlyTheAppHeadersAndTheVersionQuerySen
     EXPECT_EQ(version.GetHeader("USER-ID"), "u1");
     EXPECT_EQ(version.GetHeader("ACCESS-KEY"), "k1");
     EXPECT_EQ(BaseAPI::accessPoint(), peer->origin());
+}
+
+// The access key travels with every request after the access point: an answer that names an
+// origin in the clear is refused and the origin in use kept.
+TEST_F(WebApiFaultTest, AccessPointThatIsNotHttpsIsRefused) {
+    for (const char* origin : {"http://203.0.113.9:50002", "ftp://203.0.113.9", "", "https://"}) {
+        Answer(std::string(R"({"result":0,"message":"","server_at":"","access_point":")") +
+               origin + "\"}");
+        int failure = 0;
+        bool succeeded = false;
+        AccessPointGetAPI* api = world.api().accessPointGet();
+        api->onPostSuccess = [&](const auto&) { succeeded = true; };
+        api->SetOnPostFailed([&](int error, const std::string&) { failure = error; });
+        ASSERT_TRUE(world.Run(api->Request(), [&] { return failure != 0; })) << origin;
+        EXPECT_FALSE(succeeded) << origin;
+        EXPECT_EQ(failure, static_cast<int>(ErrorCode::Code::Unknown)) << origin;
+        EXPECT_EQ(BaseAPI::accessPoint(), peer->origin()) << origin;
+    }
+    EXPECT_TRUE(AccessPointGetAPI::IsHttpsOrigin("https://game.example:443"));
 }
 
 TEST_F(WebApiFaultTest, EmptyPostsStayOnePartAndPutsTravelRaw) {

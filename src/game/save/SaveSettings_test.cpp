@@ -17,7 +17,9 @@ TEST(SaveSettingsTest, TheSampleSettingsEncryptEveryCategory) {
     EXPECT_EQ(settings->saveDataFirstType, SaveDataType::User);
     EXPECT_EQ(settings->saveDataLastType, SaveDataType::Story);
     EXPECT_EQ(settings->defaultConfigData, UserSaveData::ConfigData{});
-    EXPECT_EQ(settings->defaultNameData, UserSaveData::NameData{});
+    // The names a new player finds in the name dialog.
+    EXPECT_EQ(settings->defaultNameData.heroineName, "ユイ");
+    EXPECT_EQ(settings->defaultNameData.userName, "ユーザー");
 }
 
 TEST(SaveSettingsTest, MembersLeftOutKeepTheirDefaults) {

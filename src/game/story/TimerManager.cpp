@@ -137,7 +137,8 @@ void TimerManager::Update() {
         AccessPointGetAPI* accessPoint = WebAPIManager::instance()->accessPointGet();
         const bool due = m_networkDateUpdateTime <= 0 ||
                          RealtimeNow() - m_networkDateUpdateTime >= NETWORK_DATE_UPDATE_INTERVAL;
-        if (accessPoint && accessPoint->initialize && due) {
+        if (accessPoint && accessPoint->initialize && due &&
+            RealtimeNow() >= m_networkDateRetryAt) {
             m_networkDateRefresh = StartRoutine(CoUpdateNetworkDate({}));
         }
     }
@@ -151,6 +152,14 @@ void TimerManager::Update() {
 }
 
 // ---- The wait and its record ----
+
+void TimerManager::ResetForAccountChange() {
+    m_intervalTime = 0.0;
+    m_remainTime = 0.0;
+    m_suspendDate = MinimumDate;
+    m_IntervalTimePostTick = IntervalTimePostTick{};
+    m_IntervalTimeStartDate = MinimumDate;
+}
 
 void TimerManager::SetTime() {
     UserDataManager* store = Store();
@@ -519,6 +528,8 @@ void TimerManager::InstallCoreGetHandlers(CoreGetAPI* api, std::shared_ptr<Outco
 }
 
 void TimerManager::OnAccessTimeGetApiSuccess(base::Ticks date) {
+    m_networkDateRetryAt = 0.0;
+    m_networkDateRetryDelay = NetworkDateRetryFirstSeconds;
     m_networkDate = date;
     m_networkDateUpdateTime = RealtimeNow();
     m_networkDateRefresh = 0;
@@ -526,6 +537,9 @@ void TimerManager::OnAccessTimeGetApiSuccess(base::Ticks date) {
 }
 
 void TimerManager::OnAccessTimeGetApiFailed(int error, const std::string& /*message*/) {
+    // A server that cannot answer (maintenance, down) is not asked again every frame.
+    m_networkDateRetryAt = RealtimeNow() + m_networkDateRetryDelay;
+    m_networkDateRetryDelay = std::min(m_networkDateRetryDelay * 2.0, NetworkDateRetryMaxSeconds);
     m_networkDateRefresh = 0;
     if (auto callback = std::exchange(m_networkDateCallback, {})) callback(false, error);
 }

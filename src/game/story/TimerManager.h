@@ -40,6 +40,10 @@ public:
 
     // Seconds of real time between two automatic server-time refreshes.
     static constexpr double NETWORK_DATE_UPDATE_INTERVAL = 3600.0;
+    // After a failed refresh the automatic one waits this long before it asks again, doubling
+    // with each failure up to the maximum (seconds of real time).
+    static constexpr double NetworkDateRetryFirstSeconds = 1.0;
+    static constexpr double NetworkDateRetryMaxSeconds = 60.0;
     static constexpr base::Ticks MinimumDate = 0;
 
     // Configured field: seconds the busy indicator of a request stays at least.
@@ -63,6 +67,9 @@ public:
 
     // Loads the wait from the Time record less the time since it was stored.
     void SetTime();
+    // Another account took over this device: forgets the wait, the pause and the start date
+    // of the account before (the server clock stays).
+    void ResetForAccountChange();
     // Writes the Time record and saves it; a negative interval is stored as 0, a negative
     // carry-over leaves the stored one.
     void SaveTimeData(int intervalTime, int remainTime, base::Ticks lastAccessDate, int carryOver);
@@ -169,6 +176,9 @@ private:
     // Real-time clock seconds when m_networkDate arrived; negative = no usable server time.
     double m_networkDateUpdateTime = -1.0;
     std::uint64_t m_networkDateRefresh = 0;
+    // Real-time clock seconds before which the automatic refresh does not ask again.
+    double m_networkDateRetryAt = 0.0;
+    double m_networkDateRetryDelay = NetworkDateRetryFirstSeconds;
     ResultCallback m_networkDateCallback;
     IntervalTimePostTick m_IntervalTimePostTick;
     std::uint64_t m_indicatorDisp = 0;

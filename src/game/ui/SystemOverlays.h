@@ -15,10 +15,11 @@ class DialogPortrait;
 struct DialogLayout;
 class Indicator;
 
-// Sorting orders of the system overlays: dialogs above every scene's content, the busy
-// indicator and the touch block above the dialogs.
-constexpr int DialogSortingOrder = 1000;
+// Sorting orders of the system overlays: the busy indicator above every scene's content, the
+// dialogs above the indicator (an error or maintenance dialog must stay reachable while a
+// request elsewhere shows the overlay), and the touch block above everything.
 constexpr int IndicatorSortingOrder = 2000;
+constexpr int DialogSortingOrder = 2050;
 constexpr int BlockRaycastMaskSortingOrder = 2100;
 
 // What BuildSystemOverlays made; borrowed from the system canvas's tree.

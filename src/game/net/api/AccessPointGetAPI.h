@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/net/BaseAPI.h"
@@ -16,6 +17,9 @@ public:
     struct Response : ResponseBase {
         std::string access_point{};
     };
+
+    // Only an https origin is taken; another answer reaches onPostFailed as Unknown.
+    static bool IsHttpsOrigin(std::string_view origin);
 
     // True once an answer has been received in this run; never reset.
     bool initialize = false;
