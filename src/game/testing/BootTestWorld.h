@@ -182,7 +182,8 @@ public:
         return RunUntil([&] {
             const Fade* fade = Fade::instance();
             return boot() && boot()->isTitleShown() && CanClick(boot_paths::Start) && fade &&
-                   !fade->isRunning && !fade->isOverlayEnabled();
+                   !fade->isRunning && !fade->isOverlayEnabled() && !IsActive(boot_paths::Ok) &&
+                   !IsActive(boot_paths::OkCancel);
         });
     }
     // The boot scene has gone and the scene asked for next is `scene`.
