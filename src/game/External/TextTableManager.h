@@ -40,6 +40,10 @@ public:
     }
     // The text, or empty: for callers that show the result as it is.
     std::string GetTextOrEmpty(const std::string& key) const { return GetText(key).value_or(""); }
+    // GetTextOrEmpty of the running manager; empty while there is none.
+    static std::string TextOf(const std::string& key) {
+        return exists() ? instance()->GetTextOrEmpty(key) : std::string();
+    }
 
 protected:
     void Initialize() override { Convert(true); }

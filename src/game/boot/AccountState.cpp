@@ -12,7 +12,7 @@ namespace game {
 
 void AccountState::ReferDbUserToUserData(const wire::DbUser& user, const char* what) {
     base::Log::Info(std::string(what) + " : userId = " + user.userId +
-                      ", simpleId = " + user.simpleId);
+                    ", simpleId = " + user.simpleId);
     UserDataManager* store = UserDataManager::instance();
     if (!store) return;
     UserSaveData::UserData& record = store->userData();
@@ -26,10 +26,9 @@ void AccountState::ReferDbUserToUserData(const wire::DbUser& user, const char* w
 void AccountState::ResetForTransferredAccount() {
     UserDataManager* store = UserDataManager::instance();
     if (!store) return;
-    constexpr std::array Categories = {SaveDataType::Transfer, SaveDataType::Name,
-                                       SaveDataType::Story,    SaveDataType::Time,
-                                       SaveDataType::Item,     SaveDataType::Unlock,
-                                       SaveDataType::Coin};
+    constexpr std::array Categories = {
+        SaveDataType::Transfer, SaveDataType::Name,   SaveDataType::Story, SaveDataType::Time,
+        SaveDataType::Item,     SaveDataType::Unlock, SaveDataType::Coin};
     for (SaveDataType type : Categories) {
         store->InitData(type);
         store->Save(type);

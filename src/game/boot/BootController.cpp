@@ -2,16 +2,16 @@
 
 #include <random>
 
-#include "engine/core/GameObject.h"
 #include "base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/External/TextTableManager.h"
-#include "game/define/AppDefine.h"
 #include "game/boot/BootSequence.h"
 #include "game/boot/DataTransferRedeem.h"
 #include "game/boot/PlayerNameController.h"
 #include "game/bundles/AssetBundleManager.h"
+#include "game/define/AppDefine.h"
 #include "game/download/DownloadProgressController.h"
 #include "game/save/UserDataManager.h"
 #include "game/story/TimerManager.h"
@@ -20,15 +20,10 @@
 namespace game {
 namespace {
 
-std::string TextOf(const char* key) {
-    External::TextTableManager* texts = External::TextTableManager::instance();
-    return texts ? texts->GetTextOrEmpty(key) : std::string();
-}
-
 void SetButtonLabel(engine::ui::Button* button, const char* key) {
     if (!button) return;
     if (auto* label = button->gameObject().GetComponentInChildren<engine::ui::Text>(true)) {
-        label->SetText(TextOf(key));
+        label->SetText(External::TextTableManager::TextOf(key));
     }
 }
 
@@ -126,24 +121,26 @@ rx::Observable<rx::Unit> BootController::OnClickDataTransferAsObservable() {
 
 void BootController::OnClickClearCache() {
     // FIXME: the click sound plays once the game's sound manager exists.
-    DialogBase* dialog = Dialog::instance() ? Dialog::instance()->OpenDialog(Dialog::Type::OkCancel)
-                                            : nullptr;
+    DialogBase* dialog =
+        Dialog::instance() ? Dialog::instance()->OpenDialog(Dialog::Type::OkCancel) : nullptr;
     if (!dialog) return;
     LockTitle();
-    dialog->SetText({TextOf("Common-CacheClearDialogTitle"), TextOf("Common-CacheClearDialogText"),
-                     TextOf("Common-CacheClearDialogWarning")});
-    dialog->SetClickAction({[this] {
-                                AssetBundleManager::ClearCache();
-                                DialogBase* done = Dialog::instance()->OpenDialog(Dialog::Type::Ok);
-                                if (!done) {
-                                    UnlockTitle();
-                                    return;
-                                }
-                                done->SetText({TextOf("Common-CacheClearDialogTitle"),
-                                               TextOf("Common-CacheClearDialogFinish")});
-                                done->SetClickAction({[this] { UnlockTitle(); }});
-                            },
-                            [this] { UnlockTitle(); }});
+    dialog->SetText({External::TextTableManager::TextOf("Common-CacheClearDialogTitle"),
+                     External::TextTableManager::TextOf("Common-CacheClearDialogText"),
+                     External::TextTableManager::TextOf("Common-CacheClearDialogWarning")});
+    dialog->SetClickAction(
+        {[this] {
+             AssetBundleManager::ClearCache();
+             DialogBase* done = Dialog::instance()->OpenDialog(Dialog::Type::Ok);
+             if (!done) {
+                 UnlockTitle();
+                 return;
+             }
+             done->SetText({External::TextTableManager::TextOf("Common-CacheClearDialogTitle"),
+                            External::TextTableManager::TextOf("Common-CacheClearDialogFinish")});
+             done->SetClickAction({[this] { UnlockTitle(); }});
+         },
+         [this] { UnlockTitle(); }});
 }
 
 void BootController::OnAgreeTermOfService() { m_sequence->OnAgreeTermOfService(); }

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/External/StringFormat.h"
-#include "game/app/AppDefine.h"
-#include "game/app/SceneId.h"
 #include "game/boot/BootController.h"
 #include "game/bundles/AssetBundleManager.h"
+#include "game/define/AppDefine.h"
+#include "game/define/SceneId.h"
 #include "game/net/WebAPIManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/testing/BootTestWorld.h"
@@ -29,30 +29,6 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    // A first launch up to the open name dialog.
-    void StartToNames() {
-        world.Launch();
-        ASSERT_TRUE(world.WaitForTitle());
-        world.Click(paths::Start);
-        ASSERT_TRUE(world.WaitForDialog(paths::TermsDialog));
-        world.Click(paths::Agree);
-        ASSERT_TRUE(world.WaitForDialog(paths::NameDialog));
-    }
-    void ConfirmNames(const std::string& heroine, const std::string& user) {
-        world.Type(paths::HeroineName, heroine);
-        world.Type(paths::UserName, user);
-        world.Click(paths::NameOk);
-    }
-    // The story record the server keeps, as a later chapter would post it.
-    void PostStory(bool prologueSeen, int progress) {
-        UserSaveData::StoryData& story = world.store().storyData();
-        story.isCheckedPrologue = prologueSeen;
-        story.progress = progress;
-        bool posted = false;
-        const SaveDataType types[] = {SaveDataType::Story};
-        world.store().PostUserData(types, [&](const engine::Json&) { posted = true; });
-        ASSERT_TRUE(world.RunUntil([&] { return posted; }));
-    }
     // Presses OK or Cancel of the question whose title is `titleKey`.
     void Answer(const char* titleKey, bool ok) {
         ASSERT_TRUE(world.RunUntil([&] {
@@ -91,7 +67,7 @@ TEST_F(BootLaunchTest, FirstLaunchRegistersAfterTheTermsAndGoesToThePrologue) {
     EXPECT_EQ(world.TextOf(paths::HeroineName), "ユイ");
 
     // A name with a quote and a backslash round-trips through the server copy.
-    ConfirmNames("  ミ\"ナ\\  ", "はる");
+    world.ConfirmNames("  ミ\"ナ\\  ", "はる");
     ASSERT_TRUE(world.WaitForLeaving(SceneId::Prologue));
 
     const UserSaveData::UserData user = world.store().userData();
@@ -129,27 +105,27 @@ TEST_F(BootLaunchTest, FirstLaunchRegistersAfterTheTermsAndGoesToThePrologue) {
 }
 
 TEST_F(BootLaunchTest, RefusedNamesAskAgainAndKeepTheChainGoing) {
-    StartToNames();
+    world.StartToNames();
     // Only spaces: refused, the dialog comes back.
-    ConfirmNames("\u3000 ", "はる");
+    world.ConfirmNames("\u3000 ", "はる");
     ASSERT_TRUE(world.WaitForDialog(paths::Ok));
     EXPECT_EQ(world.TextOf(paths::OkTitle), world.Text("Common-RegistNameDialogInvalidTitle"));
     world.Click(paths::OkButton);
     ASSERT_TRUE(world.WaitForDialog(paths::NameDialog));
     EXPECT_EQ(world.Query("SELECT COUNT(*) FROM cores WHERE second_key = 'Name'"), "0");
 
-    ConfirmNames("ユキ", "はる");
+    world.ConfirmNames("ユキ", "はる");
     ASSERT_TRUE(world.WaitForLeaving(SceneId::Prologue));
     EXPECT_EQ(world.store().nameData().heroineName, "ユキ");
 }
 
 TEST_F(BootLaunchTest, ReturningPlayersGoToTheFirstChapterOrTheHubAfterTheBundles) {
-    StartToNames();
-    ConfirmNames("ユキ", "はる");
+    world.StartToNames();
+    world.ConfirmNames("ユキ", "はる");
     ASSERT_TRUE(world.WaitForLeaving(SceneId::Prologue));
 
     // Prologue seen, no chapter read: the bundle question, then the first chapter.
-    PostStory(true, 0);
+    world.PostStory(true, 0);
     world.Launch();
     ASSERT_TRUE(world.WaitForTitle());
     world.Click(paths::Start);
@@ -171,7 +147,7 @@ TEST_F(BootLaunchTest, ReturningPlayersGoToTheFirstChapterOrTheHubAfterTheBundle
     EXPECT_EQ(world.store().configData().resourceVersion, AppDefine::AssetBundleVersion);
 
     // In the story: no question any more, straight to the hub.
-    PostStory(true, 3);
+    world.PostStory(true, 3);
     world.Launch();
     ASSERT_TRUE(world.WaitForTitle());
     world.Click(paths::Start);
@@ -185,10 +161,10 @@ TEST_F(BootLaunchTest, ReturningPlayersGoToTheFirstChapterOrTheHubAfterTheBundle
 }
 
 TEST_F(BootLaunchTest, CacheClearForgetsTheDownloadSoTheQuestionComesAgain) {
-    StartToNames();
-    ConfirmNames("ユキ", "はる");
+    world.StartToNames();
+    world.ConfirmNames("ユキ", "はる");
     ASSERT_TRUE(world.WaitForLeaving(SceneId::Prologue));
-    PostStory(true, 3);
+    world.PostStory(true, 3);
     world.Launch();
     ASSERT_TRUE(world.WaitForTitle());
     world.Click(paths::Start);

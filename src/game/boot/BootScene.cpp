@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 
+#include "base/Log.h"
 #include "engine/assets/FileBytes.h"
 #include "engine/core/Application.h"
-#include "base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -68,7 +68,7 @@ std::optional<engine::ui::Sprite> LoadShippedPicture(engine::Renderer& renderer,
     auto bytes = engine::ReadFileBytes(path);
     if (!bytes) {
         base::Log::Warning("Boot: no picture " + std::string(relativePath) + ": " +
-                             bytes.error().message);
+                           bytes.error().message);
         return std::nullopt;
     }
     auto texture = engine::Texture::Decode(renderer, *bytes);
@@ -191,7 +191,8 @@ LocalDialogs BuildLocalDialogs(engine::Scene& scene) {
 
 Text* FindText(DialogBase* dialog, const char* name) {
     if (!dialog) return nullptr;
-    engine::GameObject* object = dialog->gameObject().Find(std::string("Window/Frame/Panel/") + name);
+    engine::GameObject* object =
+        dialog->gameObject().Find(std::string("Window/Frame/Panel/") + name);
     return object ? object->GetComponent<Text>() : nullptr;
 }
 
@@ -219,9 +220,9 @@ void BuildBootScene(engine::Scene& scene, engine::Renderer* pictures) {
     const Color cream = Color::FromHex(0xfff8ecff);
     const Color plum = Color::FromHex(0x3a2450ff);
 
-    auto& startButton = AddButton(canvas, "StartButton", {0.5f, 0.0f}, startPosition,
-                                  {520.0f, 120.0f}, Color::FromHex(0xf2c14eff), "はじめる", 52.0f,
-                                  plum);
+    auto& startButton =
+        AddButton(canvas, "StartButton", {0.5f, 0.0f}, startPosition, {520.0f, 120.0f},
+                  Color::FromHex(0xf2c14eff), "はじめる", 52.0f, plum);
     auto& transferButton = AddButton(canvas, "DataTransferButton", {0.0f, 0.0f}, {40.0f, 30.0f},
                                      {300.0f, 76.0f}, Color::FromHex(0x140f2acc), "", 30.0f, cream);
     auto& cacheButton = AddButton(canvas, "CacheClearButton", {0.0f, 0.0f}, {360.0f, 30.0f},

@@ -2,11 +2,6 @@
 
 #include "base/Log.h"
 #include "game/External/TextTableManager.h"
-#include "game/system/Fade.h"
-#include "game/system/Indicator.h"
-#include "game/system/SceneController.h"
-#include "game/system/ScreenManager.h"
-#include "game/system/SystemController.h"
 #include "game/boot/AccessPointStep.h"
 #include "game/boot/AccountState.h"
 #include "game/boot/BootController.h"
@@ -16,30 +11,26 @@
 #include "game/boot/VersionComparative.h"
 #include "game/download/BundleDownloadPass.h"
 #include "game/inventory/ElementManager.h"
+#include "game/net/WebAPIManager.h"
+#include "game/net/api/CoinGetAPI.h"
 #include "game/net/api/CoreGetFirstKeyAPI.h"
+#include "game/net/api/ProductSetGetListAPI.h"
 #include "game/net/api/TransferGetAPI.h"
 #include "game/net/api/UserGetAPI.h"
 #include "game/net/api/UserRegistAPI.h"
 #include "game/net/api/VersionGetAPI.h"
-#include "game/net/WebAPIManager.h"
 #include "game/save/UserDataManager.h"
-#include "game/net/api/CoinGetAPI.h"
-#include "game/net/api/ProductSetGetListAPI.h"
 #include "game/story/TimerManager.h"
+#include "game/system/Fade.h"
+#include "game/system/Indicator.h"
+#include "game/system/SceneController.h"
+#include "game/system/ScreenManager.h"
+#include "game/system/SystemController.h"
 #include "game/tables/ShopDataManager.h"
 #include "game/ui/Dialog.h"
 
 namespace game {
 namespace {
-
-std::string TextOf(const char* key) {
-    External::TextTableManager* texts = External::TextTableManager::instance();
-    return texts ? texts->GetTextOrEmpty(key) : std::string();
-}
-
-void ShowIndicator(bool shown) {
-    if (Indicator* indicator = Indicator::instance()) shown ? indicator->Disp() : indicator->Hide();
-}
 
 WebAPIManager& Api() { return *WebAPIManager::instance(); }
 
@@ -47,10 +38,11 @@ UserDataManager& Store() { return *UserDataManager::instance(); }
 
 // A DialogOk with the two texts; `onOk` runs once it has closed.
 void OpenOkDialog(const char* titleKey, const char* messageKey, DialogBase::Action onOk = {}) {
-    DialogBase* dialog = Dialog::instance() ? Dialog::instance()->OpenDialog(Dialog::Type::Ok)
-                                            : nullptr;
+    DialogBase* dialog =
+        Dialog::instance() ? Dialog::instance()->OpenDialog(Dialog::Type::Ok) : nullptr;
     if (!dialog) return;
-    dialog->SetText({TextOf(titleKey), TextOf(messageKey)});
+    dialog->SetText({External::TextTableManager::TextOf(titleKey),
+                     External::TextTableManager::TextOf(messageKey)});
     dialog->SetClickAction({std::move(onOk)});
 }
 
@@ -78,7 +70,7 @@ BaseAPI::FailedCallback BootSequence::ChainFailed() {
 
 void BootSequence::StopAtTitle() {
     m_running = false;
-    ShowIndicator(false);
+    Indicator::Show(false);
     if (!m_deadEnd) m_controller.UnlockTitle();
 }
 
@@ -104,10 +96,10 @@ void BootSequence::RequestVersion() {
         IsRegistered() ? RequestUserGet() : RequestTermOfService();
         return;
     }
-    ShowIndicator(true);
+    Indicator::Show(true);
     VersionGetAPI* api = Api().versionGet();
     api->onPostSuccess = [this](const VersionGetAPI::Response& answer) {
-        ShowIndicator(false);
+        Indicator::Show(false);
         base::Log::Info("Server Version : " + answer.access_point);
         if (VersionComparative(answer.access_point)) {
             m_deadEnd = true;
@@ -148,7 +140,7 @@ void BootSequence::RequestUserRegist() {
     UserRegistAPI* api = Api().userRegist();
     api->onPostSuccess = [this](const UserRegistAPI::Response& answer) {
         AccountState::ReferDbUserToUserData(answer.user, "UserRegist");
-        ShowIndicator(false);
+        Indicator::Show(false);
         RequestSaveData();
     };
     api->SetOnPostFailed(ChainFailed());
@@ -160,11 +152,11 @@ void BootSequence::RequestUserGet() {
         RequestSaveData();
         return;
     }
-    ShowIndicator(true);
+    Indicator::Show(true);
     UserGetAPI* api = Api().userGet();
     api->onPostSuccess = [this](const UserGetAPI::Response& answer) {
         AccountState::ReferDbUserToUserData(answer.user, "UserGet");
-        ShowIndicator(false);
+        Indicator::Show(false);
         RequestSaveData();
     };
     api->SetOnPostFailed(ChainFailed());
@@ -178,10 +170,10 @@ void BootSequence::RequestSaveData() {
         CheckInputName();
         return;
     }
-    ShowIndicator(true);
+    Indicator::Show(true);
     CoreGetFirstKeyAPI* api = Api().coreGetFirstKey();
     api->onPostSuccess = [this](const CoreGetFirstKeyAPI::Response& answer) {
-        ShowIndicator(false);
+        Indicator::Show(false);
         ApplyServerSaveData(answer.cores);
         CheckInputName();
     };
@@ -212,12 +204,14 @@ void BootSequence::OnInputName(const std::string& heroineName, const std::string
 void BootSequence::ShowInvalidNameDialog() {
     OpenOkDialog("Common-RegistNameDialogInvalidTitle", "Common-RegistNameDialogInvalidMessage",
                  [this] {
-                     if (m_running && m_controller.m_eventInputName) m_controller.m_eventInputName();
+                     if (m_running && m_controller.m_eventInputName)
+                         m_controller.m_eventInputName();
                  });
 }
 
 void BootSequence::RequestNamePost(const std::string& heroineName, const std::string& userName) {
-    NameEntry::Store(heroineName, userName, [this] { RequestCoin(); }, ChainFailed());
+    NameEntry::Store(
+        heroineName, userName, [this] { RequestCoin(); }, ChainFailed());
 }
 
 // ---- 6, 7, 8: coins, elements, the transfer code ----
@@ -227,7 +221,7 @@ void BootSequence::RequestCoin() {
         RequestElements();
         return;
     }
-    ShowIndicator(true);
+    Indicator::Show(true);
     CoinGetAPI* api = Api().coinGet();
     api->onPostSuccess = [this](const CoinGetAPI::Response& answer) {
         Store().coinData().coin = answer.coin.coin + answer.coin.coinFree;
@@ -244,7 +238,7 @@ void BootSequence::RequestElements() {
         return;
     }
     Store().ClearSaveDataForElement();
-    ShowIndicator(true);
+    Indicator::Show(true);
     ElementManager::SuccessCallback<ElementGetListAPI::Response> onSuccess =
         [this](const ElementGetListAPI::Response& answer) {
             for (const wire::DbElement& element : answer.elements) {
@@ -261,14 +255,14 @@ void BootSequence::RequestTransferCode() {
         CheckBundle();
         return;
     }
-    ShowIndicator(true);
+    Indicator::Show(true);
     TransferGetAPI* api = Api().transferGet();
     api->onPostSuccess = [this](const TransferGetAPI::Response& answer) {
         UserSaveData::TransferData& transfer = Store().transferData();
         transfer.code = answer.transfer.code;
         transfer.userId = Store().userData().simpleId;
         Store().Save(SaveDataType::Transfer);
-        ShowIndicator(false);
+        Indicator::Show(false);
         CheckBundle();
     };
     api->SetOnPostFailed(ChainFailed());
@@ -319,11 +313,11 @@ void BootSequence::RequestProductSets() {
         m_controller.StartRoutine(CoCheckStoryProgress());
         return;
     }
-    ShowIndicator(true);
+    Indicator::Show(true);
     ProductSetGetListAPI* api = Api().productSetGetList();
     api->onPostSuccess = [this](const ProductSetGetListAPI::Response& answer) {
         base::Log::Info("ProductSet Count : " + std::to_string(answer.product_sets.size()));
-        ShowIndicator(false);
+        Indicator::Show(false);
         if (ShopDataManager::exists()) {
             ShopDataManager::instance()->SetShopDataFormProductSet(answer.product_sets);
         }

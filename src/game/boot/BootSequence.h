@@ -50,7 +50,6 @@ public:
     static bool IsRegistered();
 
 private:
-
     void RequestAccessPoint();
     void RequestVersion();
     void RequestTermOfService();

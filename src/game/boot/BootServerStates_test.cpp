@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "game/app/Indicator.h"
+#include "game/system/Indicator.h"
 #include "game/testing/BootTestWorld.h"
 
 namespace game {
@@ -38,9 +38,9 @@ TEST_P(BootVersionTest, OnlyANewerServerVersionStopsAtTheUpdateDialog) {
         ASSERT_TRUE(world.RunUntil(
             [&] { return world.DialogOpen(paths::Ok) || world.DialogOpen(paths::TermsDialog); }));
         EXPECT_EQ(world.DialogOpen(paths::Ok), c.updateDialog);
-        EXPECT_EQ(world.log.Contains("VersionComparative Exception caught.",
-                                     engine::Log::Level::Error),
-                  c.errorLogged);
+        EXPECT_EQ(
+            world.log.Contains("VersionComparative Exception caught.", base::Log::Level::Error),
+            c.errorLogged);
         if (c.updateDialog) {
             EXPECT_EQ(world.TextOf(paths::OkTitle), world.Text("Network-UpdateDialogTitle"));
             // A dead end: after OK nothing goes on and no account is made.

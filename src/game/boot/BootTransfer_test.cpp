@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/SceneId.h"
+#include "game/define/SceneId.h"
 #include "game/testing/BootTestWorld.h"
 
 namespace game {
@@ -26,24 +26,9 @@ protected:
 
     // A first launch on `device` through the terms and names into the prologue.
     void Register(const std::string& device, const std::string& heroine) {
-        world.Launch(device);
-        ASSERT_TRUE(world.WaitForTitle());
-        world.Click(paths::Start);
-        ASSERT_TRUE(world.WaitForDialog(paths::TermsDialog));
-        world.Click(paths::Agree);
-        ASSERT_TRUE(world.WaitForDialog(paths::NameDialog));
-        world.Type(paths::HeroineName, heroine);
-        world.Click(paths::NameOk);
+        world.StartToNames(device);
+        world.ConfirmNames(heroine, "はる");
         ASSERT_TRUE(world.WaitForLeaving(SceneId::Prologue));
-    }
-    // The story record (and others) as later chapters would post them.
-    void PostStory(int progress, std::vector<SaveDataType> types = {SaveDataType::Story}) {
-        UserSaveData::StoryData& story = world.store().storyData();
-        story.isCheckedPrologue = true;
-        story.progress = progress;
-        bool posted = false;
-        world.store().PostUserData(types, [&](const engine::Json&) { posted = true; });
-        ASSERT_TRUE(world.RunUntil([&] { return posted; }));
     }
     // Types the pair into the transfer dialog and confirms it, and that this device's account
     // (`ownSimpleId`) may be left behind.
@@ -78,7 +63,7 @@ protected:
 
 TEST_F(BootTransferTest, ACodeFromDeviceARestoresItsAccountOnDeviceB) {
     Register("a", "ミナ");
-    PostStory(5);
+    world.PostStory(true, 5);
     const UserSaveData::UserData userA = world.store().userData();
     const std::string codeA = world.store().transferData().code;
     ASSERT_FALSE(codeA.empty());
@@ -87,7 +72,7 @@ TEST_F(BootTransferTest, ACodeFromDeviceARestoresItsAccountOnDeviceB) {
     const UserSaveData::UserData userB = world.store().userData();
     // B has read on and unlocked something that A never did.
     world.store().unlockData().common = 7;
-    PostStory(2, {SaveDataType::Story, SaveDataType::Unlock});
+    world.PostStory(true, 2, {SaveDataType::Story, SaveDataType::Unlock});
     // B's next launch restores that into memory and stops at the bundle question, back at the
     // idle title.
     world.Launch("b");
@@ -128,8 +113,9 @@ TEST_F(BootTransferTest, ACodeFromDeviceARestoresItsAccountOnDeviceB) {
     EXPECT_FALSE(world.store().transferData().code.empty());
     EXPECT_NE(world.store().transferData().code, codeA);
     // B's old names never reached A's account.
-    EXPECT_EQ(world.Query("SELECT value FROM cores WHERE user_id = '" + userA.userId +
-                          "' AND second_key = 'Name'")
+    EXPECT_EQ(world
+                  .Query("SELECT value FROM cores WHERE user_id = '" + userA.userId +
+                         "' AND second_key = 'Name'")
                   .find("ユキ"),
               std::string::npos);
     for (const std::string& secret : {codeA, userA.accessKey, world.store().userData().accessKey}) {

@@ -5,15 +5,6 @@
 #include "game/ui/DialogDataTransfer.h"
 
 namespace game {
-namespace {
-
-std::string TextOf(const char* key) {
-    External::TextTableManager* texts = External::TextTableManager::instance();
-    return texts ? texts->GetTextOrEmpty(key) : std::string();
-}
-
-}  // namespace
-
 void DataTransferController::Start() {
     if (!m_controller || !m_dialog) return;
     m_dialog->Initialize();
@@ -26,9 +17,9 @@ void DataTransferController::Start() {
 
 void DataTransferController::OnClickDataTransfer() {
     // FIXME: the click sound plays once the game's sound manager exists.
-    m_dialog->SetText({TextOf("Common-DataTransferDialogTitle"),
-                       TextOf("Common-DataTransferDialogText"),
-                       TextOf("Common-DataTransferDialogWarning")});
+    m_dialog->SetText({External::TextTableManager::TextOf("Common-DataTransferDialogTitle"),
+                       External::TextTableManager::TextOf("Common-DataTransferDialogText"),
+                       External::TextTableManager::TextOf("Common-DataTransferDialogWarning")});
     m_dialog->Open({});
 }
 

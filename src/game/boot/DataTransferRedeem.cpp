@@ -3,36 +3,28 @@
 #include "base/Log.h"
 #include "game/External/StringFormat.h"
 #include "game/External/TextTableManager.h"
-#include "game/system/Indicator.h"
 #include "game/boot/AccessPointStep.h"
 #include "game/boot/AccountState.h"
 #include "game/boot/BootController.h"
 #include "game/define/GameErrorCode.h"
-#include "game/net/api/TransferPostAPI.h"
 #include "game/net/WebAPIManager.h"
+#include "game/net/api/TransferPostAPI.h"
 #include "game/save/UserDataManager.h"
+#include "game/system/Indicator.h"
 #include "game/ui/Dialog.h"
 
 namespace game {
 namespace {
 
-std::string TextOf(const char* key) {
-    External::TextTableManager* texts = External::TextTableManager::instance();
-    return texts ? texts->GetTextOrEmpty(key) : std::string();
-}
-
-void ShowIndicator(bool shown) {
-    if (Indicator* indicator = Indicator::instance()) shown ? indicator->Disp() : indicator->Hide();
-}
-
 void OpenResultDialog(const char* messageKey, DialogBase::Action onOk = {}) {
-    DialogBase* dialog = Dialog::instance() ? Dialog::instance()->OpenDialog(Dialog::Type::Ok)
-                                            : nullptr;
+    DialogBase* dialog =
+        Dialog::instance() ? Dialog::instance()->OpenDialog(Dialog::Type::Ok) : nullptr;
     if (!dialog) {
         if (onOk) onOk();
         return;
     }
-    dialog->SetText({TextOf("Network-DataTransferCaption"), TextOf(messageKey)});
+    dialog->SetText({External::TextTableManager::TextOf("Network-DataTransferCaption"),
+                     External::TextTableManager::TextOf(messageKey)});
     dialog->SetClickAction({std::move(onOk)});
 }
 
@@ -55,27 +47,27 @@ void DataTransferRedeem::OnClickOkDataTransfer(const std::string& userId, const 
 }
 
 void DataTransferRedeem::ConfirmReplacingAccount() {
-    DialogBase* dialog = Dialog::instance() ? Dialog::instance()->OpenDialog(Dialog::Type::OkCancel)
-                                            : nullptr;
+    DialogBase* dialog =
+        Dialog::instance() ? Dialog::instance()->OpenDialog(Dialog::Type::OkCancel) : nullptr;
     if (!dialog) {
         Finish();
         return;
     }
     const std::string simpleId = UserDataManager::instance()->userData().simpleId;
-    dialog->SetText({TextOf("Common-DataTransferConfirmTitle"),
-                     External::StringFormat::Format(TextOf("Common-DataTransferConfirmMessage"),
-                                                    simpleId),
-                     TextOf("Common-DataTransferConfirmWarning")});
+    dialog->SetText(
+        {External::TextTableManager::TextOf("Common-DataTransferConfirmTitle"),
+         External::StringFormat::Format(
+             External::TextTableManager::TextOf("Common-DataTransferConfirmMessage"), simpleId),
+         External::TextTableManager::TextOf("Common-DataTransferConfirmWarning")});
     dialog->SetClickAction({[this] { RequestAccessPoint(); }, [this] { Finish(); }});
 }
 
 void DataTransferRedeem::RequestAccessPoint() {
-    game::RequestAccessPoint(
-        [this] { RequestPostDataTransfer(m_transferUserId, m_transferCode); },
-        [this](int error, const std::string& message) {
-            WebAPIManager::OnNetworkFailedCommon(error, message);
-            Finish();
-        });
+    game::RequestAccessPoint([this] { RequestPostDataTransfer(m_transferUserId, m_transferCode); },
+                             [this](int error, const std::string& message) {
+                                 WebAPIManager::OnNetworkFailedCommon(error, message);
+                                 Finish();
+                             });
 }
 
 void DataTransferRedeem::RequestPostDataTransfer(const std::string& userId,
@@ -85,14 +77,14 @@ void DataTransferRedeem::RequestPostDataTransfer(const std::string& userId,
         OpenResultDialog("Network-DataTransferResultNotAvailableNetwork", [this] { Finish(); });
         return;
     }
-    ShowIndicator(true);
+    Indicator::Show(true);
     TransferPostAPI* api = manager->transferPost();
     api->requestData = {userId, code};
     api->onPostSuccess = [this](const TransferPostAPI::Response& answer) {
         AccountState::ReferDbUserToUserData(answer.user, "TransferPost");
         AccountState::ResetForTransferredAccount();
         m_transferCode.clear();
-        ShowIndicator(false);
+        Indicator::Show(false);
         OpenResultDialog("Network-DataTransferResultSucceeded", [this] {
             Finish();
             // The chain runs again as the transferred account and brings in its data.
@@ -100,9 +92,9 @@ void DataTransferRedeem::RequestPostDataTransfer(const std::string& userId,
         });
     };
     api->SetOnPostFailed([this](int error, const std::string& message) {
-        ShowIndicator(false);
+        Indicator::Show(false);
         base::Log::Warning("TransferPost Failed\nError = " + ErrorCode::Name(error) +
-                             "\nMessage = " + message);
+                           "\nMessage = " + message);
         OpenResultDialog("Network-DataTransferResultFailed", [this] { Finish(); });
     });
     api->OnClick();

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "game/system/Fade.h"
 #include "game/boot/BootController.h"
+#include "game/system/Fade.h"
 
 namespace game {
 

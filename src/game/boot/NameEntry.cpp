@@ -1,18 +1,14 @@
 #include "game/boot/NameEntry.h"
 
 #include "base/Log.h"
-#include "game/system/Indicator.h"
-#include "game/net/api/CorePostAPI.h"
 #include "game/net/WebAPIManager.h"
+#include "game/net/api/CorePostAPI.h"
 #include "game/save/UserDataManager.h"
 #include "game/story/TimerManager.h"
+#include "game/system/Indicator.h"
 
 namespace game {
 namespace {
-
-void ShowIndicator(bool shown) {
-    if (Indicator* indicator = Indicator::instance()) shown ? indicator->Disp() : indicator->Hide();
-}
 
 void LogChange(const char* what, const std::string& before, const std::string& after) {
     if (before == after) return;
@@ -51,16 +47,17 @@ void NameEntry::Store(const std::string& heroineName, const std::string& userNam
         return;
     }
     api->requestData = {};
-    api->requestData.cores.push_back(CorePostAPI::CreateCore(
-        std::string(SaveDataTypeName(SaveDataType::Name)), store->GetRecordJson(SaveDataType::Name)));
+    api->requestData.cores.push_back(
+        CorePostAPI::CreateCore(std::string(SaveDataTypeName(SaveDataType::Name)),
+                                store->GetRecordJson(SaveDataType::Name)));
     api->onPostSuccess = [onSuccess = std::move(onSuccess)](const CorePostAPI::Response&) {
-        ShowIndicator(false);
+        Indicator::Show(false);
         OnStored();
         if (onSuccess) onSuccess();
     };
-    api->SetOnPostFailed(onFailed ? std::move(onFailed) : BaseAPI::FailedCallback(
-                                                              WebAPIManager::OnNetworkFailedCommon));
-    ShowIndicator(true);
+    api->SetOnPostFailed(onFailed ? std::move(onFailed)
+                                  : BaseAPI::FailedCallback(WebAPIManager::OnNetworkFailedCommon));
+    Indicator::Show(true);
     api->OnClick();
 }
 

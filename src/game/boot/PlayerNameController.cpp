@@ -8,7 +8,8 @@
 namespace game {
 
 void PlayerNameController::Awake() {
-    m_inputSubscription = m_nameInput.Subscribe([this](const std::string& typed) { SetName(typed); });
+    m_inputSubscription =
+        m_nameInput.Subscribe([this](const std::string& typed) { SetName(typed); });
 }
 
 void PlayerNameController::SetName(const std::string& typed) {

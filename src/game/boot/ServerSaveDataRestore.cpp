@@ -32,7 +32,7 @@ void ReferSaveDataToLocal(UserDataManager& store, SaveDataType type, const std::
         return;
     }
     auto json = base::ParseJson(CoreDataConverter::ConvertCoreValueToJSON(value),
-                                  "server save data " + name);
+                                "server save data " + name);
     if (!json) {
         base::Log::Error(json.error().message);
         return;

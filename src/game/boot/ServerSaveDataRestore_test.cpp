@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/story/TimerTesting.h"
+#include "game/testing/TimerTesting.h"
 
 namespace game {
 namespace {
@@ -13,8 +13,8 @@ using testing::TimerFolder;
 using testing::TimerWorld;
 
 // A record as the server sends it back: its JSON text inside a JSON string literal.
-wire::DbCore Core(const std::string& secondKey, const engine::Json& record) {
-    return {"user", secondKey, engine::DumpJson(engine::Json(engine::DumpJson(record)))};
+wire::DbCore Core(const std::string& secondKey, const base::Json& record) {
+    return {"user", secondKey, base::DumpJson(base::Json(base::DumpJson(record)))};
 }
 
 class ServerSaveDataRestoreTest : public ::testing::Test {
@@ -32,10 +32,10 @@ TEST_F(ServerSaveDataRestoreTest, ReplacesOnlyTheCategoriesTheServerSends) {
     store.storyData().isCheckedPrologue = true;
     store.storyData().progress = 4;
     store.storyData().nextStoryLabel = "Diruvo005";
-    const engine::Json serverStory = store.GetRecordJson(SaveDataType::Story);
+    const base::Json serverStory = store.GetRecordJson(SaveDataType::Story);
     store.storyData() = local;
     store.timeData().intervalTime = 1234;
-    const engine::Json serverTime = store.GetRecordJson(SaveDataType::Time);
+    const base::Json serverTime = store.GetRecordJson(SaveDataType::Time);
     store.timeData().intervalTime = 0;
 
     const std::vector<wire::DbCore> cores = {Core("Story", serverStory), Core("Time", serverTime)};
@@ -57,25 +57,25 @@ TEST_F(ServerSaveDataRestoreTest, ReplacesOnlyTheCategoriesTheServerSends) {
 TEST_F(ServerSaveDataRestoreTest, OtherKeysAreLoggedAndTheStartDateGoesToTheTimer) {
     UserDataManager& store = world.store();
     store.userData().userId = "mine";
-    engine::Json stranger = store.GetRecordJson(SaveDataType::User);
+    base::Json stranger = store.GetRecordJson(SaveDataType::User);
     stranger["userId"] = "someone-else";
     const std::vector<wire::DbCore> cores = {
         Core("User", stranger),
         Core("Config", store.GetRecordJson(SaveDataType::Config)),
         Core("IntervalTimePostTick", {{"lastPostDateTicks", 639079524000000000}}),
         Core("story", store.GetRecordJson(SaveDataType::Story)),
-        Core("Story", engine::Json("not a record")),
+        Core("Story", base::Json("not a record")),
     };
     ApplyServerSaveData(cores);
 
-    EXPECT_TRUE(world.log.Contains("Serverunmanaged data = User", engine::Log::Level::Warning));
-    EXPECT_TRUE(world.log.Contains("Serverunmanaged data = Config", engine::Log::Level::Warning));
+    EXPECT_TRUE(world.log.Contains("Serverunmanaged data = User", base::Log::Level::Warning));
+    EXPECT_TRUE(world.log.Contains("Serverunmanaged data = Config", base::Log::Level::Warning));
     EXPECT_EQ(store.userData().userId, "mine");
     EXPECT_TRUE(world.log.Contains("Unknown SaveData Type = IntervalTimePostTick",
-                                   engine::Log::Level::Warning));
+                                   base::Log::Level::Warning));
     EXPECT_EQ(world.timer().intervalTimePostTick().lastPostDateTicks, 639079524000000000);
     // The key is matched exactly.
-    EXPECT_TRUE(world.log.Contains("Unknown SaveData Type = story", engine::Log::Level::Warning));
+    EXPECT_TRUE(world.log.Contains("Unknown SaveData Type = story", base::Log::Level::Warning));
     // A value that is no record leaves the story as it was.
     EXPECT_FALSE(store.storyData().isCheckedPrologue);
 }

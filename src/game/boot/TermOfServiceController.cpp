@@ -5,15 +5,6 @@
 #include "game/ui/DialogTermOfService.h"
 
 namespace game {
-namespace {
-
-std::string TextOf(const char* key) {
-    External::TextTableManager* texts = External::TextTableManager::instance();
-    return texts ? texts->GetTextOrEmpty(key) : std::string();
-}
-
-}  // namespace
-
 void TermOfServiceController::Start() {
     if (!m_dialog) return;
     m_dialog->Initialize();
@@ -27,9 +18,10 @@ void TermOfServiceController::Start() {
 
 void TermOfServiceController::OpenDialog() {
     if (!m_dialog) return;
-    m_dialog->SetText({TextOf("Common-TermOfServiceDialogTitle"),
-                       TextOf("Common-TermOfServiceDialogText")});
-    m_dialog->SetButtonReadTitle(TextOf("Common-TermOfServiceDialogButton"));
+    m_dialog->SetText({External::TextTableManager::TextOf("Common-TermOfServiceDialogTitle"),
+                       External::TextTableManager::TextOf("Common-TermOfServiceDialogText")});
+    m_dialog->SetButtonReadTitle(
+        External::TextTableManager::TextOf("Common-TermOfServiceDialogButton"));
     m_dialog->Open({});
 }
 

@@ -20,18 +20,18 @@ base::Result<Version> ParseVersion(std::string_view text) {
     size_t start = 0;
     while (true) {
         const size_t dot = text.find('.', start);
-        const std::string_view part =
-            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        const std::string_view part = text.substr(
+            start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (count == version.size()) {
             return base::Error{base::Error::Code::InvalidArgument,
-                                 "Version string portion was too short or too long."};
+                               "Version string portion was too short or too long."};
         }
         long long value = 0;
         const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
         if (part.empty() || error != std::errc() || end != part.data() + part.size() || value < 0) {
-            return base::Error{base::Error::Code::InvalidArgument,
-                                 "Input string '" + std::string(part) +
-                                     "' was not in a correct format."};
+            return base::Error{
+                base::Error::Code::InvalidArgument,
+                "Input string '" + std::string(part) + "' was not in a correct format."};
         }
         version[count++] = value;
         if (dot == std::string_view::npos) break;
@@ -39,7 +39,7 @@ base::Result<Version> ParseVersion(std::string_view text) {
     }
     if (count < 2) {
         return base::Error{base::Error::Code::InvalidArgument,
-                             "Version string portion was too short or too long."};
+                           "Version string portion was too short or too long."};
     }
     return version;
 }
@@ -52,7 +52,7 @@ bool VersionComparative(std::string_view serverVersion, std::string_view appVers
     auto app = ParseVersion(appVersion);
     if (!server || !app) {
         base::Log::Error((server ? app.error() : server.error()).message +
-                           " VersionComparative Exception caught.");
+                         " VersionComparative Exception caught.");
         return false;
     }
     return *server > *app;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace game {
 namespace {
@@ -21,9 +21,9 @@ class VersionComparativeTest : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(VersionComparativeTest, IsTrueOnlyForAStrictlyNewerServer) {
     const VersionCase c = GetParam();
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     EXPECT_EQ(VersionComparative(c.server, c.app), c.newer);
-    EXPECT_EQ(log.Contains(" VersionComparative Exception caught.", engine::Log::Level::Error),
+    EXPECT_EQ(log.Contains(" VersionComparative Exception caught.", base::Log::Level::Error),
               c.unreadable);
 }
 

@@ -1,11 +1,11 @@
 #include "game/download/AssetBundleDownloadController.h"
 
 #include "base/Log.h"
+#include "game/download/BundleDownloadPass.h"
+#include "game/download/DownloadProgressController.h"
 #include "game/system/Fade.h"
 #include "game/system/SceneController.h"
 #include "game/system/SystemController.h"
-#include "game/download/BundleDownloadPass.h"
-#include "game/download/DownloadProgressController.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/system/ScreenManager.h"
 #include "game/download/AssetBundleDownloadController.h"
 #include "game/download/DownloadProgressController.h"
 #include "game/download/DownloadProgressView.h"
+#include "game/system/ScreenManager.h"
 
 namespace game {
 namespace {

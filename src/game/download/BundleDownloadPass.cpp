@@ -5,22 +5,13 @@
 #include "engine/platform/ScreenService.h"
 #include "game/External/StringFormat.h"
 #include "game/External/TextTableManager.h"
-#include "game/system/Indicator.h"
 #include "game/bundles/AssetBundleManager.h"
 #include "game/download/DownloadProgressController.h"
+#include "game/system/Indicator.h"
 #include "game/ui/Dialog.h"
 
 namespace game {
 namespace {
-
-std::string TextOf(const char* key) {
-    External::TextTableManager* texts = External::TextTableManager::instance();
-    return texts ? texts->GetTextOrEmpty(key) : std::string();
-}
-
-void ShowIndicator(bool shown) {
-    if (Indicator* indicator = Indicator::instance()) shown ? indicator->Disp() : indicator->Hide();
-}
 
 // Seconds the finished bar stays on screen.
 constexpr double FinishedBarSeconds = 0.1;
@@ -30,15 +21,14 @@ constexpr double FinishedBarSeconds = 0.1;
 float BundleDownloadPass::ProgressRate(std::int64_t runningBytes, std::int64_t bytes,
                                        std::int64_t totalBytes) {
     if (totalBytes <= 0) return 1.0f;
-    const double rate =
-        static_cast<double>(runningBytes + bytes) / static_cast<double>(totalBytes);
+    const double rate = static_cast<double>(runningBytes + bytes) / static_cast<double>(totalBytes);
     return static_cast<float>(std::clamp(rate, 0.0, 1.0));
 }
 
 engine::Routine BundleDownloadPass::CoRun(Outcome& outcome) {
-    ShowIndicator(true);
+    Indicator::Show(true);
     co_await AssetBundleManager::DownLoadManifestRelated([this] { OpenErrorDialog(); });
-    ShowIndicator(false);
+    Indicator::Show(false);
     if (AssetBundleManager::isCancel()) {
         outcome = Outcome::Cancelled;
         co_return;
@@ -49,12 +39,13 @@ engine::Routine BundleDownloadPass::CoRun(Outcome& outcome) {
     }
 
     m_choice = Choice::None;
-    if (DialogBase* dialog = Dialog::instance() ? Dialog::instance()->OpenDialog(Dialog::Type::OkCancel)
-                                                : nullptr) {
+    if (DialogBase* dialog =
+            Dialog::instance() ? Dialog::instance()->OpenDialog(Dialog::Type::OkCancel) : nullptr) {
         dialog->SetText(
-            {TextOf("Network-DownloadDataDialogTitle"),
-             External::StringFormat::Format(TextOf("Network-DownloadDataDialogMessage"),
-                                            AssetBundleManager::GetDownloadAssetBundleSizeInMB())});
+            {External::TextTableManager::TextOf("Network-DownloadDataDialogTitle"),
+             External::StringFormat::Format(
+                 External::TextTableManager::TextOf("Network-DownloadDataDialogMessage"),
+                 AssetBundleManager::GetDownloadAssetBundleSizeInMB())});
         dialog->SetClickAction(
             {[this] { m_choice = Choice::Ok; }, [this] { m_choice = Choice::Cancel; }});
     } else {
@@ -105,8 +96,8 @@ void BundleDownloadPass::OpenErrorDialog() {
         AssetBundleManager::Cancel();
         return;
     }
-    dialog->SetText({TextOf("Network-DownloadDataErrorDialogTitle"),
-                     TextOf("Network-DownloadDataErrorDialogMessage")});
+    dialog->SetText({External::TextTableManager::TextOf("Network-DownloadDataErrorDialogTitle"),
+                     External::TextTableManager::TextOf("Network-DownloadDataErrorDialogMessage")});
     dialog->SetClickAction(
         {[] { AssetBundleManager::Retry(); }, [] { AssetBundleManager::Cancel(); }});
 }

@@ -77,8 +77,8 @@ TEST_F(WebApiFaultTest, FirstRequestsCarryOnlyTheAppHeadersAndTheVersionQuerySen
 // origin in the clear is refused and the origin in use kept.
 TEST_F(WebApiFaultTest, AccessPointThatIsNotHttpsIsRefused) {
     for (const char* origin : {"http://203.0.113.9:50002", "ftp://203.0.113.9", "", "https://"}) {
-        Answer(std::string(R"({"result":0,"message":"","server_at":"","access_point":")") +
-               origin + "\"}");
+        Answer(std::string(R"({"result":0,"message":"","server_at":"","access_point":")") + origin +
+               "\"}");
         int failure = 0;
         bool succeeded = false;
         AccessPointGetAPI* api = world.api().accessPointGet();

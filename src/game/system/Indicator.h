@@ -20,6 +20,10 @@ public:
     void Disp();
     void Hide();
     bool isDisplayed() const;
+    // Disp or Hide on the running indicator; nothing while there is none.
+    static void Show(bool shown) {
+        if (Indicator* indicator = instance()) shown ? indicator->Disp() : indicator->Hide();
+    }
 
     // Configured fields: the overlay in use (borrowed, in this scene), or the template that
     // makes it as a child of this object when none is set.

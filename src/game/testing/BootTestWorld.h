@@ -18,20 +18,20 @@
 #include <thread>
 #include <vector>
 
+#include "base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/External/TextTableManager.h"
-#include "game/app/Fade.h"
-#include "game/app/SceneController.h"
+#include "game/app/GameHost.h"
 #include "game/boot/BootController.h"
 #include "game/bundles/AssetBundleManager.h"
-#include "game/driver/GameHost.h"
 #include "game/net/WebAPIManager.h"
 #include "game/save/UserDataManager.h"
+#include "game/system/Fade.h"
+#include "game/system/SceneController.h"
 #include "game/testing/FrameRunning.h"
 #include "game/testing/LocalServer.h"
 #include "game/ui/Dialog.h"
@@ -54,7 +54,8 @@ inline constexpr const char* HeroineName =
     "Boot/DialogCanvas/DialogInputName/Window/Frame/Panel/HeroineName";
 inline constexpr const char* UserName =
     "Boot/DialogCanvas/DialogInputName/Window/Frame/Panel/UserName";
-inline constexpr const char* NameOk = "Boot/DialogCanvas/DialogInputName/Window/Frame/Panel/OkButton";
+inline constexpr const char* NameOk =
+    "Boot/DialogCanvas/DialogInputName/Window/Frame/Panel/OkButton";
 inline constexpr const char* TransferDialog = "Boot/DialogCanvas/DialogDataTransfer";
 inline constexpr const char* TransferUserId =
     "Boot/DialogCanvas/DialogDataTransfer/Window/Frame/Panel/UserId";
@@ -196,10 +197,35 @@ public:
     }
     UserDataManager& store() const { return *UserDataManager::instance(); }
 
+    // A first launch on `device` up to the open name dialog, past the terms.
+    void StartToNames(const std::string& device = "a") {
+        Launch(device);
+        ASSERT_TRUE(WaitForTitle());
+        Click(boot_paths::Start);
+        ASSERT_TRUE(WaitForDialog(boot_paths::TermsDialog));
+        Click(boot_paths::Agree);
+        ASSERT_TRUE(WaitForDialog(boot_paths::NameDialog));
+    }
+    void ConfirmNames(const std::string& heroine, const std::string& user) {
+        Type(boot_paths::HeroineName, heroine);
+        Type(boot_paths::UserName, user);
+        Click(boot_paths::NameOk);
+    }
+    // Sets the story's progress and posts the records of `types` to the server, as later
+    // chapters would, and waits for the answer.
+    void PostStory(bool prologueSeen, int progress,
+                   std::vector<SaveDataType> types = {SaveDataType::Story}) {
+        UserSaveData::StoryData& story = store().storyData();
+        story.isCheckedPrologue = prologueSeen;
+        story.progress = progress;
+        bool posted = false;
+        store().PostUserData(types, [&](const base::Json&) { posted = true; });
+        ASSERT_TRUE(RunUntil([&] { return posted; }));
+    }
+
     // The data folder's file of a category.
     std::filesystem::path FileOf(SaveDataType type, const std::string& device = "") const {
-        return m_folder / (device.empty() ? m_device : device) / "data" /
-               store().GetPath(type);
+        return m_folder / (device.empty() ? m_device : device) / "data" / store().GetPath(type);
     }
     static std::string ReadBytes(const std::filesystem::path& path) {
         std::ifstream file(path, std::ios::binary);
@@ -222,7 +248,7 @@ public:
     int UserCount() const { return std::stoi("0" + Query("SELECT COUNT(*) FROM users")); }
     std::string ServerLog() const { return ReadBytes(m_folder / "server" / "server.log"); }
 
-    engine::CapturingLogSink log;
+    base::CapturingLogSink log;
     LocalServer server;
     std::unique_ptr<GameHost> host;
 

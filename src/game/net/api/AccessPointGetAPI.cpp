@@ -22,8 +22,9 @@ bool AccessPointGetAPI::OnResponse(const base::Json& body) {
     // and the current one kept.
     if (!IsHttpsOrigin(*access_point)) {
         base::Log::Error(gameObject().name() + " : refused an access point that is not https");
-        if (onPostFailed()) onPostFailed()(static_cast<int>(ErrorCode::Code::Unknown),
-                                           "The access point is not https.");
+        if (onPostFailed())
+            onPostFailed()(static_cast<int>(ErrorCode::Code::Unknown),
+                           "The access point is not https.");
         return true;
     }
     Response response;
