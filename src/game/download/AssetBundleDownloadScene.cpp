@@ -56,6 +56,8 @@ DownloadProgressView& BuildDownloadProgressPanel(engine::GameObject& canvas) {
     engine::GameObject& fillArea = track.CreateChild("FillArea");
     fillArea.transform().SetFill();
     engine::GameObject& fill = fillArea.CreateChild("Fill");
+    // The bar fills the track's height; the slider sets how far it reaches.
+    fill.transform().SetFill();
     AddBlock(fill, Color::FromHex(0xf2c14eff), 22.0f);
     slider.SetFillRect(&fill.transform());
     slider.SetInteractable(false);
