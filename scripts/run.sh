@@ -11,12 +11,14 @@ cd "$root"
 # --- local game server -------------------------------------------------------------------
 # The local game server, with the bundles the build just made, runs in the background for as
 # long as the game does, on a free port (one started by hand may hold 50002); the game is told
-# where and trusts its development CA.
+# where and trusts its development CA. Its database, var/tobirune.db, and the game's data folder
+# persist, so the next run keeps the same account (README: "Playing and driving the game").
 mkdir -p "$root/var"
 server_out="$root/var/server.out"
 : >"$server_out"
 "$root/build/bin/tobirune-server" serve --listen 127.0.0.1:0 --content "$root/build/content" \
-    --dev-tls "$root/var/dev-tls" >"$server_out" 2>"$root/var/server.log" &
+    --db "sqlite:$root/var/tobirune.db" --dev-tls "$root/var/dev-tls" \
+    >"$server_out" 2>"$root/var/server.log" &
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null || true' EXIT
 origin=""
