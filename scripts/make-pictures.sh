@@ -2,7 +2,8 @@
 # Draws the sample out-game pictures into content/pictures with ImageMagick: character
 # pictures (three characters, Beast and Human form, for the my page, the profile and the photo
 # mode), character icons, profile backgrounds, name plates, my-page backgrounds, item and shop
-# icons, stills with their thumbnails, and the title picture of the boot screen.
+# icons, and the title picture of the boot screen. The stills are the story's
+# (scripts/make-story-art.sh).
 #
 # The pictures are committed, so the build never needs ImageMagick; run this again only to
 # change them. Output is reproducible: no time stamps or other metadata go into the files.
@@ -24,7 +25,7 @@ done
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$out"/{Chara,Icon,Stamp,Bg,NamePlate,Still,Thumbnail,Boot}
+mkdir -p "$out"/{Chara,Icon,Stamp,Bg,NamePlate,Boot}
 
 # No dates, no text chunks: the same script gives the same bytes.
 png_out=(-strip -depth 8 -define png:exclude-chunks=date,time -define png:compression-level=9)
@@ -270,50 +271,6 @@ shop_set "$out/Icon/Icon_Shop_BeastSet.png" '#e8590c' "BEAST SET" "$out/Icon/Ico
 shop_set "$out/Icon/Icon_Shop_HumanSet.png" '#d6336c' "HUMAN SET" "$out/Icon/Icon_Item_FavorabilityHuman.png"
 shop_set "$out/Icon/Icon_Shop_TicketSet.png" '#7048e8' "TICKETS" "$out/Icon/Icon_Item_Ticket_Zaz.png"
 shop_set "$out/Icon/Icon_Shop_CoinPack.png" '#f59f00' "COINS" "$out/Icon/Icon_Coin.png"
-
-# ---------------------------------------------------------------------------------------------
-# Stills, 1920x1080, and their thumbnails, 320x180, as the still table names them: per character
-# 01 a first meeting (noon), 02 an evening together, 03 the Beast ending, 04 the Human ending
-# (night); Common 01 all three at noon, Common 02 all three in Beast form in the evening.
-still() {  # $1 background time, $2 still name, $3 thumbnail name, $4 caption, then pictures and offsets
-    local time=$1 stem=$2 thumb=$3 caption=$4
-    shift 4
-    landscape "$time" "$tmp/still.png"
-    local layers=()
-    while [ $# -gt 0 ]; do
-        layers+=(\( "$1" -resize x880 \) -gravity South -geometry "$2" -compose Over -composite)
-        shift 2
-    done
-    "$convert" "$tmp/still.png" "${layers[@]}" \
-        -fill 'rgba(0,0,0,0.45)' -draw "rectangle 0,980 1920,1080" \
-        -gravity SouthEast -font "$font_serif" -pointsize 44 -fill white -annotate +60+24 "$caption" \
-        "$tmp/still-final.png"
-    "$convert" "$tmp/still-final.png" "${png_out[@]}" "$out/Still/${stem}.png"
-    "$convert" "$tmp/still-final.png" -resize 320x180 \
-        -fill none -stroke white -strokewidth 4 -draw "rectangle 2,2 317,177" \
-        "${png_out[@]}" "$out/Thumbnail/${thumb}.png"
-}
-
-for name in "${characters[@]}"; do
-    figure "$name" Human stand "$tmp/meet.png"
-    figure "$name" Human chest "$tmp/walk.png" smile
-    figure "$name" Beast wave "$tmp/beast.png"
-    figure "$name" Human chest "$tmp/human.png"
-    still Noon "Still_${name}_01" "Thumb_${name}_01" "$name — First meeting" "$tmp/meet.png" -160+100
-    still Evening "Still_${name}_02" "Thumb_${name}_02" "$name — An evening together" "$tmp/walk.png" -420+100
-    still Evening "Still_${name}_03" "Thumb_${name}_03" "$name — Beast ending" "$tmp/beast.png" -420+100
-    still Night "Still_${name}_04" "Thumb_${name}_04" "$name — Human ending" "$tmp/human.png" -380+100
-done
-figure Diruvo Human stand "$tmp/a.png"
-figure Rudizu Human stand "$tmp/b.png"
-figure Zaz Human stand "$tmp/c.png"
-still Noon "Still_Common_01" "Thumb_Common_01" "Three paths" \
-    "$tmp/a.png" -560+100 "$tmp/b.png" +0+110 "$tmp/c.png" +560+100
-figure Diruvo Beast stand "$tmp/a.png"
-figure Rudizu Beast stand "$tmp/b.png"
-figure Zaz Beast stand "$tmp/c.png"
-still Evening "Still_Common_02" "Thumb_Common_02" "Under one sky" \
-    "$tmp/a.png" -560+100 "$tmp/b.png" +0+110 "$tmp/c.png" +560+100
 
 # ---------------------------------------------------------------------------------------------
 # The title picture of the boot screen, 1920x1080. It ships inside the game (it is shown before

@@ -2,8 +2,8 @@
 # Draws the pictures of the sample story with ImageMagick into the scenario folders: the three
 # characters in both forms with four expressions, the heroine, the village elder, backgrounds of
 # the places the story visits at noon, evening and night, the flick-choice arrows, the route
-# choice's buttons and effect, and the name plates. The stills are the album's
-# (content/pictures/Still, drawn by scripts/make-pictures.sh) and are copied in.
+# choice's buttons and effect, the name plates, and the stills with their album thumbnails
+# (content/pictures/Still and Thumbnail, with a copy for the story).
 #
 # The pictures are committed, so the build never needs ImageMagick; run this again only to
 # change them. Output is reproducible.
@@ -52,7 +52,7 @@ for name in Diruvo Rudizu Zaz; do
 done
 
 # The heroine: a human girl with long chestnut hair, a ribbon and a travelling dress.
-heroine() {  # $1 expression, $2 output
+heroine_figure() {  # $1 expression, $2 output (800x1200, like the figures)
     local expression=$1 hair='#6b3f2a' dress='#e9a6b5' dressdeep='#b55d78' collar='#fff4e8'
     local skin='#f6dcc6' shade='#deb096' deep='#4a2430' eye='#7a4a2e'
     local draw=()
@@ -102,11 +102,11 @@ heroine() {  # $1 expression, $2 output
     "$convert" -size 800x1200 xc:none "${draw[@]}" \
         \( -size 800x1200 gradient:'rgba(255,255,255,0.25)'-'rgba(0,0,0,0.15)' \) -compose SrcAtop -composite \
         \( +clone -alpha extract -morphology Dilate Disk:5 -background "$deep" -alpha shape \) \
-        +swap -compose Over -composite "$tmp/h.png"
-    story_picture "$tmp/h.png" "$2"
+        +swap -compose Over -composite "$2"
 }
 for expression in "${expressions[@]}"; do
-    heroine "$expression" "$story/chara/Heroine_${expression^}.png"
+    heroine_figure "$expression" "$tmp/h.png"
+    story_picture "$tmp/h.png" "$story/chara/Heroine_${expression^}.png"
 done
 
 # The elder Didoda: an old owl in a long robe, with a walking stick.
@@ -353,12 +353,62 @@ for name in Diruvo Rudizu Zaz; do
     plate "nameplate_${name,,}.png" "$kana" "$main" "$deep" "$light"
 done
 plate nameplate_didoda.png "ディドダ" '#6d5a8c' '#2f2640' '#e8d9a8'
+# The heroine's plate carries no name (the player chooses it): her ribbon instead.
 plate nameplate_heroine.png "" '#e9a6b5' '#8e3b57' '#fff4e8'
+"$convert" "$story/$plates/nameplate_heroine.png" \
+    -fill '#d94f6a' -draw "polygon 200,48 160,26 160,70" -draw "polygon 200,48 240,26 240,70" \
+    -fill '#fff4e8' -draw "circle 200,48 200,38" \
+    "${png_out[@]}" "$story/$plates/nameplate_heroine.png"
 plate nameplate_qu.png "？？？" '#5c5c6e' '#24242e' '#c9c9d6'
 
 # ---------------------------------------------------------------------------------------------
-# The stills come from the album.
-cp "$content"/pictures/Still/Still_*.png "$story/still/"
+# Stills, 1920x1080, with their album thumbnails, 320x180, as the still table names them: per
+# character 01 the first meeting (noon), 02 an evening together, 03 the Beast ending and 04 the
+# Human ending (night); Common 01 the three at noon, Common 02 the three in Beast form in the
+# evening. A story background with the figures over it and a soft vignette; no text (the album
+# shows the caption from the text table).
+albums="$content/pictures"
+mkdir -p "$albums"/{Still,Thumbnail}
+"$convert" -size 2400x2400 radial-gradient:'rgba(0,0,0,0)'-'rgba(0,0,0,0.5)' -gravity center -crop 1920x1080+0+0 +repage "$tmp/vignette.png"
+still() {  # $1 background, $2 still number part ("Diruvo_01"), then pictures and offsets
+    local bg=$1 stem=$2
+    shift 2
+    local layers=()
+    while [ $# -gt 0 ]; do
+        layers+=(\( "$1" -resize x880 \) -gravity South -geometry "$2" -compose Over -composite)
+        shift 2
+    done
+    "$convert" "$story/bg/$bg.jpg" "${layers[@]}" "$tmp/vignette.png" -compose Over -composite \
+        "${png_out[@]}" "$albums/Still/Still_${stem}.png"
+    "$convert" "$albums/Still/Still_${stem}.png" -resize 320x180 \
+        -fill none -stroke white -strokewidth 4 -draw "rectangle 2,2 317,177" \
+        "${png_out[@]}" "$albums/Thumbnail/Thumb_${stem}.png"
+    cp "$albums/Still/Still_${stem}.png" "$story/still/"
+}
+heroine_figure smile "$tmp/hs.png"
+heroine_figure calm "$tmp/hc.png"
+declare -A meet=([Diruvo]=Gate_Noon [Rudizu]=Library_Noon [Zaz]=Rooftops_Noon)
+declare -A evening=([Diruvo]=Square_Evening [Rudizu]=Rooftops_Evening [Zaz]=Rooftops_Evening)
+declare -A beast_end=([Diruvo]=Gate_Night [Rudizu]=Lake_Night [Zaz]=Rooftops_Night)
+declare -A human_end=([Diruvo]=Gate_Night [Rudizu]=Lake_Night [Zaz]=Rooftops_Night)
+for name in Diruvo Rudizu Zaz; do
+    figure "$name" Beast wave "$tmp/meet.png" smile
+    figure "$name" Beast stand "$tmp/evening.png" smile
+    figure "$name" Beast chest "$tmp/beast.png" smile
+    figure "$name" Human chest "$tmp/human.png" smile
+    still "${meet[$name]}" "${name}_01" "$tmp/meet.png" +260+60
+    still "${evening[$name]}" "${name}_02" "$tmp/hs.png" -300+40 "$tmp/evening.png" +220+60
+    still "${beast_end[$name]}" "${name}_03" "$tmp/hc.png" -280+40 "$tmp/beast.png" +200+60
+    still "${human_end[$name]}" "${name}_04" "$tmp/hs.png" -240+40 "$tmp/human.png" +180+60
+done
+figure Diruvo Beast stand "$tmp/a.png" smile
+figure Rudizu Beast stand "$tmp/b.png" smile
+figure Zaz Beast wave "$tmp/c.png" smile
+still Square_Noon Common_01 "$tmp/a.png" -560+60 "$tmp/b.png" +0+80 "$tmp/c.png" +560+60
+figure Diruvo Beast stand "$tmp/a.png"
+figure Rudizu Beast stand "$tmp/b.png"
+figure Zaz Beast stand "$tmp/c.png"
+still Square_Evening Common_02 "$tmp/a.png" -560+60 "$tmp/b.png" +0+80 "$tmp/c.png" +560+60
 
 # The prologue ships inside the game and plays before anything is downloaded, so it carries its
 # own copies of what it shows.

@@ -11,7 +11,30 @@
 
 namespace novel::ui {
 
+namespace {
+
+// One of the game's own commands, which only the game can carry out.
+class GameCommandStandIn final : public Command {
+public:
+    using Command::Command;
+    void Execute(Engine&) override {}
+};
+
+constexpr std::string_view GameCommands[] = {"SetNextLabel",         "SetProgress",
+                                             "UnlockStill",          "UnlockStamp",
+                                             "UnlockEnding",         "StartCharacterSelect",
+                                             "EndCharacterSelect"};
+
+}  // namespace
+
 DemoGameStandIn::DemoGameStandIn(Engine& engine, NovelView& view) : m_engine(engine) {
+    engine.AddCustomCommandCreator(
+        [](const std::string& id, const ScriptRow& row) -> std::unique_ptr<Command> {
+            for (std::string_view command : GameCommands) {
+                if (id == command) return std::make_unique<GameCommandStandIn>(row);
+            }
+            return nullptr;
+        });
     m_tapped = view.tapped.Subscribe([this] { OnTap(); });
     m_swiped = view.swiped.Subscribe(
         [this](engine::Vector2 moved, double seconds) { OnSwipe(moved, seconds); });

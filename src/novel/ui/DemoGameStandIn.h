@@ -18,8 +18,9 @@ class NovelView;
 // Stands in for the game when a scenario plays on its own (the demo, a writer's check): answers
 // the game's send-message names at once ("TicketCheck" finds one ticket), picks a picture
 // choice by a flick between "FlickCheckStart" and "FlickCheckEnd" (or by a tap on it), lets a
-// tap release a wait for the game's custom input, and names the speakers as the game's name
-// plates do. Borrows the engine and the view; both must outlive it.
+// tap release a wait for the game's custom input, names the speakers as the game's name plates
+// do, and lets the game's own commands ("SetNextLabel", "UnlockStill", …) pass without effect.
+// Create it before the play starts. Borrows the engine and the view; both must outlive it.
 class DemoGameStandIn final : public MessageReceiver {
 public:
     static constexpr int DemoTickets = 1;

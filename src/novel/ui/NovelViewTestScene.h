@@ -25,6 +25,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "novel/Engine.h"
 #include "novel/FolderAssetFileManager.h"
+#include "novel/ScenarioChecker.h"
 #include "novel/ScriptBuilder.h"
 #include "novel/ui/NovelView.h"
 #include "novel/ui/PictureCache.h"
@@ -164,35 +165,28 @@ public:
     explicit NovelViewTestScene(const std::string& sheet, const std::string& label = "Start",
                                 const std::string& params = "",
                                 Pictures pictures = Pictures::Textured)
-        : m_player(std::make_unique<engine::VirtualClock>()) {
-        auto target = engine::ui::OffscreenTarget::Create(
-            Width, Height, engine::ui::OffscreenTarget::Text::DefaultFont);
-        EXPECT_TRUE(target.ok()) << (target.ok() ? "" : target.error().message);
-        if (target.ok()) m_target = std::move(target).value();
-        m_assets = std::make_unique<FolderAssetFileManager>(m_folder.path());
-        m_pictures = std::make_unique<PictureCache>(
-            *m_assets,
-            m_target && pictures == Pictures::Textured ? &m_target->renderer() : nullptr);
-
+        : m_folder(std::make_unique<PictureFolder>()),
+          m_player(std::make_unique<engine::VirtualClock>()) {
         ScriptBuilder builder;
         builder.AddSheet("test.tsv", sheet);
         if (!params.empty()) builder.AddSheet("params.tsv", params);
-        auto script = builder.Build();
-        EXPECT_TRUE(script.ok()) << (script.ok() ? "" : script.error().message);
-        m_engine.SetAssetFileManager(m_assets.get());
-        if (script.ok()) m_engine.Boot(*script);
-        m_engine.StartGame(label);
+        Start(builder, m_folder->path(), label, pictures);
+    }
 
-        engine::ui::Canvas::SetScreenSize({static_cast<float>(Width), static_cast<float>(Height)});
-        m_player.sceneManager().RegisterScene("Novel", [this](engine::Scene& scene) {
-            engine::GameObject& canvas = scene.CreateRoot("Canvas");
-            canvas.AddComponent<engine::ui::Canvas>();
-            canvas.AddComponent<engine::ui::CanvasScaler>();
-            m_view = &canvas.AddComponent<NovelView>();
-            m_view->Build(m_engine, *m_pictures);
-        });
-        m_scene = m_player.Start("Novel");
-        m_events = std::make_unique<engine::ui::EventSystem>(m_player.sceneManager());
+    // A scenario folder as the program reads it: every sheet under it, pictures and sounds
+    // from its assets/ folder. Nothing plays until the test calls engine().StartGame(label).
+    struct Folder {
+        std::filesystem::path path;
+    };
+    explicit NovelViewTestScene(Folder folder)
+        : m_player(std::make_unique<engine::VirtualClock>()) {
+        ScriptBuilder builder;
+        auto sheets = ScenarioChecker::ReadFolders({folder.path});
+        EXPECT_TRUE(sheets.ok()) << (sheets.ok() ? "" : sheets.error().message);
+        if (sheets.ok()) {
+            for (const auto& read : *sheets) builder.AddSheet(read.name, read.text);
+        }
+        Start(builder, folder.path / "assets", "", Pictures::Textured);
     }
 
     ~NovelViewTestScene() {
@@ -203,6 +197,7 @@ public:
 
     Engine& engine() { return m_engine; }
     NovelView& view() { return *m_view; }
+    PictureCache& pictures() { return *m_pictures; }
     engine::Player& player() { return m_player; }
 
     void RunFrames(int count) { m_player.RunFrames(count, FrameSeconds); }
@@ -258,7 +253,37 @@ public:
     bool hasText() const { return m_target && m_target->hasText(); }
 
 private:
-    PictureFolder m_folder;
+    void Start(ScriptBuilder& builder, const std::filesystem::path& assetFolder,
+               const std::string& label, Pictures pictures) {
+        auto target = engine::ui::OffscreenTarget::Create(
+            Width, Height, engine::ui::OffscreenTarget::Text::DefaultFont);
+        EXPECT_TRUE(target.ok()) << (target.ok() ? "" : target.error().message);
+        if (target.ok()) m_target = std::move(target).value();
+        m_assets = std::make_unique<FolderAssetFileManager>(assetFolder);
+        m_pictures = std::make_unique<PictureCache>(
+            *m_assets,
+            m_target && pictures == Pictures::Textured ? &m_target->renderer() : nullptr);
+
+        auto script = builder.Build();
+        EXPECT_TRUE(script.ok()) << (script.ok() ? "" : script.error().message);
+        m_engine.SetAssetFileManager(m_assets.get());
+        if (script.ok()) m_engine.Boot(*script);
+        if (!label.empty()) m_engine.StartGame(label);
+
+        engine::ui::Canvas::SetScreenSize({static_cast<float>(Width), static_cast<float>(Height)});
+        m_player.sceneManager().RegisterScene("Novel", [this](engine::Scene& scene) {
+            engine::GameObject& canvas = scene.CreateRoot("Canvas");
+            canvas.AddComponent<engine::ui::Canvas>();
+            canvas.AddComponent<engine::ui::CanvasScaler>();
+            m_view = &canvas.AddComponent<NovelView>();
+            m_view->Build(m_engine, *m_pictures);
+        });
+        m_scene = m_player.Start("Novel");
+        m_events = std::make_unique<engine::ui::EventSystem>(m_player.sceneManager());
+    }
+
+    // The drawn test pictures; none for a scenario folder.
+    std::unique_ptr<PictureFolder> m_folder;
     std::unique_ptr<engine::ui::OffscreenTarget> m_target;
     std::unique_ptr<FolderAssetFileManager> m_assets;
     std::unique_ptr<PictureCache> m_pictures;
