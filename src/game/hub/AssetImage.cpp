@@ -36,7 +36,9 @@ void AssetImage::StartLoad() {
         if (generation != m_generation) return;
         if (engine::ui::Image* image = Target()) {
             image->SetSprite(std::move(sprite));
-            image->SetColor(engine::Color::White());
+            // White keeps the picture's own colours.
+            const float alpha = m_keepAlpha ? image->color().a : 1.0f;
+            image->SetColor(engine::Color::White().WithAlpha(alpha));
         }
         m_shown = key;
     };

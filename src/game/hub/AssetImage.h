@@ -25,6 +25,8 @@ public:
 
     // Borrowed; the image on this object when unset.
     engine::ui::Image* m_image = nullptr;
+    // Keeps the image's alpha when the picture arrives (a layer that fades on its own).
+    bool m_keepAlpha = false;
 
     void Update() override;
     std::string typeName() const override { return "AssetImage"; }

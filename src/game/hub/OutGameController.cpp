@@ -8,10 +8,12 @@
 #include "engine/ui/Toggle.h"
 #include "game/External/TextTableUtility.h"
 #include "game/system/Indicator.h"
+#include "game/system/SceneController.h"
 #include "game/hub/CharacterImageController.h"
 #include "game/hub/CharacterTextController.h"
 #include "game/hub/FavorabilityRatingController.h"
 #include "game/hub/HubContent.h"
+#include "game/hub/HubJoin.h"
 #include "game/hub/OutGameUITransitionController.h"
 #include "game/hub/PartController.h"
 #include "game/hub/ProgressController.h"
@@ -19,6 +21,7 @@
 #include "game/net/WebAPIManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/story/IntervalTimeController.h"
+#include "game/story/IntervalTimeView.h"
 #include "game/story/TimerManager.h"
 #include "game/tables/CharacterImageManager.h"
 #include "game/tables/InitialItemTableManager.h"
@@ -46,6 +49,7 @@ void OutGameController::Start() {
             OnDisplayPicture(key, sprite);
         });
     PlayBgm();
+    m_startedAlone = !SceneController::instance().IsExist(SceneId::System);
     CheckSystemScene(SceneId::OutGame, [this] { OnSystemReady(); });
 }
 
@@ -55,6 +59,21 @@ void OutGameController::OnDestroy() {
 }
 
 void OutGameController::OnSystemReady() {
+    if (m_startedAlone) {
+        StartRoutine(CoJoinAndSetUp());
+        return;
+    }
+    SetUp();
+}
+
+engine::Routine OutGameController::CoJoinAndSetUp() {
+    auto joined = std::make_shared<HubJoin::Outcome>();
+    co_await HubJoin::CoJoin(joined);
+    if (!joined->success) base::Log::Warning("OutGame: started without the server's data");
+    SetUp();
+}
+
+void OutGameController::SetUp() {
     if (m_charaImageController) {
         m_subscriptions += m_charaImageController->OnChangeRequestAsSubject().Subscribe(
             [this](const rx::Unit&) { OnClickCharacterChange(); });
@@ -102,6 +121,8 @@ void OutGameController::SetParameters() {
         if (m_intervalTimeController) {
             m_intervalTimeController->SetTime(static_cast<int>(timer->intervalTime()));
         }
+        // The view drew its first value before the text tables were there.
+        if (m_intervalTimeView) m_intervalTimeView->SetTimeText(static_cast<int>(timer->intervalTime()));
         timer->SaveTimeData(-1);
     }
     UpdateCharacterSpeech(false);

@@ -25,6 +25,7 @@ class CharacterImageController;
 class CharacterTextController;
 class FavorabilityRatingController;
 class IntervalTimeController;
+class IntervalTimeView;
 class OutGameUITransitionController;
 class PartController;
 class ProgressController;
@@ -83,6 +84,7 @@ public:
     CharacterImageController* m_charaImageController = nullptr;
     CharacterTextController* m_charaTextController = nullptr;
     IntervalTimeController* m_intervalTimeController = nullptr;
+    IntervalTimeView* m_intervalTimeView = nullptr;
     OutGameUITransitionController* m_uiTransitionController = nullptr;
     TutorialController* m_turorialController = nullptr;
     engine::ui::Toggle* m_itemToggle = nullptr;
@@ -101,6 +103,9 @@ public:
 
 private:
     void OnSystemReady();
+    void SetUp();
+    // Joins the server first when the hub was started on its own, then sets up.
+    engine::Routine CoJoinAndSetUp();
     // Makes the bundles readable when they are not yet, then loads the character's picture.
     engine::Routine CoLoadPictures();
     void SetParameters();
@@ -124,6 +129,8 @@ private:
     std::unique_ptr<CharacterPictureCache> m_pictures;
     int m_speachId = 1;
     bool m_ready = false;
+    // The hub loaded the system scene itself: no boot ran before it.
+    bool m_startedAlone = false;
     std::uint64_t m_action = 0;
     rx::SubscriptionBag m_subscriptions;
 };

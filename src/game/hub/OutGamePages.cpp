@@ -116,7 +116,7 @@ void BuildCharacter(GameObject& page, OutGameSceneParts& parts) {
 
     // The form switch: a round button at the picture's foot; its picture shows the form.
     GameObject& change = page.CreateChild("ChangeButton");
-    change.transform().SetAnchoredRect({0.5f, 0.5f}, {-790.0f, -290.0f}, {150.0f, 150.0f});
+    change.transform().SetAnchoredRect({0.5f, 0.5f}, {-790.0f, -240.0f}, {150.0f, 150.0f});
     auto& changeBack = change.AddComponent<Image>();
     changeBack.SetColor(Color::FromHex(0xffffffe6));
     changeBack.SetCornerRadius(75.0f);
@@ -126,7 +126,7 @@ void BuildCharacter(GameObject& page, OutGameSceneParts& parts) {
     Image& changeIcon = Panel(change, "Icon", {0.0f, 0.0f}, {150.0f, 150.0f}, Color::White());
     changeIcon.SetPreserveAspect(true);
     changeIcon.SetEnabled(false);
-    Label(page, "ChangeCaption", "Hub-ChangeForm", "すがたを変える", {-790.0f, -385.0f},
+    Label(page, "ChangeCaption", "Hub-ChangeForm", "すがたを変える", {-790.0f, -338.0f},
           {260.0f, 40.0f}, 26.0f, Color::White());
     auto& changeView = change.AddComponent<CharacterChangeView>();
     changeView.m_controller = &controller;
@@ -139,7 +139,7 @@ void BuildCharacter(GameObject& page, OutGameSceneParts& parts) {
 
     // The photo mode.
     engine::ui::Button& camera =
-        TextButton(page, "CameraButton", "Hub-Camera", "撮影", {-790.0f, -110.0f},
+        TextButton(page, "CameraButton", "Hub-Camera", "撮影", {-790.0f, -50.0f},
                    {150.0f, 150.0f}, Color::FromHex(0xffffffe6), Ink, 34.0f);
     OutGameController* hub = parts.controller;
     camera.onClick.Add([hub] { hub->OnClickStartCamera(); });
@@ -148,12 +148,12 @@ void BuildCharacter(GameObject& page, OutGameSceneParts& parts) {
 void BuildBubble(GameObject& page, OutGameSceneParts& parts) {
     auto& controller = page.AddComponent<CharacterTextController>();
     GameObject& bubble = page.CreateChild("Speech");
-    bubble.transform().SetAnchoredRect({0.5f, 0.5f}, {60.0f, 300.0f}, {600.0f, 190.0f});
-    Panel(bubble, "Tail", {-300.0f, -30.0f}, {54.0f, 54.0f}, Color::White()).transform()
+    bubble.transform().SetAnchoredRect({0.5f, 0.5f}, {-10.0f, 310.0f}, {600.0f, 200.0f});
+    Panel(bubble, "Tail", {-296.0f, -20.0f}, {54.0f, 54.0f}, Color::White()).transform()
         .SetLocalRotation(45.0f);
     GameObject& body = FillPanel(bubble, "Body", Color::White()).gameObject();
     body.GetComponent<Image>()->SetCornerRadius(48.0f);
-    Text& line = Label(bubble, "Text", "", "", {0.0f, 0.0f}, {540.0f, 150.0f}, 34.0f, Ink,
+    Text& line = Label(bubble, "Text", "", "", {0.0f, 0.0f}, {548.0f, 160.0f}, 32.0f, Ink,
                        engine::Anchor::MiddleLeft);
     line.SetWrap(Text::Wrap::On);
     line.SetLineSpacing(1.15f);
@@ -166,7 +166,7 @@ void BuildBubble(GameObject& page, OutGameSceneParts& parts) {
 }
 
 void BuildRoute(GameObject& column, OutGameSceneParts& parts) {
-    GameObject& card = CardPanel(column, "Route", {0.0f, 330.0f}, {580.0f, 150.0f});
+    GameObject& card = CardPanel(column, "Route", {0.0f, 345.0f}, {580.0f, 140.0f});
     auto& controller = card.AddComponent<PartController>();
     Image& route = Picture(card, "RouteImage", {-200.0f, 0.0f}, {120.0f, 120.0f},
                            parts.pictures->Get("Route_Diruvo.png"), Rose, 60.0f);
@@ -251,6 +251,7 @@ void BuildTimer(GameObject& column, OutGameSceneParts& parts) {
     purchaseView.m_controller = parts.controller;
     purchaseView.m_button = &purchase;
     parts.controller->m_intervalTimeController = &controller;
+    parts.controller->m_intervalTimeView = &view;
 }
 
 void BuildStoryButton(GameObject& column, OutGameSceneParts& parts) {
@@ -375,7 +376,7 @@ void BuildProfilePage(GameObject& page, OutGameSceneParts& parts) {
     detail.SetLineSpacing(1.2f);
     frameView.m_detail = &detail;
 
-    engine::ui::Button& close = TextButton(page, "Close", "Hub-Back", "もどる", {780.0f, 380.0f},
+    engine::ui::Button& close = TextButton(page, "Close", "Hub-Back", "もどる", {-790.0f, 400.0f},
                                            {220.0f, 86.0f}, Color::White(), Ink, 34.0f);
     auto& closeView = page.AddComponent<ProfileCloseView>();
     closeView.m_uiTransitionController = parts.transition;

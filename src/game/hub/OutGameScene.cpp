@@ -124,8 +124,10 @@ void BuildBackground(GameObject& canvas, OutGameSceneParts& parts) {
     Picture(other.gameObject(), "Pattern", {0.0f, 0.0f}, {1920.0f, 1080.0f},
             parts.pictures->Get("OtherBg.jpg"), Color::Clear());
     Image& profile = FillPanel(root, "ProfileBg", Color::FromHex(0x2a1f3aff));
-    auto& profileImage = profile.gameObject().AddComponent<AssetImage>();
+    // On the root, which stays active: the picture loads while its layer is hidden.
+    auto& profileImage = root.AddComponent<AssetImage>();
     profileImage.m_image = &profile;
+    profileImage.m_keepAlpha = true;
     // A veil over the profile's picture so the frame stays easy to read.
     FillPanel(profile.gameObject(), "Veil", Color::FromHex(0x1d142833));
     auto& view = root.AddComponent<BGView>();
@@ -229,10 +231,10 @@ void BuildTutorial(GameObject& canvas, OutGameSceneParts& parts) {
     dim.SetColor(Color::FromHex(0x1d1428c0));
     overlay.AddComponent<engine::ui::CanvasGroup>();
     auto& trigger = overlay.AddComponent<engine::ui::EventTrigger>();
-    Image& card = Picture(overlay, "Card", {0.0f, 30.0f}, {1280.0f, 760.0f},
+    Image& card = Picture(overlay, "Card", {0.0f, 50.0f}, {1180.0f, 700.0f},
                           parts.pictures->Get("Tutorial_MyPage.png"),
                           Color::FromHex(0xfff8eeff), 40.0f);
-    Label(overlay, "Hint", "Hub-TutorialHint", "画面をタップして閉じる", {0.0f, -400.0f},
+    Label(overlay, "Hint", "Hub-TutorialHint", "画面をタップして閉じる", {0.0f, -345.0f},
           {900.0f, 50.0f}, 32.0f, Color::White());
     auto& animator = overlay.AddComponent<engine::ui::Animator>();
     auto parsed = base::ParseJson(TutorialAnimation, "hub tutorial");

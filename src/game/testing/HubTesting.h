@@ -33,6 +33,7 @@
 #include "game/system/SceneController.h"
 #include "game/system/SystemController.h"
 #include "game/bundles/AssetBundleManager.h"
+#include "game/hub/HubJoin.h"
 #include "game/hub/OutGameController.h"
 #include "game/hub/OutGameUITransitionController.h"
 #include "game/inventory/ElementManager.h"
@@ -143,39 +144,10 @@ public:
     // element totals read.
     void Join() {
         ASSERT_NE(m_server, nullptr);
-        UserDataManager& save = store();
-        if (!save.IsRegisteredUser()) {
-            bool registered = false;
-            api().userRegist()->onPostSuccess = [&](const auto&) { registered = true; };
-            ASSERT_TRUE(Run(api().userRegist()->Request(), [&] { return registered; }));
-            save.userData() = {Database::instance()->userId(), Database::instance()->accessKey(),
-                               Database::instance()->simpleId()};
-            save.Save(SaveDataType::User);
-        } else {
-            save.ReferToDatabase();
-        }
-        bool answered = false;
-        api().accessPointGet()->onPostSuccess = [&](const auto&) { answered = true; };
-        ASSERT_TRUE(Run(api().accessPointGet()->Request(), [&] { return answered; }));
+        auto joined = std::make_shared<HubJoin::Outcome>();
+        ASSERT_TRUE(Run(HubJoin::CoJoin(joined), [&] { return joined->done; }));
+        ASSERT_TRUE(joined->success);
         ASSERT_TRUE(RunUntil([&] { return timer().hasNetworkDate(); }));
-        bool restored = false;
-        api().coreGetFirstKey()->onPostSuccess = [&](const CoreGetFirstKeyAPI::Response& r) {
-            for (const wire::DbCore& core : r.cores) {
-                if (timer().TrySetIntervalTimeLastPostDate(core)) continue;
-                const auto type = SaveDataTypeFromName(core.secondKey);
-                auto json = base::ParseJson(CoreDataConverter::ConvertCoreValueToJSON(core.value));
-                if (type && json) save.SetRecordFromJson(*type, *json);
-            }
-            restored = true;
-        };
-        ASSERT_TRUE(Run(api().coreGetFirstKey()->Request(), [&] { return restored; }));
-        bool listed = false;
-        auto onListed = [&](const auto&) { listed = true; };
-        ASSERT_TRUE(Run(elements().RefreshElementList(onListed, {}), [&] { return listed; }));
-        // Item counts follow the server's totals, as the boot applies them.
-        for (const auto& element : elements().GetElementList()) {
-            save.SetElement(element.Id, element.Count);
-        }
     }
 
     // Adds amounts to the player's server elements and waits for the totals.

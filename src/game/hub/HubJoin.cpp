@@ -1,0 +1,145 @@
+#include "game/hub/HubJoin.h"
+
+#include <functional>
+#include <string>
+
+#include "base/Json.h"
+#include "base/Log.h"
+#include "game/inventory/ElementManager.h"
+#include "game/net/BaseAPI.h"
+#include "game/net/CoreData.h"
+#include "game/net/Database.h"
+#include "game/net/WebAPIManager.h"
+#include "game/net/api/AccessPointGetAPI.h"
+#include "game/net/api/CoreGetFirstKeyAPI.h"
+#include "game/net/api/UserRegistAPI.h"
+#include "game/save/UserDataManager.h"
+#include "game/story/TimerManager.h"
+#include "game/ui/Dialog.h"
+
+namespace game {
+namespace {
+
+// One request's outcome, shared with its handlers.
+struct Step {
+    bool done = false;
+    bool success = false;
+};
+
+// True while an answer may still come: the request runs or the retry dialog is up.
+bool AnswerMayStillCome(const BaseAPI* api) {
+    if (!api->isDone()) return true;
+    if (!Dialog::exists()) return false;
+    const DialogBase* retry = Dialog::instance()->GetDialogData(Dialog::Type::Ok);
+    return retry && (retry->isOpen() || retry->isAnimating());
+}
+
+void Fail(const std::shared_ptr<Step>& step, const char* what) {
+    base::Log::Warning(std::string("OutGame: joining the server failed at ") + what);
+    step->done = true;
+    step->success = false;
+}
+
+BaseAPI::FailedCallback Failed(const std::shared_ptr<Step>& step) {
+    return [step](int, const std::string&) {
+        step->done = true;
+        step->success = false;
+    };
+}
+
+void Register(UserRegistAPI* api, const std::shared_ptr<Step>& step) {
+    api->onPostSuccess = [step](const auto&) {
+        UserDataManager* store = UserDataManager::instance();
+        const Database* database = Database::instance();
+        if (store && database) {
+            store->userData() = {database->userId(), database->accessKey(), database->simpleId()};
+            store->Save(SaveDataType::User);
+        }
+        step->done = step->success = true;
+    };
+    api->SetOnPostFailed(Failed(step));
+}
+
+void Fetch(AccessPointGetAPI* api, const std::shared_ptr<Step>& step) {
+    api->onPostSuccess = [step](const auto&) { step->done = step->success = true; };
+    api->SetOnPostFailed(Failed(step));
+}
+
+void Restore(CoreGetFirstKeyAPI* api, const std::shared_ptr<Step>& step) {
+    api->onPostSuccess = [step](const CoreGetFirstKeyAPI::Response& response) {
+        UserDataManager* store = UserDataManager::instance();
+        TimerManager* timer = TimerManager::instance();
+        for (const wire::DbCore& core : response.cores) {
+            if (timer && timer->TrySetIntervalTimeLastPostDate(core)) continue;
+            const auto type = SaveDataTypeFromName(core.secondKey);
+            auto json = base::ParseJson(CoreDataConverter::ConvertCoreValueToJSON(core.value));
+            if (store && type && json) store->SetRecordFromJson(*type, *json);
+        }
+        step->done = step->success = true;
+    };
+    api->SetOnPostFailed(Failed(step));
+}
+
+ElementManager::SuccessCallback<ElementGetListAPI::Response> ApplyElements(
+    const std::shared_ptr<Step>& step) {
+    return [step](const ElementGetListAPI::Response&) {
+        UserDataManager* store = UserDataManager::instance();
+        if (store && ElementManager::exists()) {
+            for (const auto& element : ElementManager::instance()->GetElementList()) {
+                store->SetElement(element.Id, element.Count);
+            }
+        }
+        step->done = step->success = true;
+    };
+}
+
+// Runs one request and waits for its outcome.
+engine::Routine CoAsk(BaseAPI* api, std::shared_ptr<Step> step, const char* what) {
+    co_await api->Request();
+    while (!step->done) {
+        if (!AnswerMayStillCome(api)) {
+            Fail(step, what);
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+}  // namespace
+
+engine::Routine HubJoin::CoJoin(std::shared_ptr<Outcome> outcome) {
+    WebAPIManager* api = WebAPIManager::instance();
+    UserDataManager* store = UserDataManager::instance();
+    if (!api || !store || !ElementManager::exists()) {
+        outcome->done = true;
+        co_return;
+    }
+    auto registered = std::make_shared<Step>();
+    if (store->IsRegisteredUser()) {
+        store->ReferToDatabase();
+        registered->done = registered->success = true;
+    } else {
+        Register(api->userRegist(), registered);
+        co_await CoAsk(api->userRegist(), registered, "/user");
+    }
+    auto accessPoint = std::make_shared<Step>();
+    Fetch(api->accessPointGet(), accessPoint);
+    if (registered->success) co_await CoAsk(api->accessPointGet(), accessPoint, "/access_point");
+    auto restored = std::make_shared<Step>();
+    if (accessPoint->success) {
+        Restore(api->coreGetFirstKey(), restored);
+        co_await CoAsk(api->coreGetFirstKey(), restored, "/core");
+    }
+    auto listed = std::make_shared<Step>();
+    if (restored->success) {
+        auto onListed = ApplyElements(listed);
+        auto onFailed = Failed(listed);
+        co_await ElementManager::instance()->RefreshElementList(std::move(onListed),
+                                                                std::move(onFailed));
+        if (!listed->done) Fail(listed, "/element");
+    }
+    outcome->done = true;
+    outcome->success = listed->success;
+}
+
+}  // namespace game

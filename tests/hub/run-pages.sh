@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Visits every page of the hub against a fresh local server and takes a screenshot of each:
+#   tests/hub/run-pages.sh BUILD_DIR SOURCE_DIR [SCREENSHOT_DIR]
+# Starts tobirune-server on a free loopback port with a development CA, starts the game on the
+# hub (which joins the server itself when no boot ran before it) and plays tests/hub/pages.txt
+# headless. The screenshots go to SCREENSHOT_DIR (default BUILD_DIR/screens/hub).
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+shots=${3:-"$build/screens/hub"}
+mkdir -p "$shots"
+shots=$(cd "$shots" && pwd)
+work=$(mktemp -d)
+server_pid=""
+cleanup() {
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$build/bin/tobirune-server" serve --listen 127.0.0.1:0 --dev-tls "$work/tls" \
+    --db "sqlite:$work/server.db" --catalogue "$source/content/server/catalogue.json" \
+    >"$work/server.out" 2>"$work/server.log" &
+server_pid=$!
+origin=""
+for _ in $(seq 1 100); do
+    origin=$(sed -n 's/^listening on //p' "$work/server.out")
+    [ -n "$origin" ] && break
+    sleep 0.1
+done
+if [ -z "$origin" ]; then
+    echo "the server did not start:" >&2
+    cat "$work/server.log" >&2
+    exit 1
+fi
+
+cd "$shots"
+"$build/bin/tobirune" --headless --scene OutGame --server "$origin" --ca-file "$work/tls/ca.pem" \
+    --data-dir "$work/data" --cache-dir "$work/cache" --script "$source/tests/hub/pages.txt"
