@@ -121,8 +121,13 @@ void BuildBackground(GameObject& canvas, OutGameSceneParts& parts) {
     Image& myPage = FillPanel(root, "MyPageBg", Color::FromHex(0xc9b8e8ff));
     myPage.SetPreserveAspect(false);
     Image& other = FillPanel(root, "OtherBg", Color::FromHex(0x6f5a8eff));
-    Picture(other.gameObject(), "Pattern", {0.0f, 0.0f}, {1920.0f, 1080.0f},
-            parts.pictures->Get("OtherBg.jpg"), Color::Clear());
+    const engine::ui::Sprite pattern = parts.pictures->Get("OtherBg.jpg");
+    if (pattern.texture) {
+        // The picture covers the whole screen: the colour block under it would be drawn for
+        // nothing.
+        other.SetSprite(pattern);
+        other.SetColor(Color::White());
+    }
     Image& profile = FillPanel(root, "ProfileBg", Color::FromHex(0x2a1f3aff));
     // On the root, which stays active: the picture loads while its layer is hidden.
     auto& profileImage = root.AddComponent<AssetImage>();

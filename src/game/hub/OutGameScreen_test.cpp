@@ -248,6 +248,20 @@ TEST_F(HubScreenTest, ACharacterOutsideTheRouteShowsNone) {
     EXPECT_EQ(world->log.Count("is none of the three"), 1u);
 }
 
+TEST_F(HubScreenTest, AfterStoryStartsOnlyForOneOfTheThree) {
+    Open();
+    world->hub().OnCallAfterStoryStart(static_cast<CharaId>(7));
+    world->Wait(1.0);
+    EXPECT_FALSE(world->IsLoaded("InGame"));
+    EXPECT_FALSE(world->store().IsAfterEpilogue());
+    EXPECT_EQ(world->log.Count("AfterStory Start : no character 7"), 1u);
+
+    world->hub().OnCallAfterStoryStart(CharaId::Rudizu);
+    ASSERT_TRUE(world->RunUntil([&] { return world->IsLoaded("InGame") && !world->IsLoaded("OutGame"); }));
+    EXPECT_EQ(world->store().startStoryLabel(), "Rudizu020");
+    EXPECT_TRUE(world->store().IsAfterEpilogue());
+}
+
 // ---- Page transitions ----
 
 struct TransitionCase {
