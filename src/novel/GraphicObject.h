@@ -19,6 +19,7 @@ struct GraphicObject {
     float alpha = 1.0f;
     bool isDimmed = false;  // drawn darker because someone else is speaking
     bool isHiding = false;  // fading out; removed when alpha reaches 0
+    bool isHiddenByGame = false;  // kept off screen by the game (the heroine behind the back log)
 
     // Seconds left of the current fade and its length; 0 when no fade runs.
     float fadeRemaining = 0.0f;

@@ -76,7 +76,7 @@ void LayerView::Update(Entry& entry, const GraphicObject& model, float deltaSeco
     // A background's old picture stays opaque under the new one, so the screen never shows
     // through mid-fade; a character's old pose fades out as the new one fades in.
     const float crossFade = std::clamp(model.crossFade, 0.0f, 1.0f);
-    const float alpha = std::clamp(model.alpha, 0.0f, 1.0f);
+    const float alpha = model.isHiddenByGame ? 0.0f : std::clamp(model.alpha, 0.0f, 1.0f);
     entry.current->SetAlpha(alpha * crossFade);
     entry.previous->SetAlpha(previous ? (isBackground ? alpha : alpha * (1.0f - crossFade)) : 0);
 

@@ -45,10 +45,25 @@ engine::GameObject& AddRoundButton(engine::GameObject& parent, const char* name,
 
 }  // namespace
 
-MenuView::MenuView(engine::GameObject& parent, Actions actions) : m_actions(std::move(actions)) {
+MenuView::MenuView(engine::GameObject& parent, Actions actions)
+    : m_actions(std::move(actions)),
+      m_toggleOn(view::Palette::ToggleOn),
+      m_toggleOff(view::Palette::ToggleOff) {
     m_root = &view::AddFill(parent, "Menu");
-    m_openButton = &AddRoundButton(*m_root, "OpenButton", false, [this] { Open(); });
-    m_closeButton = &AddRoundButton(*m_root, "CloseButton", true, [this] { Close(); });
+    m_openButton = &AddRoundButton(*m_root, "OpenButton", false, [this] {
+        if (m_onOpen) {
+            m_onOpen();
+        } else {
+            Open();
+        }
+    });
+    m_closeButton = &AddRoundButton(*m_root, "CloseButton", true, [this] {
+        if (m_onClose) {
+            m_onClose();
+        } else {
+            Close();
+        }
+    });
     m_closeButton->SetActive(false);
 
     m_panel = &view::AddAt(*m_root, "Panel", {1.0f, 1.0f}, {1.0f, 1.0f}, {-40, PanelTop},
@@ -88,16 +103,30 @@ engine::ui::Toggle& MenuView::AddToggle(engine::GameObject& panel, const char* n
     toggle.SetGraphic(&view::AddPanel(check, view::Palette::Ink, 8));
     view::AddLabel(view::AddFill(row, "Label", 48, 0, 48, 0), caption, 30, view::Palette::Ink);
     PaintToggle(toggle, false);
-    toggle.onValueChanged.Add([&toggle, onChange = std::move(onChange)](bool isOn) {
+    toggle.onValueChanged.Add([this, &toggle, onChange = std::move(onChange)](bool isOn) {
         PaintToggle(toggle, isOn);
         if (onChange) onChange(isOn);
     });
     return toggle;
 }
 
-void MenuView::PaintToggle(engine::ui::Toggle& toggle, bool isOn) {
+void MenuView::SetOpenCloseHandlers(std::function<void()> onOpen, std::function<void()> onClose) {
+    m_onOpen = std::move(onOpen);
+    m_onClose = std::move(onClose);
+}
+
+void MenuView::SetToggleColors(engine::Color on, engine::Color off) {
+    m_toggleOn = on;
+    m_toggleOff = off;
+    PaintToggle(*m_auto, m_auto->isOn());
+    PaintToggle(*m_skip, m_skip->isOn());
+}
+
+void MenuView::FinishFold() { m_openness = m_isOpen ? 1.0f : 0.0f; }
+
+void MenuView::PaintToggle(engine::ui::Toggle& toggle, bool isOn) const {
     engine::ui::Selectable::ColorBlock colors = toggle.colors();
-    const engine::Color color = isOn ? view::Palette::ToggleOn : view::Palette::ToggleOff;
+    const engine::Color color = isOn ? m_toggleOn : m_toggleOff;
     colors.normal = color;
     colors.highlighted = color;
     colors.disabled = color.WithAlpha(color.a * 0.5f);

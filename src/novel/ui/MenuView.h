@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/core/Geometry.h"
+
 namespace engine {
 class GameObject;
 namespace ui {
@@ -36,6 +38,18 @@ public:
 
     void Open();
     void Close();
+    // The round buttons call these instead of Open and Close when set, so a game can run its
+    // own open and close (and what it does around them).
+    void SetOpenCloseHandlers(std::function<void()> onOpen, std::function<void()> onClose);
+    // The toggles' colours when on and off.
+    void SetToggleColors(engine::Color on, engine::Color off);
+    // How far the current fold has come: 0 just started … 1 done (open or closed).
+    float progress() const { return m_isOpen ? m_openness : 1.0f - m_openness; }
+    // Jumps to the end of the current fold.
+    void FinishFold();
+    engine::GameObject& openButton() const { return *m_openButton; }
+    engine::GameObject& closeButton() const { return *m_closeButton; }
+    engine::GameObject& panel() const { return *m_panel; }
     bool isOpen() const { return m_isOpen; }
     // The whole menu, shown only while the scenario shows its menu button and nothing else
     // (back log, hidden window) is in front.
@@ -53,7 +67,7 @@ public:
 private:
     engine::ui::Toggle& AddToggle(engine::GameObject& panel, const char* name, const char* caption,
                                   float y, std::function<void(bool)> onChange);
-    static void PaintToggle(engine::ui::Toggle& toggle, bool isOn);
+    void PaintToggle(engine::ui::Toggle& toggle, bool isOn) const;
 
     Actions m_actions;
     engine::GameObject* m_root;
@@ -65,6 +79,10 @@ private:
     engine::ui::Toggle* m_skip = nullptr;
     bool m_isOpen = false;
     float m_openness = 0.0f;
+    std::function<void()> m_onOpen;
+    std::function<void()> m_onClose;
+    engine::Color m_toggleOn;
+    engine::Color m_toggleOff;
 };
 
 }  // namespace novel::ui
