@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/app/GameScenes.h"
+#include "game/story/StoryScene.h"
 #include "game/bundles/AssetBundleManager.h"
 #include "game/bundles/ResourceLoader.h"
 #include "game/define/SceneId.h"
@@ -120,8 +121,10 @@ base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& op
     engine::Platform* services = host->m_platform.get();
     host->m_platformSubscription =
         host->m_player->beforeUpdate.Subscribe([services] { services->Update(); });
-    RegisterGameScenes(host->m_player->sceneManager(),
-                       host->m_offscreen ? &host->m_offscreen->renderer() : host->m_renderer.get());
+    engine::Renderer* renderer =
+        host->m_offscreen ? &host->m_offscreen->renderer() : host->m_renderer.get();
+    RegisterGameScenes(host->m_player->sceneManager(), renderer);
+    RegisterStoryScenes(host->m_player->sceneManager(), {renderer, host->m_input.get()});
     if (!host->m_player->sceneManager().IsRegistered(options.scene)) {
         return Failed(base::Error::Code::NotFound, "no scene named '" + options.scene + "'");
     }

@@ -9,6 +9,7 @@ using CharaId = AppDefine::CharaId;
 void AdvCharacterSelectView::Open(OnClosed onClosed, bool isCloseEnd) {
     m_onClosed = std::move(onClosed);
     m_isCloseEnd = isCloseEnd;
+    RefreshNames();
     gameObject().SetActive(true);
 }
 

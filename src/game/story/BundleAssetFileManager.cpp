@@ -3,6 +3,7 @@
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/BundleManifest.h"
+#include "engine/assets/ContentHash.h"
 
 namespace game {
 
@@ -50,6 +51,12 @@ base::Result<const engine::Bundle*> BundleAssetFileManager::OpenBundle(const std
                                  "bundle " + name + " is in no manifest");
     }
     auto bundle = m_cache.Open(name, hash->second);
+    if (!bundle && bundle.error().code == base::Error::Code::NotFound && !m_fallback.empty()) {
+        auto shipped = engine::Bundle::Open(m_fallback / name);
+        if (shipped && engine::ContentHash((*shipped)->bytes()) == hash->second) {
+            bundle = std::move(shipped);
+        }
+    }
     if (!bundle) {
         return base::Error::Make(bundle.error().code,
                                  "in-game bundle " + name + ": " + bundle.error().message);

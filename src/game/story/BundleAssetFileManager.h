@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,10 @@ public:
     explicit BundleAssetFileManager(engine::BundleCache& cache);
     ~BundleAssetFileManager() override;
 
+    // A folder holding the set's bundles by name (the build's own copy), used for a bundle the
+    // cache lacks; its bytes must still have the manifest's hash.
+    void SetFallbackFolder(std::filesystem::path folder) { m_fallback = std::move(folder); }
+
     // Which bundle of the set holds each scenario path. Fails, naming the bundle, when a bundle
     // of the manifest is not in the cache or is damaged there (the download scene fetches it).
     base::Result<novel::ContentManifest> IndexManifest(const engine::BundleManifest& manifest);
@@ -51,6 +56,7 @@ private:
     std::map<std::string, std::string> m_hashOfBundle;
     std::map<std::string, std::unique_ptr<engine::Bundle>> m_open;
     std::string m_storageRoot;
+    std::filesystem::path m_fallback;
 };
 
 }  // namespace game

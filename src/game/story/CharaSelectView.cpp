@@ -1,7 +1,10 @@
 #include "game/story/CharaSelectView.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/External/TextTableUtility.h"
 #include "game/story/CharaSelectEffect.h"
 #include "game/system/BlockRaycastMask.h"
 
@@ -23,6 +26,18 @@ void CharaSelectView::Awake() {
 void CharaSelectView::SetButtonEnabled(bool enabled) {
     for (engine::ui::Button* button : {m_buttonDiruvo, m_buttonRudizu, m_buttonZaz}) {
         if (button) button->SetInteractable(enabled);
+    }
+}
+
+void CharaSelectView::RefreshNames() {
+    const std::pair<engine::ui::Button*, CharaId> buttons[] = {
+        {m_buttonDiruvo, CharaId::Diruvo}, {m_buttonRudizu, CharaId::Rudizu},
+        {m_buttonZaz, CharaId::Zaz}};
+    for (const auto& [button, id] : buttons) {
+        engine::GameObject* label = button ? button->gameObject().Find("Name") : nullptr;
+        auto* text = label ? label->GetComponent<engine::ui::Text>() : nullptr;
+        if (!text) continue;
+        if (auto name = External::TextTableUtility::GetCharacterName(id)) text->SetText(*name);
     }
 }
 

@@ -28,6 +28,8 @@ public:
     CharaSelectEffect* m_effectZaz = nullptr;
 
     void SetButtonEnabled(bool enabled);
+    // Each button's "Name" label gets the character's name from the text tables.
+    void RefreshNames();
     void OnClick(AppDefine::CharaId charaId);
     bool isPicking() const { return m_isPicking; }
 

@@ -209,7 +209,7 @@ void NovelView::Refresh(float deltaSeconds) {
     const bool loading = engine.isLoading();
     if (m_loading->activeSelf() != loading) m_loading->SetActive(loading);
 
-    if (ended) {
+    if (ended && m_showsEndCard) {
         if (!m_endCard->activeSelf()) m_endCard->SetActive(true);
         m_endCardAlpha = std::min(1.0f, m_endCardAlpha + deltaSeconds / EndCardSeconds);
         m_endCard->GetComponent<engine::ui::CanvasGroup>()->SetAlpha(m_endCardAlpha);

@@ -62,6 +62,8 @@ public:
     void SetNameFormatter(NameFormatter formatter) { m_nameFormatter = std::move(formatter); }
     // Off when the game steps the engine itself.
     void SetStepsEngine(bool steps) { m_stepsEngine = steps; }
+    // Off when the game moves on to its own end sequence instead of "The End".
+    void SetShowsEndCard(bool shows) { m_showsEndCard = shows; }
 
     // Menu actions, also open to the game.
     void OnTap();
@@ -109,6 +111,7 @@ private:
     engine::AudioMixer* m_mixer = nullptr;
     MixerSoundSink* m_sound = nullptr;
     bool m_stepsEngine = true;
+    bool m_showsEndCard = true;
     NameFormatter m_nameFormatter;
     std::vector<std::shared_ptr<void>> m_owned;
 };

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+}
+namespace novel {
+class Engine;
+}
+
+namespace game {
+
+class NovelMainView;
+
+// The story scenes' boot view: shows the title while the engine loads its boot data, then
+// opens the main view at the saved start label (or the scenario's start label).
+class NovelBootView : public engine::Component {
+public:
+    // Borrowed from the same scene.
+    novel::Engine* engine = nullptr;
+    engine::GameObject* title = nullptr;
+    engine::GameObject* loadWait = nullptr;
+    NovelMainView* mainUi = nullptr;
+    bool isWaitBoot = true;
+    bool isWaitDownLoad = false;
+    bool isWaitSplashScreen = false;
+    // The prologue always starts at the engine's start label; a chapter at the saved one.
+    bool isUseStartStoryLabel = true;
+
+    void Start() override;
+    std::string typeName() const override { return "NovelBootView"; }
+
+private:
+    engine::Routine CoStart();
+};
+
+}  // namespace game

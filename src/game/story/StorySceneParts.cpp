@@ -1,0 +1,248 @@
+#include "game/story/StorySceneParts.h"
+
+#include <filesystem>
+
+#include "base/Log.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/save/UserDataManager.h"
+#include "game/story/ADVReadChecker.h"
+#include "game/story/AdvCharacterSelectView.h"
+#include "game/story/AdvMenuButton.h"
+#include "game/story/AdvMenuControls.h"
+#include "game/story/AdvNameplateIcon.h"
+#include "game/story/CharaSelectEffect.h"
+#include "game/story/CustomAdvCommand.h"
+#include "game/story/InGameController.h"
+#include "game/story/NovelBootView.h"
+#include "game/story/NovelMainView.h"
+#include "game/story/NovelRecieveMessage.h"
+#include "game/story/PrologueController.h"
+#include "game/story/StoryReaderInput.h"
+#include "novel/AssetFileManager.h"
+#include "novel/Engine.h"
+#include "novel/MessagePage.h"
+#include "novel/ui/MenuView.h"
+#include "novel/ui/MessageWindowView.h"
+#include "novel/ui/MixerSoundSink.h"
+#include "novel/ui/NovelView.h"
+#include "novel/ui/PictureCache.h"
+#include "novel/ui/ViewBuilder.h"
+
+namespace game {
+
+namespace {
+
+using CharaId = AppDefine::CharaId;
+namespace view = novel::ui::view;
+
+UserDataManager* Store() {
+    return UserDataManager::exists() ? UserDataManager::instance() : nullptr;
+}
+
+// Colours of each character's card on the route choice.
+constexpr engine::Color CardColors[3] = {
+    {0.61f, 0.13f, 0.15f, 0.92f}, {0.18f, 0.42f, 0.31f, 0.92f}, {0.23f, 0.05f, 0.64f, 0.92f}};
+
+engine::ui::Button& AddCard(engine::GameObject& parent, int index,
+                            const std::string& picturePath, novel::ui::PictureCache& pictures,
+                            CharaSelectEffect*& effect) {
+    const char* names[3] = {"Diruvo", "Rudizu", "Zaz"};
+    engine::GameObject& card =
+        view::AddAt(parent, names[index], {0.5f, 0.5f}, {0.5f, 0.5f},
+                    {(static_cast<float>(index) - 1.0f) * 520.0f, 40.0f}, {440, 680});
+    engine::ui::Image& background = view::AddPanel(card, CardColors[index], 36, true);
+    auto& button = card.AddComponent<engine::ui::Button>();
+    button.SetTargetGraphic(&background);
+    if (const auto* picture = pictures.Find(picturePath); picture && picture->texture) {
+        engine::GameObject& portrait = view::AddFill(card, "Picture", 20, 110, 20, 20);
+        portrait.AddComponent<engine::ui::RawImage>().SetTexture(picture->texture);
+    }
+    // The name comes from the text tables when the view opens.
+    view::AddLabel(view::AddAt(card, "Name", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 24}, {400, 70}),
+                   names[index], 44, view::Palette::Ink);
+
+    engine::GameObject& burst = view::AddAt(card, "Effect", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                            {10, 10});
+    auto& particles = burst.AddComponent<engine::ui::ParticleSystem>();
+    engine::ui::ParticleSystem::Settings settings;
+    settings.duration = 0.35f;
+    settings.burst = 40;
+    settings.rate = 0;
+    settings.lifetimeMin = 0.35f;
+    settings.lifetimeMax = 0.6f;
+    settings.speedMin = 300;
+    settings.speedMax = 700;
+    settings.startSize = 26;
+    settings.endSize = 4;
+    particles.SetSettings(settings);
+    particles.SetColor(view::Palette::Accent);
+    effect = &card.AddComponent<CharaSelectEffect>();
+    effect->m_particle = &particles;
+    button.onClick.Add([effect] { effect->PlayParticle(); });
+    return button;
+}
+
+AdvCharacterSelectView& BuildCharacterSelect(engine::GameObject& canvas,
+                                             const StorySceneRecipe& recipe,
+                                             novel::ui::PictureCache& pictures) {
+    engine::GameObject& root = view::AddFill(canvas, "CharaSelect");
+    view::AddPanel(root, {0.0f, 0.0f, 0.03f, 0.55f}, 0, true);
+    auto& select = root.AddComponent<AdvCharacterSelectView>();
+    engine::ui::Button* buttons[3];
+    CharaSelectEffect* effects[3];
+    for (int i = 0; i < 3; ++i) {
+        buttons[i] = &AddCard(root, i, recipe.charaPictures[i], pictures, effects[i]);
+    }
+    select.m_buttonDiruvo = buttons[0];
+    select.m_buttonRudizu = buttons[1];
+    select.m_buttonZaz = buttons[2];
+    select.m_effectDiruvo = effects[0];
+    select.m_effectRudizu = effects[1];
+    select.m_effectZaz = effects[2];
+    root.SetActive(false);
+    return select;
+}
+
+}  // namespace
+
+void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
+                     const StorySceneOptions& options) {
+    engine::AudioMixer::Options audio;
+    audio.device = engine::AudioMixer::DeviceChoice::Auto;
+    std::shared_ptr<engine::AudioMixer> mixer;
+    if (auto made = engine::AudioMixer::Create(audio)) {
+        mixer = std::move(*made);
+    } else {
+        base::Log::Warning("story: no sound: " + made.error().message);
+    }
+    auto assets = recipe.assets;
+    auto sound = mixer ? std::make_shared<novel::ui::MixerSoundSink>(*mixer, *assets) : nullptr;
+    auto pictures = std::make_shared<novel::ui::PictureCache>(*assets, options.renderer);
+    auto engine = std::make_shared<novel::Engine>();
+
+    engine::GameObject& story = scene.CreateRoot("Story");
+    engine::GameObject& canvas = scene.CreateRoot("Novel");
+    canvas.AddComponent<engine::ui::Canvas>();
+    canvas.AddComponent<engine::ui::CanvasScaler>().SetMatchWidthOrHeight(0.5f);
+    auto& view = canvas.AddComponent<novel::ui::NovelView>();
+    if (mixer) view.Keep(mixer);
+    view.Keep(assets);
+    if (sound) view.Keep(sound);
+    view.Keep(pictures);
+    view.Keep(engine);
+    view.SetAudio(mixer.get(), sound.get());
+    view.SetShowsEndCard(false);
+
+    const std::string persistent = engine::Application::persistentDataPath();
+    if (!persistent.empty()) engine->SetPersistentFolder(std::filesystem::path(persistent) / "novel");
+    engine->SetAssetFileManager(assets.get());
+    if (sound) engine->SetSoundSink(sound.get());
+    engine->encryption().SetKeyProvider([] {
+        UserDataManager* store = Store();
+        return store ? store->GetCryptKeyForNovel() : std::string();
+    });
+    CustomAdvCommand::OnBootInit(*engine);
+    engine->SetGameStartCallback([](novel::Engine& started) {
+        if (UserDataManager* store = Store()) store->InitAdvParam(started);
+    });
+
+    auto& receiver = story.AddComponent<NovelRecieveMessage>();
+    receiver.engine = engine.get();
+    engine->SetMessageReceiver(&receiver);
+    engine->BootFromAssets(recipe.sheets);
+    view.Build(*engine, *pictures);
+    view.swiped.Add([&receiver](engine::Vector2 moved, double seconds) {
+        receiver.OnRelease({0, 0}, moved, seconds);
+    });
+
+    // The speaker's plate, over the message window's own name plate.
+    engine::GameObject* plate = view.messageWindow().root().Find("NamePlate");
+    auto& nameplate = (plate ? *plate : view.messageWindow().root()).CreateChild("Nameplate")
+                          .AddComponent<AdvNameplateIcon>();
+    nameplate.transform().SetFill();
+    nameplate.engine = engine.get();
+    nameplate.pictures = pictures.get();
+    view.SetNameFormatter([&nameplate](const novel::Speaker& speaker) {
+        return nameplate.DisplayName(speaker);
+    });
+
+    StorySceneController* controller = nullptr;
+    // On an object of its own: the boot view keeps it hidden until the engine has booted.
+    auto& mainView = story.CreateChild("MainView").AddComponent<NovelMainView>();
+    if (recipe.isPrologue) {
+        auto& prologue = story.AddComponent<PrologueController>();
+        mainView.m_prologueController = &prologue;
+        controller = &prologue;
+    } else {
+        auto& inGame = story.AddComponent<InGameController>();
+        mainView.m_inGameController = &inGame;
+        controller = &inGame;
+    }
+    controller->m_advEngine = engine.get();
+    mainView.engine = engine.get();
+    mainView.m_characterSelect = &BuildCharacterSelect(canvas, recipe, *pictures);
+
+    // The menu: its round buttons go through the main view, which keeps the controls idle while
+    // it folds.
+    novel::ui::MenuView& menu = view.menu();
+    menu.SetToggleColors(mainView.toggleOnColor, mainView.toggleOffColor);
+    auto& openClose = menu.root().AddComponent<AdvMenuButtonOpenClose>();
+    openClose.m_novelMain = &mainView;
+    openClose.m_buttonOpen = &menu.openButton();
+    openClose.m_buttonClose = &menu.closeButton();
+    auto& menuButton = menu.root().AddComponent<AdvMenuButton>();
+    menuButton.m_openCloseButton = &openClose;
+    menuButton.m_animator = &menu;
+    menuButton.m_button = &menu.root();
+    mainView.m_menu = &menuButton;
+    menu.SetOpenCloseHandlers([&mainView] { mainView.OnClickOpen(); },
+                              [&mainView] { mainView.OnClickClose(); });
+    auto& autoButton = menu.panel().AddComponent<AdvMenuButtonAuto>();
+    autoButton.m_novelMain = &mainView;
+    autoButton.m_toggle = &menu.autoToggle();
+    auto& skipButton = menu.panel().AddComponent<AdvMenuButtonFastForward>();
+    skipButton.m_novelMain = &mainView;
+    skipButton.m_toggle = &menu.skipToggle();
+    auto& backlogButton = menu.panel().AddComponent<AdvMenuButtonBackLog>();
+    backlogButton.m_novelMain = &mainView;
+    if (auto* row = menu.panel().Find("BacklogButton")) {
+        backlogButton.m_button = row->GetComponentInChildren<engine::ui::Button>();
+    }
+    auto& hideButton = menu.panel().AddComponent<AdvMenuButtonSkip>();
+    hideButton.m_novelMain = &mainView;
+    if (auto* row = menu.panel().Find("HideButton")) {
+        hideButton.m_button = row->GetComponentInChildren<engine::ui::Button>();
+    }
+
+    auto& boot = story.AddComponent<NovelBootView>();
+    boot.engine = engine.get();
+    boot.mainUi = &mainView;
+    boot.isUseStartStoryLabel = !recipe.isPrologue;
+
+    auto& reader = story.AddComponent<StoryReaderInput>();
+    reader.m_input = options.input;
+    reader.m_engine = engine.get();
+    reader.m_view = &view;
+
+    // A writer's diagnostic line, off unless a debug screen turns it on.
+    engine::GameObject& checker =
+        view::AddAt(canvas, "ReadChecker", {0.0f, 1.0f}, {0.0f, 1.0f}, {12, -8}, {900, 36});
+    auto& checkerComponent = checker.AddComponent<ADVReadChecker>();
+    checkerComponent.m_text = &view::AddLabel(checker, "", 24, view::Palette::Ink,
+                                              engine::ui::Text::Alignment::MiddleLeft);
+    checkerComponent.m_advEngine = engine.get();
+    checker.SetActive(false);
+}
+
+}  // namespace game
