@@ -1,6 +1,13 @@
 #include "game/story/StorySceneController.h"
 
+#include <memory>
+
 #include "base/Log.h"
+#include "game/net/Database.h"
+#include "game/net/WebAPIManager.h"
+#include "game/net/api/UserRegistAPI.h"
+#include "game/save/UserDataManager.h"
+#include "game/story/StoryWebCall.h"
 #include "game/system/SystemController.h"
 #include "novel/Engine.h"
 
@@ -15,6 +22,26 @@ void StorySceneController::OnSystemReady() {
             SystemController::exists() ? SystemController::instance() : nullptr) {
         system->SetUiActive(false);
     }
+    StartRoutine(CoEnsurePlayer());
+}
+
+engine::Routine StorySceneController::CoEnsurePlayer() {
+    WebAPIManager* api = WebAPIManager::exists() ? WebAPIManager::instance() : nullptr;
+    Database* database = Database::exists() ? Database::instance() : nullptr;
+    UserDataManager* store = UserDataManager::exists() ? UserDataManager::instance() : nullptr;
+    if (!api || !api->isUseAPI() || !database || !store || !database->userId().empty()) co_return;
+    if (store->IsRegisteredUser()) {
+        store->ReferToDatabase();
+        co_return;
+    }
+    UserRegistAPI* regist = api->userRegist();
+    if (!regist) co_return;
+    auto outcome = std::make_shared<StoryCallOutcome>();
+    regist->onPostSuccess = [outcome](const UserIdentityAPI::Response&) { outcome->Succeed(); };
+    co_await CoAwaitStoryCall(*regist, outcome);
+    if (!outcome->success) co_return;
+    store->userData() = {database->userId(), database->accessKey(), database->simpleId()};
+    store->Save(SaveDataType::User);
 }
 
 void StorySceneController::SetStartScenarioLabel(const std::string& label) {

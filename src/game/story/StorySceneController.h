@@ -40,6 +40,10 @@ protected:
     virtual engine::Routine CoEndScenario() = 0;
     // Writes the engine's system data and shows the system UI again.
     void BeginEnd();
+    // A story scene that a run starts on its own (a driver script, a writer) has had no boot:
+    // the saved identity goes to the server requests, and a device without one registers, so
+    // the end sequence can post. After a boot this finds the identity in place and does nothing.
+    engine::Routine CoEnsurePlayer();
     SceneId sceneId() const { return m_sceneId; }
 
 private:
