@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/save/UserDataManager.h"
 #include "game/story/NovelMainView.h"
+#include "game/story/StorySceneController.h"
 #include "novel/Engine.h"
 
 namespace game {
@@ -17,6 +18,7 @@ engine::Routine NovelBootView::CoStart() {
     if (isWaitBoot && engine) {
         co_await engine::While([this] { return engine->isLoadingBootData(); });
     }
+    if (controller) co_await engine::Until([this] { return controller->isSystemReady(); });
     if (title) title->SetActive(false);
     if (isWaitDownLoad && loadWait) {
         loadWait->SetActive(true);

@@ -12,6 +12,7 @@ class Engine;
 namespace game {
 
 class NovelMainView;
+class StorySceneController;
 
 // The story scenes' boot view: shows the title while the engine loads its boot data, then
 // opens the main view at the saved start label (or the scenario's start label).
@@ -22,6 +23,8 @@ public:
     engine::GameObject* title = nullptr;
     engine::GameObject* loadWait = nullptr;
     NovelMainView* mainUi = nullptr;
+    // The play waits for it to find the system scene (null: no wait).
+    StorySceneController* controller = nullptr;
     bool isWaitBoot = true;
     bool isWaitDownLoad = false;
     bool isWaitSplashScreen = false;

@@ -18,8 +18,9 @@ void StorySceneController::Start() {
 }
 
 void StorySceneController::OnSystemReady() {
-    if (SystemController* system =
-            SystemController::exists() ? SystemController::instance() : nullptr) {
+    m_isSystemReady = true;
+    if (SystemController* system = SystemController::exists() ? SystemController::instance()
+                                                              : nullptr) {
         system->SetUiActive(false);
     }
     StartRoutine(CoEnsurePlayer());

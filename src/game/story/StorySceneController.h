@@ -28,6 +28,8 @@ public:
     // Starts the scene's end sequence once (a second call does nothing).
     void EndScenario();
     bool isEnding() const { return m_isEnding; }
+    // The system scene is there (its managers answer); a play starts only then.
+    bool isSystemReady() const { return m_isSystemReady; }
     // The end sequence has started and not finished (or stopped at a failure).
     bool isEndRunning() const { return m_endRoutine != 0 && isRoutineRunning(m_endRoutine); }
 
@@ -49,6 +51,7 @@ protected:
 private:
     SceneId m_sceneId;
     bool m_isEnding = false;
+    bool m_isSystemReady = false;
     std::uint64_t m_endRoutine = 0;
 };
 

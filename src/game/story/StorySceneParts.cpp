@@ -29,6 +29,10 @@
 #include "game/story/NovelRecieveMessage.h"
 #include "game/story/PrologueController.h"
 #include "game/story/StoryReaderInput.h"
+#include "game/ui/DialogLayout.h"
+#include "game/ui/DialogOkCancel.h"
+#include "game/ui/DialogTemplates.h"
+#include "game/ui/SystemOverlays.h"
 #include "novel/AssetFileManager.h"
 #include "novel/Engine.h"
 #include "novel/MessagePage.h"
@@ -60,7 +64,7 @@ engine::ui::Button& AddCard(engine::GameObject& parent, int index,
     const char* names[3] = {"Diruvo", "Rudizu", "Zaz"};
     engine::GameObject& card =
         view::AddAt(parent, names[index], {0.5f, 0.5f}, {0.5f, 0.5f},
-                    {(static_cast<float>(index) - 1.0f) * 520.0f, 40.0f}, {440, 680});
+                    {(static_cast<float>(index) - 1.0f) * 500.0f, 110.0f}, {400, 560});
     engine::ui::Image& background = view::AddPanel(card, CardColors[index], 36, true);
     auto& button = card.AddComponent<engine::ui::Button>();
     button.SetTargetGraphic(&background);
@@ -132,7 +136,7 @@ void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
     auto engine = std::make_shared<novel::Engine>();
 
     engine::GameObject& story = scene.CreateRoot("Story");
-    engine::GameObject& canvas = scene.CreateRoot("Novel");
+    engine::GameObject& canvas = scene.CreateRoot("Canvas");
     canvas.AddComponent<engine::ui::Canvas>();
     canvas.AddComponent<engine::ui::CanvasScaler>().SetMatchWidthOrHeight(0.5f);
     auto& view = canvas.AddComponent<novel::ui::NovelView>();
@@ -192,6 +196,13 @@ void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
     controller->m_advEngine = engine.get();
     mainView.engine = engine.get();
     mainView.m_characterSelect = &BuildCharacterSelect(canvas, recipe, *pictures);
+    // The route's confirmation lives in the scene: the system UI is hidden during a play.
+    {
+        auto layout = DialogLayout::Load(DialogLayoutFile);
+        const DialogLayout dialogs = layout ? std::move(*layout) : DialogLayout::Fallback();
+        mainView.m_checkDialog =
+            dynamic_cast<DialogOkCancel*>(DialogTemplates::Build(dialogs, "OkCancel", canvas));
+    }
 
     // The menu: its round buttons go through the main view, which keeps the controls idle while
     // it folds.
@@ -228,6 +239,7 @@ void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
     auto& boot = story.AddComponent<NovelBootView>();
     boot.engine = engine.get();
     boot.mainUi = &mainView;
+    boot.controller = controller;
     boot.isUseStartStoryLabel = !recipe.isPrologue;
 
     auto& reader = story.AddComponent<StoryReaderInput>();
