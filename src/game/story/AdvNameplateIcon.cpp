@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "game/External/TextTableUtility.h"
 #include "novel/Engine.h"
 #include "novel/MessagePage.h"
@@ -69,6 +70,13 @@ std::string AdvNameplateIcon::DisplayName(const novel::Speaker& speaker) const {
     if (speaker.nameText == Everyone && hidden.diruvo && hidden.rudizu && hidden.zaz) {
         return HiddenName;
     }
+    // The heroine speaks as "vuz"; her plate shows the name the player gave her.
+    if (speaker.nameText == "vuz" && engine) {
+        auto name = engine->GetParameter("heroine_name");
+        if (name && name->value.isString() && !name->value.asString().empty()) {
+            return name->value.asString();
+        }
+    }
     return speaker.nameText;
 }
 
@@ -118,11 +126,13 @@ void AdvNameplateIcon::Show(const std::string& file) {
     image->SetTexture(picture->texture);
     image->SetUvRect({0, 0, 1, 1});
     if (!icon.activeSelf()) icon.SetActive(true);
+    if (m_nameText) m_nameText->SetEnabled(file == HeroinePlate);
     m_shownPlate = file;
 }
 
 void AdvNameplateIcon::Hide() {
     ++m_request;
+    if (m_nameText) m_nameText->SetEnabled(true);
     m_shownPlate.clear();
     if (iconRoot && iconRoot->activeSelf()) iconRoot->SetActive(false);
 }
@@ -132,6 +142,7 @@ engine::GameObject& AdvNameplateIcon::Icon() {
     if (iconRoot) engine::GameObject::Destroy(iconRoot);
     iconRoot = &gameObject().CreateChild("Icon");
     iconRoot->transform().SetFill();
+    iconRoot->SetAsFirstSibling();
     iconRoot->AddComponent<engine::ui::RawImage>();
     return *iconRoot;
 }

@@ -10,7 +10,10 @@
 
 namespace engine {
 class GameObject;
+namespace ui {
+class Text;
 }
+}  // namespace engine
 namespace novel {
 class Engine;
 class MessagePage;
@@ -32,6 +35,7 @@ public:
     static constexpr const char* PlateFolder = "Tobirune/Texture/Character/NamePlate/";
     static constexpr const char* HiddenPlate = "nameplate_qu.png";
     static constexpr const char* HiddenName = "？？？";
+    static constexpr const char* HeroinePlate = "nameplate_heroine.png";
 
     // Borrowed from the same scene.
     novel::Engine* engine = nullptr;
@@ -40,6 +44,9 @@ public:
     engine::GameObject* iconRoot = nullptr;
     // Plate files shown so far.
     std::vector<std::string> assetFileList;
+    // The message window's own name text, drawn over the plate; hidden over a plate that has
+    // the name on it (every plate but the heroine's, whose name the player chose).
+    engine::ui::Text* m_nameText = nullptr;
 
     // The plate file for a speaker's name text, given which of the three names are hidden.
     struct HideFlags {

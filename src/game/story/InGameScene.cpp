@@ -57,9 +57,9 @@ void BuildInGameScene(engine::Scene& scene, const StorySceneOptions& options) {
     recipe.sheets = files->SheetPaths();
     recipe.assets = files;
     recipe.isPrologue = false;
-    recipe.charaPictures[0] = "chara/Diruvo_Human_PhotoShoot_01.png";
-    recipe.charaPictures[1] = "chara/Rudizu_Human_PhotoShoot_01.png";
-    recipe.charaPictures[2] = "chara/Zaz_Human_PhotoShoot_01.png";
+    recipe.charaPictures[0] = "chara/Diruvo_Beast_Smile.png";
+    recipe.charaPictures[1] = "chara/Rudizu_Beast_Smile.png";
+    recipe.charaPictures[2] = "chara/Zaz_Beast_Smile.png";
     BuildStoryScene(scene, std::move(recipe), options);
 }
 

@@ -9,22 +9,17 @@
 namespace game {
 
 void BuildPrologueScene(engine::Scene& scene, const StorySceneOptions& options) {
-    // Shipped inside the game: it plays before anything is downloaded.
+    // Shipped inside the game, as a scenario folder: its sheets, and its pictures and sounds in
+    // "assets". It plays before anything is downloaded.
     const std::filesystem::path folder =
         std::filesystem::path(engine::Application::streamingAssetsPath()) / "scenario" / "prologue";
     StorySceneRecipe recipe;
-    recipe.assets = std::make_shared<novel::FolderAssetFileManager>(folder);
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() == ".tsv") {
-            recipe.sheets.push_back(entry.path().filename().string());
-        }
-    }
-    std::sort(recipe.sheets.begin(), recipe.sheets.end());
+    recipe.assets = std::make_shared<novel::FolderAssetFileManager>(folder / "assets");
+    recipe.script = StorySceneRecipe::ReadFolder(folder);
     recipe.isPrologue = true;
-    recipe.charaPictures[0] = "assets/chara/diruvo.png";
-    recipe.charaPictures[1] = "assets/chara/rudizu.png";
-    recipe.charaPictures[2] = "assets/chara/zaz.png";
+    recipe.charaPictures[0] = "chara/Diruvo_Beast_Smile.png";
+    recipe.charaPictures[1] = "chara/Rudizu_Beast_Smile.png";
+    recipe.charaPictures[2] = "chara/Zaz_Beast_Smile.png";
     BuildStoryScene(scene, std::move(recipe), options);
 }
 

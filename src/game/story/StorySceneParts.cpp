@@ -36,6 +36,8 @@
 #include "novel/AssetFileManager.h"
 #include "novel/Engine.h"
 #include "novel/MessagePage.h"
+#include "novel/ScenarioChecker.h"
+#include "novel/ScriptBuilder.h"
 #include "novel/ui/MenuView.h"
 #include "novel/ui/MessageWindowView.h"
 #include "novel/ui/MixerSoundSink.h"
@@ -120,6 +122,23 @@ AdvCharacterSelectView& BuildCharacterSelect(engine::GameObject& canvas,
 
 }  // namespace
 
+std::shared_ptr<const novel::Script> StorySceneRecipe::ReadFolder(
+    const std::filesystem::path& folder) {
+    auto sheets = novel::ScenarioChecker::ReadFolders({folder});
+    if (!sheets || sheets->empty()) {
+        base::Log::Error("story: no scenario sheet in " + folder.string());
+        return nullptr;
+    }
+    novel::ScriptBuilder builder;
+    for (const auto& sheet : *sheets) builder.AddSheet(sheet.name, sheet.text);
+    for (const auto& diagnostic : builder.diagnostics()) {
+        base::Log::Error("novel: " + diagnostic.ToString());
+    }
+    auto script = builder.Build();
+    if (script) return std::move(*script);
+    return builder.BuildPartial();
+}
+
 void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
                      const StorySceneOptions& options) {
     engine::AudioMixer::Options audio;
@@ -164,19 +183,27 @@ void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
     auto& receiver = story.AddComponent<NovelRecieveMessage>();
     receiver.engine = engine.get();
     engine->SetMessageReceiver(&receiver);
-    engine->BootFromAssets(recipe.sheets);
+    if (recipe.script) {
+        engine->Boot(recipe.script);
+    } else {
+        engine->BootFromAssets(recipe.sheets);
+    }
     view.Build(*engine, *pictures);
     view.swiped.Add([&receiver](engine::Vector2 moved, double seconds) {
         receiver.OnRelease({0, 0}, moved, seconds);
     });
 
-    // The speaker's plate, over the message window's own name plate.
+    // The speaker's plate: the message window's name plate itself, its picture drawn under the
+    // name text.
     engine::GameObject* plate = view.messageWindow().root().Find("NamePlate");
-    auto& nameplate = (plate ? *plate : view.messageWindow().root()).CreateChild("Nameplate")
-                          .AddComponent<AdvNameplateIcon>();
-    nameplate.transform().SetFill();
+    auto& nameplate = (plate ? *plate : view.messageWindow().root()).AddComponent<AdvNameplateIcon>();
     nameplate.engine = engine.get();
     nameplate.pictures = pictures.get();
+    if (plate) {
+        if (engine::GameObject* name = plate->Find("Name")) {
+            nameplate.m_nameText = name->GetComponent<engine::ui::Text>();
+        }
+    }
     view.SetNameFormatter([&nameplate](const novel::Speaker& speaker) {
         return nameplate.DisplayName(speaker);
     });
