@@ -171,9 +171,11 @@ void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
     if (!persistent.empty()) engine->SetPersistentFolder(std::filesystem::path(persistent) / "novel");
     engine->SetAssetFileManager(assets.get());
     if (sound) engine->SetSoundSink(sound.get());
-    engine->encryption().SetKeyProvider([] {
-        UserDataManager* store = Store();
-        return store ? store->GetCryptKeyForNovel() : std::string();
+    // The key is kept once read, so the engine's last write as the run ends (the system scene
+    // may go first) still has it.
+    engine->encryption().SetKeyProvider([key = std::make_shared<std::string>()] {
+        if (UserDataManager* store = Store()) *key = store->GetCryptKeyForNovel();
+        return *key;
     });
     CustomAdvCommand::OnBootInit(*engine);
     engine->SetGameStartCallback([](novel::Engine& started) {
