@@ -82,10 +82,8 @@ std::string AdvNameplateIcon::DisplayName(const novel::Speaker& speaker) const {
 
 void AdvNameplateIcon::Start() {
     if (!engine) return;
-    m_textChanged =
-        engine->page().onChangeText().Subscribe([this](const novel::MessagePage& page) {
-            OnChangeText(page);
-        });
+    m_textChanged = engine->page().onChangeText().Subscribe(
+        [this](const novel::MessagePage& page) { OnChangeText(page); });
     m_reset = engine->onResetMessageWindow().Subscribe([this] { OnReset(); });
     OnChangeText(engine->page());
 }

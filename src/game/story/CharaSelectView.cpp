@@ -1,7 +1,7 @@
 #include "game/story/CharaSelectView.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/External/TextTableUtility.h"
@@ -30,9 +30,9 @@ void CharaSelectView::SetButtonEnabled(bool enabled) {
 }
 
 void CharaSelectView::RefreshNames() {
-    const std::pair<engine::ui::Button*, CharaId> buttons[] = {
-        {m_buttonDiruvo, CharaId::Diruvo}, {m_buttonRudizu, CharaId::Rudizu},
-        {m_buttonZaz, CharaId::Zaz}};
+    const std::pair<engine::ui::Button*, CharaId> buttons[] = {{m_buttonDiruvo, CharaId::Diruvo},
+                                                               {m_buttonRudizu, CharaId::Rudizu},
+                                                               {m_buttonZaz, CharaId::Zaz}};
     for (const auto& [button, id] : buttons) {
         engine::GameObject* label = button ? button->gameObject().Find("Name") : nullptr;
         auto* text = label ? label->GetComponent<engine::ui::Text>() : nullptr;
@@ -43,10 +43,14 @@ void CharaSelectView::RefreshNames() {
 
 CharaSelectEffect* CharaSelectView::EffectOf(CharaId charaId) const {
     switch (charaId) {
-        case CharaId::Zaz: return m_effectZaz;
-        case CharaId::Rudizu: return m_effectRudizu;
-        case CharaId::Diruvo: return m_effectDiruvo;
-        default: return nullptr;
+        case CharaId::Zaz:
+            return m_effectZaz;
+        case CharaId::Rudizu:
+            return m_effectRudizu;
+        case CharaId::Diruvo:
+            return m_effectDiruvo;
+        default:
+            return nullptr;
     }
 }
 

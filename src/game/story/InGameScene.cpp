@@ -44,10 +44,10 @@ void BuildInGameScene(engine::Scene& scene, const StorySceneOptions& options) {
         auto content = files->IndexManifest(*manifest);
         if (content) {
             // Where the scenario engine's dynamic storage root points for bundles.
-            files->AddManifest(*content, (std::filesystem::path("AssetBundle") /
-                                          AppDefine::AssetBundleVersion / "InGame" /
-                                          AssetBundleManager::GetBuildTargetName())
-                                             .string());
+            files->AddManifest(
+                *content, (std::filesystem::path("AssetBundle") / AppDefine::AssetBundleVersion /
+                           "InGame" / AssetBundleManager::GetBuildTargetName())
+                              .string());
         } else {
             base::Log::Error("story: " + content.error().message);
         }

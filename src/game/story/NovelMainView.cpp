@@ -74,14 +74,23 @@ engine::Routine NovelMainView::CoOpen() {
     }
     co_await engine::While([this] { return engine->isLoadingBootData(); });
     switch (bootType) {
-        case BootType::Default: engine->ui().Open(); break;
-        case BootType::Start: engine->ui().Open(); engine->StartGame(); break;
+        case BootType::Default:
+            engine->ui().Open();
+            break;
+        case BootType::Start:
+            engine->ui().Open();
+            engine->StartGame();
+            break;
         case BootType::Load:
             engine->ui().Open();
             if (loadData) engine->OpenSaveGame(*loadData);
             break;
-        case BootType::StartLabel: engine->ui().Open(); engine->StartGame(scenarioLabel); break;
-        default: break;
+        case BootType::StartLabel:
+            engine->ui().Open();
+            engine->StartGame(scenarioLabel);
+            break;
+        default:
+            break;
     }
     ClearBootData();
     engine->SetSkip(false);
@@ -236,8 +245,8 @@ void NovelMainView::Update() {
 
 void NovelMainView::LateUpdate() {
     if (!isInit || !engine || !m_menu) return;
-    m_menu->SetActive(engine->ui().isShowMenuButton() &&
-                      engine->ui().status() == Status::Default && !m_isEnded);
+    m_menu->SetActive(engine->ui().isShowMenuButton() && engine->ui().status() == Status::Default &&
+                      !m_isEnded);
 }
 
 }  // namespace game

@@ -19,8 +19,8 @@ void StorySceneController::Start() {
 
 void StorySceneController::OnSystemReady() {
     m_isSystemReady = true;
-    if (SystemController* system = SystemController::exists() ? SystemController::instance()
-                                                              : nullptr) {
+    if (SystemController* system =
+            SystemController::exists() ? SystemController::instance() : nullptr) {
         system->SetUiActive(false);
     }
     StartRoutine(CoEnsurePlayer());

@@ -9,8 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -60,9 +60,8 @@ UserDataManager* Store() {
 constexpr engine::Color CardColors[3] = {
     {0.61f, 0.13f, 0.15f, 0.92f}, {0.18f, 0.42f, 0.31f, 0.92f}, {0.23f, 0.05f, 0.64f, 0.92f}};
 
-engine::ui::Button& AddCard(engine::GameObject& parent, int index,
-                            const std::string& picturePath, novel::ui::PictureCache& pictures,
-                            CharaSelectEffect*& effect) {
+engine::ui::Button& AddCard(engine::GameObject& parent, int index, const std::string& picturePath,
+                            novel::ui::PictureCache& pictures, CharaSelectEffect*& effect) {
     const char* names[3] = {"Diruvo", "Rudizu", "Zaz"};
     engine::GameObject& card =
         view::AddAt(parent, names[index], {0.5f, 0.5f}, {0.5f, 0.5f},
@@ -78,8 +77,8 @@ engine::ui::Button& AddCard(engine::GameObject& parent, int index,
     view::AddLabel(view::AddAt(card, "Name", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 24}, {400, 70}),
                    names[index], 44, view::Palette::Ink);
 
-    engine::GameObject& burst = view::AddAt(card, "Effect", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                            {10, 10});
+    engine::GameObject& burst =
+        view::AddAt(card, "Effect", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
     auto& particles = burst.AddComponent<engine::ui::ParticleSystem>();
     engine::ui::ParticleSystem::Settings settings;
     settings.duration = 0.35f;
@@ -168,7 +167,8 @@ void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
     view.SetShowsEndCard(false);
 
     const std::string persistent = engine::Application::persistentDataPath();
-    if (!persistent.empty()) engine->SetPersistentFolder(std::filesystem::path(persistent) / "novel");
+    if (!persistent.empty())
+        engine->SetPersistentFolder(std::filesystem::path(persistent) / "novel");
     engine->SetAssetFileManager(assets.get());
     if (sound) engine->SetSoundSink(sound.get());
     // The key is kept once read, so the engine's last write as the run ends (the system scene
@@ -198,7 +198,8 @@ void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
     // The speaker's plate: the message window's name plate itself, its picture drawn under the
     // name text.
     engine::GameObject* plate = view.messageWindow().root().Find("NamePlate");
-    auto& nameplate = (plate ? *plate : view.messageWindow().root()).AddComponent<AdvNameplateIcon>();
+    auto& nameplate =
+        (plate ? *plate : view.messageWindow().root()).AddComponent<AdvNameplateIcon>();
     nameplate.engine = engine.get();
     nameplate.pictures = pictures.get();
     if (plate) {
@@ -206,9 +207,8 @@ void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
             nameplate.m_nameText = name->GetComponent<engine::ui::Text>();
         }
     }
-    view.SetNameFormatter([&nameplate](const novel::Speaker& speaker) {
-        return nameplate.DisplayName(speaker);
-    });
+    view.SetNameFormatter(
+        [&nameplate](const novel::Speaker& speaker) { return nameplate.DisplayName(speaker); });
 
     StorySceneController* controller = nullptr;
     // On an object of its own: the boot view keeps it hidden until the engine has booted.
