@@ -14,21 +14,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$build/bin/tobirune-server" serve --listen 127.0.0.1:0 --dev-tls "$work/tls" \
-    --db "sqlite:$work/server.db" --catalogue "$source/content/server/catalogue.json" \
-    >"$work/server.out" 2>"$work/server.log" &
-server_pid=$!
-origin=""
-for _ in $(seq 1 100); do
-    origin=$(sed -n 's/^listening on //p' "$work/server.out")
-    [ -n "$origin" ] && break
-    sleep 0.1
-done
-if [ -z "$origin" ]; then
-    echo "the server did not start:" >&2
-    cat "$work/server.log" >&2
-    exit 1
-fi
+. "$source/tests/net/local-server.sh"
+start_local_server "$build" "$source" "$work"
 
 cd "$work"
 "$build/bin/tobirune" --headless --scene NetDebug --server "$origin" --ca-file "$work/tls/ca.pem" \

@@ -36,11 +36,10 @@
 #include "novel/AssetFileManager.h"
 #include "novel/Engine.h"
 #include "novel/MessagePage.h"
-#include "novel/ScenarioChecker.h"
-#include "novel/ScriptBuilder.h"
 #include "novel/ui/MenuView.h"
 #include "novel/ui/MessageWindowView.h"
 #include "novel/ui/MixerSoundSink.h"
+#include "novel/ui/NovelScene.h"
 #include "novel/ui/NovelView.h"
 #include "novel/ui/PictureCache.h"
 #include "novel/ui/ViewBuilder.h"
@@ -123,19 +122,10 @@ AdvCharacterSelectView& BuildCharacterSelect(engine::GameObject& canvas,
 
 std::shared_ptr<const novel::Script> StorySceneRecipe::ReadFolder(
     const std::filesystem::path& folder) {
-    auto sheets = novel::ScenarioChecker::ReadFolders({folder});
-    if (!sheets || sheets->empty()) {
-        base::Log::Error("story: no scenario sheet in " + folder.string());
-        return nullptr;
-    }
-    novel::ScriptBuilder builder;
-    for (const auto& sheet : *sheets) builder.AddSheet(sheet.name, sheet.text);
-    for (const auto& diagnostic : builder.diagnostics()) {
-        base::Log::Error("novel: " + diagnostic.ToString());
-    }
-    auto script = builder.Build();
-    if (script) return std::move(*script);
-    return builder.BuildPartial();
+    auto script = novel::ui::LoadScenarioFolder(folder);
+    if (script) return *script;
+    base::Log::Error("story: " + script.error().message);
+    return nullptr;
 }
 
 void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,

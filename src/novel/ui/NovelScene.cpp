@@ -21,9 +21,7 @@
 
 namespace novel::ui {
 
-namespace {
-
-base::Result<std::shared_ptr<const Script>> LoadScript(const std::filesystem::path& folder) {
+base::Result<std::shared_ptr<const Script>> LoadScenarioFolder(const std::filesystem::path& folder) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         return base::Error::Make(base::Error::Code::NotFound,
@@ -45,10 +43,8 @@ base::Result<std::shared_ptr<const Script>> LoadScript(const std::filesystem::pa
     return builder.BuildPartial();
 }
 
-}  // namespace
-
 base::Result<NovelView*> BuildNovelScene(engine::Scene& scene, const NovelSceneOptions& options) {
-    auto script = LoadScript(options.scenarioFolder);
+    auto script = LoadScenarioFolder(options.scenarioFolder);
     if (!script) return script.error();
 
     std::shared_ptr<engine::AudioMixer> ownMixer;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "base/Result.h"
@@ -11,6 +12,10 @@ class Renderer;
 class Scene;
 class SceneManager;
 }  // namespace engine
+
+namespace novel {
+class Script;
+}
 
 namespace novel::ui {
 
@@ -41,6 +46,11 @@ struct NovelSceneOptions {
 // and what could be read still plays. Fails, changing nothing, when the folder has no sheet or
 // cannot be read.
 base::Result<NovelView*> BuildNovelScene(engine::Scene& scene, const NovelSceneOptions& options);
+
+// Every sheet (*.tsv) under the folder, parsed into one script. Sheet problems are logged with
+// file and line and what could be read is kept. Fails when the folder is missing, cannot be
+// read or holds no sheet.
+base::Result<std::shared_ptr<const Script>> LoadScenarioFolder(const std::filesystem::path& folder);
 
 // Registers the builder under options.sceneName; a failed build logs why and leaves the scene
 // empty.

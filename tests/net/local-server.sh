@@ -1,0 +1,23 @@
+# Sourced by the whole-program test scripts: starts tobirune-server on a free loopback port with a
+# development CA and a fresh SQLite file under WORK, and stops it when the script exits.
+#   start_local_server BUILD_DIR SOURCE_DIR WORK [serve options…]
+# Sets $origin (the server's https origin) and $server_pid; the CA is WORK/tls/ca.pem.
+start_local_server() {
+    local build=$1 source=$2 work=$3
+    shift 3
+    "$build/bin/tobirune-server" serve --listen 127.0.0.1:0 --dev-tls "$work/tls" \
+        --db "sqlite:$work/server.db" --catalogue "$source/content/server/catalogue.json" "$@" \
+        >"$work/server.out" 2>"$work/server.log" &
+    server_pid=$!
+    origin=""
+    for _ in $(seq 1 100); do
+        origin=$(sed -n 's/^listening on //p' "$work/server.out")
+        [ -n "$origin" ] && break
+        sleep 0.1
+    done
+    if [ -z "$origin" ]; then
+        echo "the server did not start:" >&2
+        cat "$work/server.log" >&2
+        return 1
+    fi
+}
