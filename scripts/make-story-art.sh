@@ -353,11 +353,12 @@ for name in Diruvo Rudizu Zaz; do
     plate "nameplate_${name,,}.png" "$kana" "$main" "$deep" "$light"
 done
 plate nameplate_didoda.png "ディドダ" '#6d5a8c' '#2f2640' '#e8d9a8'
-# The heroine's plate carries no name (the player chooses it): her ribbon instead.
+# The heroine's plate carries no name (the game writes the one the player chose over it), only
+# her ribbon at the left end.
 plate nameplate_heroine.png "" '#e9a6b5' '#8e3b57' '#fff4e8'
 "$convert" "$story/$plates/nameplate_heroine.png" \
-    -fill '#d94f6a' -draw "polygon 200,48 160,26 160,70" -draw "polygon 200,48 240,26 240,70" \
-    -fill '#fff4e8' -draw "circle 200,48 200,38" \
+    -fill '#d94f6a' -draw "polygon 52,48 28,32 28,64" -draw "polygon 52,48 76,32 76,64" \
+    -fill '#fff4e8' -draw "circle 52,48 52,42" \
     "${png_out[@]}" "$story/$plates/nameplate_heroine.png"
 plate nameplate_qu.png "？？？" '#5c5c6e' '#24242e' '#c9c9d6'
 
@@ -391,8 +392,10 @@ declare -A meet=([Diruvo]=Gate_Noon [Rudizu]=Library_Noon [Zaz]=Rooftops_Noon)
 declare -A evening=([Diruvo]=Square_Evening [Rudizu]=Rooftops_Evening [Zaz]=Rooftops_Evening)
 declare -A beast_end=([Diruvo]=Gate_Night [Rudizu]=Lake_Night [Zaz]=Rooftops_Night)
 declare -A human_end=([Diruvo]=Gate_Night [Rudizu]=Lake_Night [Zaz]=Rooftops_Night)
+declare -A meet_pose=([Diruvo]="stand calm" [Rudizu]="wave smile" [Zaz]="wave smile")
 for name in Diruvo Rudizu Zaz; do
-    figure "$name" Beast wave "$tmp/meet.png" smile
+    read -r pose expression <<<"${meet_pose[$name]}"
+    figure "$name" Beast "$pose" "$tmp/meet.png" "$expression"
     figure "$name" Beast stand "$tmp/evening.png" smile
     figure "$name" Beast chest "$tmp/beast.png" smile
     figure "$name" Human chest "$tmp/human.png" smile
