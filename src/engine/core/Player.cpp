@@ -1,8 +1,6 @@
 #include "engine/core/Player.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -48,6 +46,12 @@ void Player::RunFrame(float unscaledDeltaSeconds) {
     Time::BeginFrame(unscaledDeltaSeconds);
     m_scenes.Step();
     beforeUpdate.Invoke();
+    if (m_requestPump) {
+        if (m_requestWait == RequestWait::UpToAFrame && m_requestPump->activeCount() > 0) {
+            m_requestPump->Wait(static_cast<int>(DefaultFrameSeconds * 1000));
+        }
+        m_requestPump->Poll();
+    }
 
     // Each pass takes its own snapshot and re-checks every component before calling it: a
     // call may destroy, disable or add others.
@@ -128,20 +132,9 @@ bool Player::RunUntil(const std::function<bool()>& predicate, int maxFrames, flo
     return predicate();
 }
 
-void Player::RunRealtime(int targetFps, const std::function<bool()>& keepRunning) {
-    using clock = std::chrono::steady_clock;
-    const auto frameLength = std::chrono::duration<double>(1.0 / std::max(1, targetFps));
-    auto last = clock::now();
-    while (!Application::quitRequested() && (!keepRunning || keepRunning())) {
-        const auto now = clock::now();
-        const float delta = std::chrono::duration<float>(now - last).count();
-        last = now;
-        RunFrame(delta);
-        const auto spent = clock::now() - now;
-        const auto wait = std::max<std::chrono::duration<double>>(
-            frameLength, std::chrono::duration<double>(std::min(idleSeconds(), 1.0)));
-        if (spent < wait) std::this_thread::sleep_for(wait - spent);
-    }
+void Player::SetRequestPump(std::unique_ptr<RequestPump> pump, RequestWait wait) {
+    m_requestPump = std::move(pump);
+    m_requestWait = wait;
 }
 
 void Player::SetPaused(bool paused) {

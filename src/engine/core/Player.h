@@ -7,15 +7,18 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
+#include "engine/core/RequestPump.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
 
-// Owns one run of the game: the clock, the scenes, and the frame loop. A frame runs
-//   scene operations → input → Start → Update → routines → LateUpdate → end-of-frame routines
-//   → render → free what was destroyed.
+// Owns one run of the game: the clock, the scenes, the request pump and the frame loop. A frame
+// runs
+//   scene operations → input → request pump → Start → Update → routines → LateUpdate
+//   → end-of-frame routines → render (when the picture changed) → free what was destroyed.
 // With a VirtualClock every frame moves the clock by its length, so tests can step minutes or
-// jump hours at will; with the SystemClock, RunRealtime measures frames as they happen.
+// jump hours at will; a real-time run (the game's host) measures each frame's length itself,
+// paces the frames and sleeps while idleSeconds() says no frame is due.
 class Player {
 public:
     explicit Player(std::unique_ptr<Clock> clock);
@@ -38,9 +41,19 @@ public:
     // Runs frames until the predicate holds; false if it did not within maxFrames.
     bool RunUntil(const std::function<bool()>& predicate, int maxFrames,
                   float deltaSeconds = DefaultFrameSeconds);
-    // Runs real-time frames at up to targetFps until Application::Quit or keepRunning fails;
-    // between frames that nothing asks for, it sleeps until the next one is due.
-    void RunRealtime(int targetFps, const std::function<bool()>& keepRunning = {});
+    // Whether a frame waits for requests in flight before it runs.
+    enum class RequestWait {
+        None,        // frames never wait (real-time runs, tests that move the pump themselves)
+        UpToAFrame,  // virtual-clock runs: a frame takes no real time but an answer does, so
+                     // while requests are in flight each frame first gives them up to
+                     // DefaultFrameSeconds of real time
+        Num
+    };
+    // The pump of the run's web requests, owned from now on and polled once a frame before the
+    // components' Update. It outlives the scenes, whose requests it carries.
+    void SetRequestPump(std::unique_ptr<RequestPump> pump, RequestWait wait = RequestWait::None);
+    // Null until one is set.
+    RequestPump* requestPump() { return m_requestPump.get(); }
 
     // Seconds of real time the loop may wait before it must run the next frame: 0 when a frame
     // is wanted at once (the picture is dirty, something animates, a routine checks every
@@ -69,6 +82,9 @@ private:
 
     std::unique_ptr<Clock> m_clock;
     VirtualClock* m_virtualClock = nullptr;
+    // Declared before the scenes, so that it is destroyed after them.
+    std::unique_ptr<RequestPump> m_requestPump;
+    RequestWait m_requestWait = RequestWait::None;
     SceneManager m_scenes;
     std::int64_t m_drawnFrames = 0;
     // Real time by which the next frame is due, from the last frame's requests and waits.

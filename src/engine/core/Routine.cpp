@@ -52,11 +52,11 @@ bool IsOver(const Routine::Wait& wait, Routine::Phase phase) {
 
 void Routine::Step(Phase phase) {
     if (isDone()) return;
-    promise_type* leaf = &m_handle.promise();
+    routine_detail::PromiseBase* leaf = &m_handle.promise();
     while (leaf->wait.kind == Wait::Kind::Child) leaf = leaf->wait.child;
     if (!IsOver(leaf->wait, phase)) return;
     leaf->wait = Wait{};
-    Handle::from_promise(*leaf).resume();
+    leaf->self.resume();
 }
 
 double Routine::secondsToWake() const {

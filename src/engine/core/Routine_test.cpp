@@ -93,6 +93,55 @@ TEST_F(RoutineTest, AwaitingARoutineStartsItAndResumesWhenItEnds) {
               (std::vector<std::string>{"parent", "child begins", "child ends", "parent again"}));
 }
 
+// A value that takes two frames to come, from a routine that itself awaits one.
+Co<int> CoDoubled(int value) {
+    co_await NextFrame();
+    co_return value * 2;
+}
+
+Co<std::string> CoDescribed(int value) {
+    const int doubled = co_await CoDoubled(value);
+    co_await NextFrame();
+    co_return "got " + std::to_string(doubled);
+}
+
+TEST_F(RoutineTest, AValueRoutineHandsItsResultToTheAwaitingRoutine) {
+    std::string answer;
+    bool ended = false;
+    host->StartRoutine([](std::string& a, bool& e) -> Routine {
+        a = co_await CoDescribed(21);
+        e = true;
+    }(answer, ended));
+    player.RunFrame(0.016f);
+    EXPECT_FALSE(ended);
+    player.RunFrame(0.016f);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(answer, "got 42");
+}
+
+TEST_F(RoutineTest, StoppingTheAwaitingRoutineFreesTheValueRoutinesFrame) {
+    struct Probe {
+        bool* freed;
+        ~Probe() { *freed = true; }
+    };
+    bool freed = false;
+    bool resumed = false;
+    const auto id = host->StartRoutine([](bool& f, bool& r) -> Routine {
+        auto waitsForever = [](bool& freedFlag) -> Co<int> {
+            Probe probe{&freedFlag};
+            co_await Forever();
+            co_return 1;
+        };
+        const int value = co_await waitsForever(f);
+        r = value == 1;
+    }(freed, resumed));
+    player.RunFrames(2);
+    EXPECT_FALSE(freed);
+    host->StopRoutine(id);
+    EXPECT_TRUE(freed);
+    EXPECT_FALSE(resumed);
+}
+
 TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrame) {
     std::int64_t resumedAt = -1;
     host->StartRoutine([](std::int64_t& at) -> Routine {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Result.h"
+#include "engine/core/RequestPump.h"
 
 namespace engine {
 
@@ -16,22 +17,22 @@ class WebRequest;
 //
 // Requests are borrowed: each one removes itself when destroyed. A pump destroyed first
 // aborts what is still in flight. Not copyable.
-class WebRequestPump {
+class WebRequestPump final : public RequestPump {
 public:
     WebRequestPump();
-    ~WebRequestPump();
+    ~WebRequestPump() override;
     WebRequestPump(const WebRequestPump&) = delete;
     WebRequestPump& operator=(const WebRequestPump&) = delete;
 
     // Advances transfers without blocking and runs the callbacks of those that finished.
     // A callback may destroy its request, send new ones, or abort others.
-    void Poll();
+    void Poll() override;
     // Blocks up to `timeoutMs` until a transfer has something to do (for tools and tests that
     // have no frame loop). Runs no callbacks.
-    void Wait(int timeoutMs);
+    void Wait(int timeoutMs) override;
 
     // Requests in flight.
-    size_t activeCount() const { return m_active.size(); }
+    size_t activeCount() const override { return m_active.size(); }
 
 private:
     friend class WebRequest;

@@ -30,7 +30,6 @@
 #include "game/bundles/AssetBundleManager.h"
 #include "game/bundles/ResourceLoader.h"
 #include "game/define/SceneId.h"
-#include "game/net/HttpClientMono.h"
 #include "game/story/LocalNotificationManager.h"
 #include "game/story/StoryScene.h"
 #include "game/system/RuntimePermissionHelper.h"
@@ -117,13 +116,21 @@ base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& op
         host->m_shiftedClock = clock.get();
         host->m_player = std::make_unique<engine::Player>(std::move(clock));
     }
+    // The engine's pump carries every web request of the run; headless frames give requests in
+    // flight up to a frame's length of real time, so a headless `wait 3` leaves a server up to
+    // three real seconds, and frames with nothing in flight stay instant.
+    auto requests = std::make_unique<engine::WebRequestPump>();
+    engine::WebRequestPump* pump = requests.get();
+    host->m_player->SetRequestPump(std::move(requests), mode == Mode::Headless
+                                                            ? engine::Player::RequestWait::UpToAFrame
+                                                            : engine::Player::RequestWait::None);
     host->AttachServices();
     engine::Platform* services = host->m_platform.get();
     host->m_platformSubscription =
         host->m_player->beforeUpdate.Subscribe([services] { services->Update(); });
     engine::Renderer* renderer =
         host->m_offscreen ? &host->m_offscreen->renderer() : host->m_renderer.get();
-    RegisterGameScenes(host->m_player->sceneManager(), renderer);
+    RegisterGameScenes(host->m_player->sceneManager(), renderer, pump);
     RegisterStoryScenes(host->m_player->sceneManager(), {renderer, host->m_input.get()});
     if (!host->m_player->sceneManager().IsRegistered(options.scene)) {
         return Failed(base::Error::Code::NotFound, "no scene named '" + options.scene + "'");
@@ -221,7 +228,6 @@ base::Status GameHost::Start() {
 
 void GameHost::Step() {
     if (m_mode == Mode::Headless) {
-        WaitForAnswers();
         m_player->RunFrame(engine::Player::DefaultFrameSeconds);
         return;
     }
@@ -250,17 +256,6 @@ void GameHost::Step() {
     m_lastFrameRealtime = start;
 }
 
-void GameHost::WaitForAnswers() {
-    // A virtual frame takes no real time but a server's answer does: while requests are in
-    // flight (the web API's, and the bundles' that share its pump), each frame gives them up to
-    // its own length to move, so a headless `wait 3` leaves a server up to three real seconds,
-    // and frames with nothing in flight stay instant.
-    engine::WebRequestPump* transport = HttpClientMono::transportPump();
-    if (transport && transport->activeCount() > 0) {
-        transport->Wait(static_cast<int>(engine::Player::DefaultFrameSeconds * 1000));
-    }
-}
-
 void GameHost::RunFrames(int count) {
     for (int i = 0; i < count && !isClosed(); ++i) Step();
 }
@@ -270,7 +265,6 @@ void GameHost::RunFor(double seconds) {
         for (double left = seconds; left > 1e-9 && !isClosed();) {
             const float step =
                 static_cast<float>(std::min<double>(left, engine::Player::DefaultFrameSeconds));
-            WaitForAnswers();
             m_player->RunFrame(step);
             left -= step;
         }

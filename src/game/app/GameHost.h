@@ -69,8 +69,6 @@ private:
     // One frame: in a window, pumps events, runs a frame of the measured length and waits for
     // the next frame's turn; headless, one fixed step.
     void Step();
-    // Headless: blocks up to one frame's length while web requests are in flight.
-    void WaitForAnswers();
 
     // The longest a window run sleeps without a frame: per-frame timekeeping (which cuts a
     // frame to Time::MaximumDeltaTime) stays exact, and the idle cost is a few frames a second

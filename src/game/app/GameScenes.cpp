@@ -13,8 +13,10 @@
 
 namespace game {
 
-void RegisterGameScenes(engine::SceneManager& scenes, engine::Renderer* pictures) {
-    scenes.RegisterScene(std::string(SceneName(SceneId::System)), BuildSystemScene);
+void RegisterGameScenes(engine::SceneManager& scenes, engine::Renderer* pictures,
+                        engine::WebRequestPump* requests) {
+    scenes.RegisterScene(std::string(SceneName(SceneId::System)),
+                         [requests](engine::Scene& scene) { BuildSystemScene(scene, requests); });
     scenes.RegisterScene(std::string(SceneName(SceneId::Boot)),
                          [pictures](engine::Scene& scene) { BuildBootScene(scene, pictures); });
     scenes.RegisterScene(std::string(SceneName(SceneId::OutGame)), [pictures](engine::Scene& scene) {

@@ -3,13 +3,16 @@
 namespace engine {
 class Renderer;
 class SceneManager;
+class WebRequestPump;
 }  // namespace engine
 
 namespace game {
 
 // Registers the builder of every scene of the game under its scene name. Scenes that show
 // shipped pictures make their textures on `pictures` (borrowed; it must outlive the scenes);
-// without one they draw their stand-ins.
-void RegisterGameScenes(engine::SceneManager& scenes, engine::Renderer* pictures = nullptr);
+// without one they draw their stand-ins. Web requests travel on `requests` (the run's pump,
+// borrowed; without one they fail at once).
+void RegisterGameScenes(engine::SceneManager& scenes, engine::Renderer* pictures = nullptr,
+                        engine::WebRequestPump* requests = nullptr);
 
 }  // namespace game

@@ -8,9 +8,10 @@
 
 namespace game {
 
-void AddNetworkManagers(engine::GameObject& managers) {
+void AddNetworkManagers(engine::GameObject& managers, engine::WebRequestPump* requests) {
     managers.AddComponent<Database>();
     auto& webApi = managers.AddComponent<WebAPIManager>();
+    webApi.SetTransport(requests);
     managers.AddComponent<ElementManager>();
     // Before it wakes: with the server in use only the local categories are read from files.
     if (auto* store = managers.GetComponent<UserDataManager>()) {

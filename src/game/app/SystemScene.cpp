@@ -28,7 +28,7 @@
 namespace game {
 namespace {
 
-void AddManagers(engine::GameObject& managers) {
+void AddManagers(engine::GameObject& managers, engine::WebRequestPump* requests) {
     // The save store first: other managers' set-up may read the records.
     managers.AddComponent<UserDataManager>();
     managers.AddComponent<ParamAccessesManager>();
@@ -47,7 +47,7 @@ void AddManagers(engine::GameObject& managers) {
         {engine::SystemLanguage::ChineseSimplified, {"text/zh-Hans.json"}}};
     managers.AddComponent<External::Localizer>();
     managers.AddComponent<ScreenManager>();
-    AddNetworkManagers(managers);
+    AddNetworkManagers(managers, requests);
     // The interval timer reads the store and the server; it cancels notifications at start.
     managers.AddComponent<LocalNotificationManager>();
     managers.AddComponent<TimerManager>();
@@ -55,9 +55,9 @@ void AddManagers(engine::GameObject& managers) {
 
 }  // namespace
 
-void BuildSystemScene(engine::Scene& scene) {
+void BuildSystemScene(engine::Scene& scene, engine::WebRequestPump* requests) {
     // Managers wake first, in this order; each initialises when it wakes or on first use.
-    AddManagers(scene.CreateRoot("Managers"));
+    AddManagers(scene.CreateRoot("Managers"), requests);
 
     engine::GameObject& camera = scene.CreateRoot("UICamera");
     engine::GameObject& canvas = scene.CreateRoot("UICanvas");

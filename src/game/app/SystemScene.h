@@ -2,7 +2,8 @@
 
 namespace engine {
 class Scene;
-}
+class WebRequestPump;
+}  // namespace engine
 
 namespace game {
 
@@ -14,6 +15,7 @@ namespace game {
 inline constexpr int SystemCanvasSortingOrder = 100;
 inline constexpr int FadeSortingOrder = 1500;
 
-void BuildSystemScene(engine::Scene& scene);
+// Web requests travel on `requests` (the run's pump, borrowed).
+void BuildSystemScene(engine::Scene& scene, engine::WebRequestPump* requests);
 
 }  // namespace game

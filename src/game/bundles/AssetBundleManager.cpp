@@ -18,7 +18,7 @@
 #include "game/bundles/CacheWriter.h"
 #include "game/bundles/ResourceLoader.h"
 #include "game/define/AppDefine.h"
-#include "game/net/HttpClientMono.h"
+#include "game/net/WebAPIManager.h"
 #include "game/save/UserDataManager.h"
 
 namespace game {
@@ -165,11 +165,14 @@ void AssetBundleManager::SetTransport(engine::WebRequestPump* pump, std::string 
 }
 
 engine::WebRequestPump* AssetBundleManager::pump() {
-    return state().transportSet ? state().pump : HttpClientMono::transportPump();
+    if (state().transportSet) return state().pump;
+    return WebAPIManager::exists() ? WebAPIManager::instance()->transport().pump : nullptr;
 }
 
 const std::string& AssetBundleManager::caFile() {
-    return state().transportSet ? state().caFile : HttpClientMono::transportCaFile();
+    if (state().transportSet) return state().caFile;
+    static const std::string none;
+    return WebAPIManager::exists() ? WebAPIManager::instance()->transport().caFile : none;
 }
 
 void AssetBundleManager::SetRenderer(engine::Renderer* renderer) { state().renderer = renderer; }

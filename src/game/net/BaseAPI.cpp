@@ -60,43 +60,90 @@ engine::Routine BaseAPI::Request() { co_await RequestImpl(); }
 
 void BaseAPI::OnClick() { StartRoutine(Request()); }
 
-engine::Routine BaseAPI::Get(std::string_view path) {
-    co_await RequestGet(MakeURL(path), requestHeader());
+engine::Routine BaseAPI::RequestImpl() {
+    const RequestSpec spec = BuildRequest();
+    const std::string url = MakeURL(spec.path);
+    switch (spec.method) {
+        case engine::WebRequest::Method::Post:
+            co_await RequestPost(url, base::DumpJson(spec.body), requestHeader());
+            break;
+        case engine::WebRequest::Method::Put:
+            co_await RequestPut(url, base::DumpJson(spec.body), requestHeader());
+            break;
+        case engine::WebRequest::Method::Get:
+        case engine::WebRequest::Method::Num:
+            co_await RequestGet(url, requestHeader());
+            break;
+    }
 }
 
-engine::Routine BaseAPI::Post(std::string_view path, const base::Json& body) {
-    co_await RequestPost(MakeURL(path), base::DumpJson(body), requestHeader());
+BaseAPI::RequestSpec BaseAPI::GetSpec(std::string path) {
+    return {engine::WebRequest::Method::Get, std::move(path), {}};
 }
 
-engine::Routine BaseAPI::Put(std::string_view path, const base::Json& body) {
-    co_await RequestPut(MakeURL(path), base::DumpJson(body), requestHeader());
+BaseAPI::RequestSpec BaseAPI::PostSpec(std::string path, base::Json body) {
+    return {engine::WebRequest::Method::Post, std::move(path), std::move(body)};
+}
+
+BaseAPI::RequestSpec BaseAPI::PutSpec(std::string path, base::Json body) {
+    return {engine::WebRequest::Method::Put, std::move(path), std::move(body)};
+}
+
+BaseAPI::Envelope BaseAPI::ReadEnvelope(std::string_view text, const std::string& where) {
+    Envelope envelope;
+    auto body = base::ParseJson(text, where);
+    if (!body) {
+        base::Log::Error(body.error().message);
+        return envelope;
+    }
+    auto read = ResponseBase::FromJson(*body);
+    if (!read) {
+        base::Log::Error(where + ": " + read.error().message);
+        return envelope;
+    }
+    envelope.result = read->result;
+    envelope.message = read->message;
+    if (read->result != 0) {
+        base::Log::Error("WebAPI result : " + std::to_string(read->result) + "\n  " +
+                         read->message);
+        envelope.outcome = CallOutcome::Refused;
+        return envelope;
+    }
+    envelope.outcome = CallOutcome::Answered;
+    envelope.body = std::move(body).value();
+    return envelope;
+}
+
+engine::Co<BaseAPI::Envelope> BaseAPI::CoExchange(RequestSpec spec) {
+    WebCall::Request request;
+    request.method = spec.method;
+    request.url = MakeURL(spec.path);
+    if (spec.method != engine::WebRequest::Method::Get) request.body = base::DumpJson(spec.body);
+    request.headers = requestHeader();
+    request.timeoutSeconds = timeout();
+    auto call = WebCall::CoRun(std::move(request), transport(), gameObject().name());
+    WebCall::Answer answer = co_await std::move(call);
+    if (answer.transportFailed) {
+        Envelope failed;
+        failed.outcome = CallOutcome::TransportFailed;
+        co_return failed;
+    }
+    co_return ReadEnvelope(answer.body, gameObject().name() + " answer");
 }
 
 engine::Routine BaseAPI::CallbackSuccess(engine::WebRequest& request) {
     const std::string where = gameObject().name() + " answer";
-    auto body = base::ParseJson(request.text(), where);
-    if (!body) {
-        base::Log::Error(body.error().message);
+    Envelope envelope = ReadEnvelope(request.text(), where);
+    if (envelope.outcome == CallOutcome::Refused) {
+        if (m_onPostFailed) m_onPostFailed(envelope.result, envelope.message);
         co_return;
     }
-    auto envelope = ResponseBase::FromJson(*body);
-    if (!envelope) {
-        base::Log::Error(where + ": " + envelope.error().message);
-        co_return;
-    }
-    if (envelope->result != 0) {
-        base::Log::Error("WebAPI result : " + std::to_string(envelope->result) + "\n  " +
-                         envelope->message);
-        if (m_onPostFailed) m_onPostFailed(envelope->result, envelope->message);
-        co_return;
-    }
-    if (!OnResponse(*body)) base::Log::Error(where + ": malformed body");
+    if (envelope.outcome != CallOutcome::Answered) co_return;
+    if (!OnResponse(envelope.body)) base::Log::Error(where + ": malformed body");
 }
 
 engine::Routine BaseAPI::CallbackRetry(engine::WebRequest& request) {
-    base::Log::Warning(gameObject().name() + " : " +
-                       (request.error().empty() ? "HTTP " + std::to_string(request.responseCode())
-                                                : request.error()));
+    WebCall::LogFailure(gameObject().name(), request);
     co_await engine::Seconds(0.1);
     if (WebAPIManager* manager = WebAPIManager::instance()) {
         co_await manager->OpenRetryDialog(request, [this] { StartRoutine(RequestImpl()); });

@@ -8,16 +8,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/net/RequestAttempt.h"
+#include "game/net/WebTransport.h"
 
 namespace engine {
 class WebRequest;
-class WebRequestPump;
 }  // namespace engine
 
 namespace game {
-
-// Request headers in the order they are set.
-using RequestHeaders = std::vector<std::pair<std::string, std::string>>;
 
 // Sends one HTTP request at a time and hands the finished request to one of three handlers:
 // success (an answer with a success status), failure (a transport error or an error status)
@@ -28,12 +26,9 @@ class HttpClientMono : public engine::Component {
 public:
     using Handler = std::function<engine::Routine(engine::WebRequest& request)>;
 
-    // The pump every request is sent through and the CA file that TLS trusts (empty: the
-    // system's store). Set once by the web API manager; requests before that fail at once.
-    static void SetTransport(engine::WebRequestPump* pump, std::string caFile);
-    // What SetTransport set (null and empty before), for other requests that share it.
-    static engine::WebRequestPump* transportPump();
-    static const std::string& transportCaFile();
+    // Where requests travel; set by the web API manager. Requests before that fail at once.
+    void SetTransport(WebTransport transport) { m_transport = std::move(transport); }
+    const WebTransport& transport() const { return m_transport; }
 
     float timeout() const { return m_timeout; }
     void SetTimeout(float seconds) { m_timeout = seconds; }
@@ -52,6 +47,7 @@ protected:
     engine::Routine Wait(std::unique_ptr<engine::WebRequest> request, RequestHeaders headers);
 
 private:
+    WebTransport m_transport;
     float m_timeout = 0.0f;
     bool m_isDone = true;
     Handler m_onSuccess;

@@ -55,7 +55,10 @@ void WebAPIManager::SetServerOverride(std::string serverOrigin, std::string caFi
 
 template <typename T>
 T* WebAPIManager::CreateEndpoint() {
-    return &gameObject().CreateChild(engine::TypeName<T>()).template AddComponent<T>();
+    T* endpoint = &gameObject().CreateChild(engine::TypeName<T>()).template AddComponent<T>();
+    endpoint->SetTransport(m_transport);
+    m_endpoints.push_back(endpoint);
+    return endpoint;
 }
 
 void WebAPIManager::OnAwake() {
@@ -92,7 +95,12 @@ void WebAPIManager::OnAwake() {
     m_productSetBuy = CreateEndpoint<ProductSetBuyAPI>();
 }
 
-void WebAPIManager::OnRelease() { HttpClientMono::SetTransport(nullptr, ""); }
+void WebAPIManager::OnRelease() { m_endpoints.clear(); }
+
+void WebAPIManager::SetTransport(engine::WebRequestPump* pump) {
+    m_transport.pump = pump;
+    for (HttpClientMono* endpoint : m_endpoints) endpoint->SetTransport(m_transport);
+}
 
 void WebAPIManager::Configure(const std::string& serverOrigin, const std::string& caFile) {
     const ServerOverride& chosen = Override();
@@ -107,15 +115,14 @@ void WebAPIManager::Configure(const std::string& serverOrigin, const std::string
 void WebAPIManager::ApplyTransport(const std::string& serverOrigin, const std::string& caFile) {
     BaseAPI::SetInitializeAccessPoint(serverOrigin);
     BaseAPI::initAccessPoint();
-    HttpClientMono::SetTransport(&m_pump, caFile);
+    m_transport.caFile = caFile;
+    for (HttpClientMono* endpoint : m_endpoints) endpoint->SetTransport(m_transport);
 }
 
 void WebAPIManager::SetEnableAPIOnlyDebugging(bool isEnable) {
     base::Log::Info(std::string("WebAPIManager.SetEnableAPIOnlyDebugging : ") +
                     (isEnable ? "True" : "False"));
 }
-
-void WebAPIManager::Update() { m_pump.Poll(); }
 
 void WebAPIManager::ShowBusy() {
     if (m_ui) m_ui->ShowBusy();
@@ -141,10 +148,13 @@ void WebAPIManager::ErrorProccess(int errorCode, RoutineFactory coUnloadScene) {
 }
 
 engine::Routine WebAPIManager::OpenRetryDialog(engine::WebRequest& /*request*/,
-                                               std::function<void()> onClick) {
+                                               std::function<void()> onClick,
+                                               std::function<void()> onGiveUp) {
     HideBusy();
     base::Log::Warning("Network Error");
-    if (m_ui) m_ui->ShowRetry([this, onClick] { onRetryDialogClick(onClick); });
+    if (m_ui) {
+        m_ui->ShowRetry([this, onClick] { onRetryDialogClick(onClick); }, std::move(onGiveUp));
+    }
     co_return;
 }
 

@@ -2,19 +2,22 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Routine.h"
-#include "engine/net/WebRequestPump.h"
 #include "game/External/SingletonComponent.h"
 #include "game/net/NetworkUI.h"
 #include "game/net/UserDataServerWebAPI.h"
+#include "game/net/WebTransport.h"
 
 namespace engine {
 class WebRequest;
-}
+class WebRequestPump;
+}  // namespace engine
 
 namespace game {
 
+class HttpClientMono;
 class AccessPointGetAPI;
 class VersionGetAPI;
 class UserRegistAPI;
@@ -38,8 +41,8 @@ class ProductSetGetAPI;
 class ProductSetGetListAPI;
 class ProductSetBuyAPI;
 
-// Holds one object of every endpoint (each on a child object named after its class), owns the
-// transport the requests travel on and polls it once a frame, and offers the shared reactions
+// Holds one object of every endpoint (each on a child object named after its class), hands them
+// the transport the requests travel on (the engine's request pump), and offers the shared reactions
 // to failures: the common error and maintenance dialogs, the return to the boot scene and the
 // retry dialog, shown through the NetworkUI the System scene hands it.
 class WebAPIManager : public External::SingletonComponent<WebAPIManager> {
@@ -90,8 +93,10 @@ public:
     // (unloading with `coUnloadScene` when given) unless the player is there already or the
     // code is of kind Pass. Code 0 does nothing.
     static void ErrorProccess(int errorCode, RoutineFactory coUnloadScene);
-    // Opens the retry dialog and ends at once; its only button runs onRetryDialogClick.
-    engine::Routine OpenRetryDialog(engine::WebRequest& request, std::function<void()> onClick);
+    // Opens the retry dialog and ends at once; its button runs onRetryDialogClick(onClick).
+    // `onGiveUp` runs instead when the player gives up (where the dialog offers it).
+    engine::Routine OpenRetryDialog(engine::WebRequest& request, std::function<void()> onClick,
+                                    std::function<void()> onGiveUp = {});
     // Shows the busy indicator and runs onClick.
     void onRetryDialogClick(const std::function<void()>& onClick);
 
@@ -102,11 +107,14 @@ public:
     void ShowBusy();
     void HideBusy();
 
-    engine::WebRequestPump& pump() { return m_pump; }
+    // The pump every request of the web API travels on: the run's, borrowed from the engine's
+    // Player (see SetTransport); null before. The CA file comes from Configure.
+    void SetTransport(engine::WebRequestPump* pump);
+    const WebTransport& transport() const { return m_transport; }
+    // The pump itself, for tests that move transfers along between frames. Set before use.
+    engine::WebRequestPump& pump() { return *m_transport.pump; }
     // The save store's way to the server; the system scene hands it to UserDataManager.
     UserDataServer& userDataServer() { return m_userDataServer; }
-
-    void Update() override;
 
 protected:
     void OnAwake() override;
@@ -119,7 +127,8 @@ private:
 
     bool m_isUseAPI = true;
     NetworkUI* m_ui = nullptr;
-    engine::WebRequestPump m_pump;
+    WebTransport m_transport;
+    std::vector<HttpClientMono*> m_endpoints;
     UserDataServerWebAPI m_userDataServer;
 
     AccessPointGetAPI* m_accessPointGet = nullptr;

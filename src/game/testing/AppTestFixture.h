@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Player.h"
 #include "game/app/GameScenes.h"
+#include "game/testing/FrameRunning.h"
 #include "game/bundles/ResourceLoader.h"
 #include "game/system/BaseController.h"
 #include "game/system/SceneController.h"
@@ -69,7 +70,7 @@ protected:
     AppTest() : player(std::make_unique<engine::VirtualClock>()) {
         SceneController::ResetInstance();
         ResourceLoader::ResetInstance();
-        RegisterGameScenes(player.sceneManager());
+        RegisterGameScenes(player.sceneManager(), nullptr, &GiveRequestPump(player));
         player.sceneManager().RegisterScene("OutGame", [](engine::Scene& scene) {
             scene.CreateRoot("OutGameController").AddComponent<ContentController>(SceneId::OutGame);
         });

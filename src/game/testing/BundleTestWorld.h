@@ -169,7 +169,8 @@ public:
         AssetBundleManager::ResetForTesting();
         engine::Application::SetFolders({(folder / "data").string(), (folder / "cache").string(),
                                          std::string(TOBIRUNE_SOURCE_DIR) + "/content"});
-        player.sceneManager().RegisterScene("System", [addToSystem](engine::Scene& scene) {
+        engine::WebRequestPump* pump = &GiveRequestPump(player);
+        player.sceneManager().RegisterScene("System", [addToSystem, pump](engine::Scene& scene) {
             engine::GameObject& managers = scene.CreateRoot("Managers");
             SaveSettings settings;
             settings.filePath = "SaveData";
@@ -180,7 +181,7 @@ public:
             managers.CreateChild("TextTableManager")
                 .AddComponent<External::TextTableManager>()
                 .settings = {{engine::SystemLanguage::Japanese, {"text/ja.json"}}};
-            managers.CreateChild("WebAPIManager").AddComponent<WebAPIManager>();
+            managers.CreateChild("WebAPIManager").AddComponent<WebAPIManager>().SetTransport(pump);
             engine::GameObject& canvas = scene.CreateRoot("UICanvas");
             canvas.AddComponent<engine::ui::Canvas>();
             canvas.AddComponent<engine::ui::CanvasScaler>();

@@ -14,8 +14,18 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Player.h"
+#include "engine/net/WebRequestPump.h"
 
 namespace game::testing {
+
+// Gives the player a request pump of its own, as the game's host does, and returns it for the
+// web API manager (frames here do not wait for answers: the runners below poll in real time).
+inline engine::WebRequestPump& GiveRequestPump(engine::Player& player) {
+    auto pump = std::make_unique<engine::WebRequestPump>();
+    engine::WebRequestPump& borrowed = *pump;
+    player.SetRequestPump(std::move(pump));
+    return borrowed;
+}
 
 // Runs frames of the default length until the predicate holds; false when it did not within
 // `realSeconds` of real time. Between frames it sleeps `sleepMs`, so that real transfers move

@@ -39,14 +39,15 @@ public:
         SceneController::ResetInstance();
         engine::Application::SetFolders({(folder / "data").string(), (folder / "cache").string(),
                                          std::string(TOBIRUNE_SOURCE_DIR) + "/content"});
-        player.sceneManager().RegisterScene("System", [](engine::Scene& scene) {
+        engine::WebRequestPump* pump = &GiveRequestPump(player);
+        player.sceneManager().RegisterScene("System", [pump](engine::Scene& scene) {
             engine::GameObject& managers = scene.CreateRoot("Managers");
             managers.CreateChild("TextTableManager")
                 .AddComponent<External::TextTableManager>()
                 .settings = {{engine::SystemLanguage::Japanese, {"text/ja.json"}}};
             managers.CreateChild("ElementTableManager").AddComponent<ElementTableManager>();
             managers.CreateChild("Database").AddComponent<Database>();
-            managers.CreateChild("WebAPIManager").AddComponent<WebAPIManager>();
+            managers.CreateChild("WebAPIManager").AddComponent<WebAPIManager>().SetTransport(pump);
             managers.CreateChild("ElementManager").AddComponent<ElementManager>();
             engine::GameObject& canvas = scene.CreateRoot("UICanvas");
             canvas.AddComponent<engine::ui::Canvas>();

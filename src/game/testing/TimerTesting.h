@@ -53,7 +53,8 @@ public:
         SceneController::ResetInstance();
         engine::Application::SetFolders({(folder / "data").string(), (folder / "cache").string(),
                                          std::string(TOBIRUNE_SOURCE_DIR) + "/content"});
-        player.sceneManager().RegisterScene("System", [this](engine::Scene& scene) {
+        engine::WebRequestPump* pump = &GiveRequestPump(player);
+        player.sceneManager().RegisterScene("System", [this, pump](engine::Scene& scene) {
             engine::GameObject& managers = scene.CreateRoot("Managers");
             auto& store = managers.CreateChild("UserDataManager").AddComponent<UserDataManager>();
             store.Configure(TestSaveSettings(false));
@@ -64,7 +65,9 @@ public:
             managers.CreateChild("ElementManager").AddComponent<ElementManager>();
             if (m_options.network) {
                 managers.CreateChild("Database").AddComponent<Database>();
-                managers.CreateChild("WebAPIManager").AddComponent<WebAPIManager>();
+                managers.CreateChild("WebAPIManager")
+                    .AddComponent<WebAPIManager>()
+                    .SetTransport(pump);
             }
             managers.CreateChild("LocalNotificationManager")
                 .AddComponent<LocalNotificationManager>()

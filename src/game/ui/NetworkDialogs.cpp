@@ -47,7 +47,7 @@ void NetworkDialogs::HideBusy() {
     if (Indicator::exists()) Indicator::instance()->Hide();
 }
 
-void NetworkDialogs::ShowRetry(std::function<void()> onRetry) {
+void NetworkDialogs::ShowRetry(std::function<void()> onRetry, std::function<void()> /*onGiveUp*/) {
     DialogBase* dialog = OkDialog();
     if (!dialog) return;
     dialog->SetText({Text("Network-RetryDialogTitle"), Text("Network-RetryDialogMessage")});

@@ -4,7 +4,6 @@
 #include "base/Log.h"
 #include "engine/core/GameObject.h"
 #include "game/define/GameErrorCode.h"
-#include "game/net/ResponseParsing.h"
 
 namespace game {
 
@@ -13,28 +12,42 @@ bool AccessPointGetAPI::IsHttpsOrigin(std::string_view origin) {
     return origin.size() > Scheme.size() && origin.substr(0, Scheme.size()) == Scheme;
 }
 
-engine::Routine AccessPointGetAPI::RequestImpl() { co_await Get(END_POINT); }
+BaseAPI::RequestSpec AccessPointGetAPI::BuildRequest() const {
+    return GetSpec(END_POINT);
+}
+
+engine::Co<AccessPointGetAPI::Result> AccessPointGetAPI::Call() { return CoCall(BuildRequest()); }
+
+std::optional<AccessPointGetAPI::Response> AccessPointGetAPI::ParseResponse(
+    const base::Json& body) const {
+    std::optional<Response> response = AccessPointResponse::Read(body);
+    if (response && !IsHttpsOrigin(response->access_point)) {
+        base::Log::Error(gameObject().name() + " : refused an access point that is not https");
+        return std::nullopt;
+    }
+    return response;
+}
 
 bool AccessPointGetAPI::OnResponse(const base::Json& body) {
-    auto access_point = base::JsonReader::Find<std::string>(body, "access_point");
-    if (!access_point) return false;
-    // Every later request carries the access key: an origin that is not https is refused
-    // and the current one kept.
-    if (!IsHttpsOrigin(*access_point)) {
+    const auto origin = base::JsonReader::Find<std::string>(body, "access_point");
+    if (origin && !IsHttpsOrigin(*origin)) {
         base::Log::Error(gameObject().name() + " : refused an access point that is not https");
-        if (onPostFailed())
+        if (onPostFailed()) {
             onPostFailed()(static_cast<int>(ErrorCode::Code::Unknown),
                            "The access point is not https.");
+        }
         return true;
     }
-    Response response;
-    response.result = 0;
-    response.access_point = std::move(*access_point);
+    return Endpoint::OnResponse(body);
+}
+
+void AccessPointGetAPI::ApplyResponse(const Response& response) {
     SetAccessPoint(response.access_point);
-    if (onPostSuccess) onPostSuccess(response);
     initialize = true;
+}
+
+void AccessPointGetAPI::LogResponse(const Response& response) const {
     LogSuccess(response.access_point);
-    return true;
 }
 
 }  // namespace game

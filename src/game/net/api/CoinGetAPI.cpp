@@ -1,23 +1,21 @@
 #include "game/net/api/CoinGetAPI.h"
 
-#include "base/Log.h"
-#include "engine/core/GameObject.h"
-#include "game/net/ResponseParsing.h"
 #include "game/net/api/ShopLog.h"
 
 namespace game {
 
-engine::Routine CoinGetAPI::RequestImpl() { co_await Get(END_POINT); }
+BaseAPI::RequestSpec CoinGetAPI::BuildRequest() const {
+    return GetSpec(END_POINT);
+}
 
-bool CoinGetAPI::OnResponse(const base::Json& body) {
-    auto coin = ParseMember<wire::DbCoin>(body, "coin");
-    if (!coin) return false;
-    Response response;
-    response.result = 0;
-    response.coin = std::move(*coin);
-    if (onPostSuccess) onPostSuccess(response);
+engine::Co<CoinGetAPI::Result> CoinGetAPI::Call() { return CoCall(BuildRequest()); }
+
+std::optional<CoinGetAPI::Response> CoinGetAPI::ParseResponse(const base::Json& body) const {
+    return CoinResponse::Read(body);
+}
+
+void CoinGetAPI::LogResponse(const Response& response) const {
     LogSuccess(CoinLine(response.coin));
-    return true;
 }
 
 }  // namespace game

@@ -1,24 +1,27 @@
 #include "game/net/api/CoinPutAPI.h"
 
-#include "game/net/ResponseParsing.h"
 #include "game/net/api/ShopLog.h"
 
 namespace game {
 
-engine::Routine CoinPutAPI::RequestImpl() {
+BaseAPI::RequestSpec CoinPutAPI::MakeRequest(int count, const RequestData& requestData) const {
     base::Json body;
     body["dummy"] = requestData.dummy;
-    co_await Put(std::string(m_endPoint) + "/" + std::to_string(count), body);
+    return PutSpec(std::string(m_endPoint) + "/" + std::to_string(count), std::move(body));
 }
 
-bool CoinPutAPI::OnResponse(const base::Json& body) {
-    auto coin = ParseMember<wire::DbCoin>(body, "coin");
-    if (!coin) return false;
-    Response response;
-    response.coin = *coin;
-    if (onPostSuccess) onPostSuccess(response);
+BaseAPI::RequestSpec CoinPutAPI::BuildRequest() const { return MakeRequest(count, requestData); }
+
+engine::Co<CoinPutAPI::Result> CoinPutAPI::Call(int count) {
+    return CoCall(MakeRequest(count, RequestData{}));
+}
+
+std::optional<CoinPutAPI::Response> CoinPutAPI::ParseResponse(const base::Json& body) const {
+    return CoinResponse::Read(body);
+}
+
+void CoinPutAPI::LogResponse(const Response& response) const {
     LogSuccess(CoinLine(response.coin));
-    return true;
 }
 
 }  // namespace game

@@ -2,10 +2,7 @@
 
 #include <cstdio>
 
-#include "base/Log.h"
-#include "engine/core/GameObject.h"
 #include "game/net/Database.h"
-#include "game/net/ResponseParsing.h"
 
 namespace game {
 namespace {
@@ -27,7 +24,9 @@ std::string PercentEncode(const std::string& text) {
 
 }  // namespace
 
-std::string CoreGetAPI::MakePath() const {
+std::string CoreGetAPI::MakePath() const { return MakePath(secondKeyList); }
+
+std::string CoreGetAPI::MakePath(const std::vector<std::string>& secondKeyList) {
     const std::string userId = Database::instance() ? Database::instance()->userId() : "";
     base::Json search;
     search["key"] = base::Json::array();
@@ -40,17 +39,18 @@ std::string CoreGetAPI::MakePath() const {
     return std::string(END_POINT) + "?search=" + PercentEncode(base::DumpJson(search));
 }
 
-engine::Routine CoreGetAPI::RequestImpl() { co_await Get(MakePath()); }
+BaseAPI::RequestSpec CoreGetAPI::BuildRequest() const { return GetSpec(MakePath()); }
 
-bool CoreGetAPI::OnResponse(const base::Json& body) {
-    auto cores = ParseList<wire::DbCore>(body, "cores");
-    if (!cores) return false;
-    Response response;
-    response.cores = std::move(*cores);
+engine::Co<CoreGetAPI::Result> CoreGetAPI::Call(const std::vector<std::string>& secondKeyList) {
+    return CoCall(GetSpec(MakePath(secondKeyList)));
+}
+
+std::optional<CoreGetAPI::Response> CoreGetAPI::ParseResponse(const base::Json& body) const {
+    return CoreListResponse::Read(body);
+}
+
+void CoreGetAPI::ApplyResponse(const Response& response) {
     if (Database* database = Database::instance()) database->updateCore(response.cores);
-    if (onPostSuccess) onPostSuccess(response);
-    LogSuccess();
-    return true;
 }
 
 }  // namespace game

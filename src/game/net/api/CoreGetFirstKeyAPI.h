@@ -1,28 +1,25 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "game/net/BaseAPI.h"
-#include "wire/DbCore.h"
+#include "game/net/Endpoint.h"
+#include "game/net/api/Responses.h"
 
 namespace game {
 
 // Reads every core record of the player (the whole mirror).
-class CoreGetFirstKeyAPI : public BaseAPI {
+class CoreGetFirstKeyAPI : public Endpoint<CoreListResponse> {
 public:
     static constexpr const char* END_POINT = "/core";
 
-    struct Response : ResponseBase {
-        std::vector<wire::DbCore> cores{};
-    };
-
-    std::function<void(const Response&)> onPostSuccess;
+    // One call of its own (see Endpoint): the caller awaits its result.
+    engine::Co<Result> Call();
 
 protected:
-    engine::Routine RequestImpl() override;
-    bool OnResponse(const base::Json& body) override;
+    RequestSpec BuildRequest() const override;
+    std::optional<Response> ParseResponse(const base::Json& body) const override;
+    void ApplyResponse(const Response& response) override;
 };
 
 }  // namespace game

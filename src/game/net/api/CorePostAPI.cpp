@@ -1,7 +1,6 @@
 #include "game/net/api/CorePostAPI.h"
 
 #include "base/Log.h"
-#include "engine/core/GameObject.h"
 #include "game/net/CoreData.h"
 #include "game/net/Database.h"
 
@@ -16,19 +15,23 @@ wire::DbCore CorePostAPI::CreateCore(const std::string& key, const base::Json& v
     return core;
 }
 
-engine::Routine CorePostAPI::RequestImpl() {
+BaseAPI::RequestSpec CorePostAPI::MakeRequest(const RequestData& requestData) {
     base::Json body;
     body["cores"] = base::Json::array();
     for (const auto& core : requestData.cores) body["cores"].push_back(core.ToJson());
-    co_await Post(END_POINT, body);
+    return PostSpec(END_POINT, std::move(body));
 }
 
-bool CorePostAPI::OnResponse(const base::Json& body) {
+BaseAPI::RequestSpec CorePostAPI::BuildRequest() const { return MakeRequest(requestData); }
+
+engine::Co<CorePostAPI::Result> CorePostAPI::Call(const RequestData& requestData) {
+    return CoCall(MakeRequest(requestData));
+}
+
+std::optional<CorePostAPI::Response> CorePostAPI::ParseResponse(const base::Json& body) const {
     auto envelope = ResponseBase::FromJson(body);
-    if (!envelope) return false;
-    if (onPostSuccess) onPostSuccess(*envelope);
-    LogSuccess();
-    return true;
+    if (!envelope) return std::nullopt;
+    return std::move(envelope).value();
 }
 
 }  // namespace game

@@ -1,28 +1,28 @@
 #include "game/net/api/ElementAddListAPI.h"
 
-#include "base/Log.h"
-#include "engine/core/GameObject.h"
-#include "game/net/ResponseParsing.h"
 #include "game/net/api/ElementLog.h"
 
 namespace game {
 
-engine::Routine ElementAddListAPI::RequestImpl() {
+BaseAPI::RequestSpec ElementAddListAPI::MakeRequest(const RequestData& requestData) {
     base::Json body;
     body["elements"] = base::Json::array();
     for (const auto& element : requestData.elements) body["elements"].push_back(element.ToJson());
-    co_await Post(END_POINT, body);
+    return PostSpec(END_POINT, std::move(body));
 }
 
-bool ElementAddListAPI::OnResponse(const base::Json& body) {
-    auto elements = ParseList<wire::DbElement>(body, "elements");
-    if (!elements) return false;
-    Response response;
-    response.result = 0;
-    response.elements = std::move(*elements);
-    if (onPostSuccess) onPostSuccess(response);
+BaseAPI::RequestSpec ElementAddListAPI::BuildRequest() const { return MakeRequest(requestData); }
+
+engine::Co<ElementAddListAPI::Result> ElementAddListAPI::Call(const RequestData& requestData) {
+    return CoCall(MakeRequest(requestData));
+}
+
+std::optional<ElementAddListAPI::Response> ElementAddListAPI::ParseResponse(const base::Json& body) const {
+    return ElementListResponse::Read(body);
+}
+
+void ElementAddListAPI::LogResponse(const Response& response) const {
     LogElements(*this, "", response.elements);
-    return true;
 }
 
 }  // namespace game

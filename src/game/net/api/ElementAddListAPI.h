@@ -1,32 +1,32 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "game/net/BaseAPI.h"
-#include "wire/DbElement.h"
+#include "game/net/Endpoint.h"
+#include "game/net/api/Responses.h"
 
 namespace game {
 
 // Adds amounts to several elements at once; no time limit.
-class ElementAddListAPI : public BaseAPI {
+class ElementAddListAPI : public Endpoint<ElementListResponse> {
 public:
     static constexpr const char* END_POINT = "/element";
-
-    struct Response : ResponseBase {
-        std::vector<wire::DbElement> elements{};
-    };
 
     struct RequestData {
         std::vector<wire::DbElement> elements;
     };
     RequestData requestData;
-    std::function<void(const Response&)> onPostSuccess;
+
+    // One call of its own (see Endpoint): the caller awaits its result.
+    engine::Co<Result> Call(const RequestData& requestData);
+    // What a call with these parameters sends.
+    static RequestSpec MakeRequest(const RequestData& requestData);
 
 protected:
-    engine::Routine RequestImpl() override;
-    bool OnResponse(const base::Json& body) override;
+    RequestSpec BuildRequest() const override;
+    std::optional<Response> ParseResponse(const base::Json& body) const override;
+    void LogResponse(const Response& response) const override;
     bool usesTimeLimit() const override { return false; }
 };
 

@@ -1,25 +1,25 @@
 #include "game/net/api/ElementGetAPI.h"
 
-#include "base/Log.h"
-#include "engine/core/GameObject.h"
-#include "game/net/ResponseParsing.h"
 #include "game/net/api/ElementLog.h"
 
 namespace game {
 
-engine::Routine ElementGetAPI::RequestImpl() {
-    co_await Get(std::string(END_POINT) + "/" + std::to_string(elementId));
+BaseAPI::RequestSpec ElementGetAPI::MakeRequest(int elementId) {
+    return GetSpec(std::string(END_POINT) + "/" + std::to_string(elementId));
 }
 
-bool ElementGetAPI::OnResponse(const base::Json& body) {
-    auto element = ParseMember<wire::DbElement>(body, "element");
-    if (!element) return false;
-    Response response;
-    response.result = 0;
-    response.element = std::move(*element);
-    if (onPostSuccess) onPostSuccess(response);
+BaseAPI::RequestSpec ElementGetAPI::BuildRequest() const { return MakeRequest(elementId); }
+
+engine::Co<ElementGetAPI::Result> ElementGetAPI::Call(int elementId) {
+    return CoCall(MakeRequest(elementId));
+}
+
+std::optional<ElementGetAPI::Response> ElementGetAPI::ParseResponse(const base::Json& body) const {
+    return ElementResponse::Read(body);
+}
+
+void ElementGetAPI::LogResponse(const Response& response) const {
     LogElements(*this, "", {response.element});
-    return true;
 }
 
 }  // namespace game

@@ -1,28 +1,25 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "game/net/BaseAPI.h"
-#include "wire/DbElement.h"
+#include "game/net/Endpoint.h"
+#include "game/net/api/Responses.h"
 
 namespace game {
 
 // Reads every element total of the player.
-class ElementGetListAPI : public BaseAPI {
+class ElementGetListAPI : public Endpoint<ElementListResponse> {
 public:
     static constexpr const char* END_POINT = "/element";
 
-    struct Response : ResponseBase {
-        std::vector<wire::DbElement> elements{};
-    };
-
-    std::function<void(const Response&)> onPostSuccess;
+    // One call of its own (see Endpoint): the caller awaits its result.
+    engine::Co<Result> Call();
 
 protected:
-    engine::Routine RequestImpl() override;
-    bool OnResponse(const base::Json& body) override;
+    RequestSpec BuildRequest() const override;
+    std::optional<Response> ParseResponse(const base::Json& body) const override;
+    void LogResponse(const Response& response) const override;
 };
 
 }  // namespace game

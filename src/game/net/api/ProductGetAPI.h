@@ -1,29 +1,29 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "game/net/BaseAPI.h"
-#include "wire/DbProduct.h"
+#include "game/net/Endpoint.h"
+#include "game/net/api/Responses.h"
 
 namespace game {
 
 // Reads one product of the catalogue.
-class ProductGetAPI : public BaseAPI {
+class ProductGetAPI : public Endpoint<ProductResponse> {
 public:
     static constexpr const char* END_POINT = "/product";
 
-    struct Response : ResponseBase {
-        wire::DbProduct product{};
-    };
-
     int productId = 0;
-    std::function<void(const Response&)> onPostSuccess;
+
+    // One call of its own (see Endpoint): the caller awaits its result.
+    engine::Co<Result> Call(int productId);
+    // What a call with these parameters sends.
+    static RequestSpec MakeRequest(int productId);
 
 protected:
-    engine::Routine RequestImpl() override;
-    bool OnResponse(const base::Json& body) override;
+    RequestSpec BuildRequest() const override;
+    std::optional<Response> ParseResponse(const base::Json& body) const override;
+    void LogResponse(const Response& response) const override;
 };
 
 }  // namespace game

@@ -1,33 +1,31 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "game/net/BaseAPI.h"
-#include "wire/DbCoin.h"
-#include "wire/DbElement.h"
+#include "game/net/Endpoint.h"
+#include "game/net/api/Responses.h"
 
 namespace game {
 
 // Buys a product set with coins; no time limit.
-class ProductSetBuyAPI : public BaseAPI {
+class ProductSetBuyAPI : public Endpoint<ProductSetBuyResponse> {
 public:
     static constexpr const char* END_POINT = "/product_set";
-
-    struct Response : ResponseBase {
-        wire::DbCoin coin{};
-        std::vector<wire::DbElement> elements{};
-    };
 
     int setId = 0;
     struct RequestData {};
     RequestData requestData;
-    std::function<void(const Response&)> onPostSuccess;
+
+    // One call of its own (see Endpoint): the caller awaits its result.
+    engine::Co<Result> Call(int setId);
+    // What a call with these parameters sends.
+    static RequestSpec MakeRequest(int setId);
 
 protected:
-    engine::Routine RequestImpl() override;
-    bool OnResponse(const base::Json& body) override;
+    RequestSpec BuildRequest() const override;
+    std::optional<Response> ParseResponse(const base::Json& body) const override;
+    void LogResponse(const Response& response) const override;
     bool usesTimeLimit() const override { return false; }
 };
 

@@ -1,25 +1,25 @@
 #include "game/net/api/ProductSetGetAPI.h"
 
-#include "base/Log.h"
-#include "engine/core/GameObject.h"
-#include "game/net/ResponseParsing.h"
 #include "game/net/api/ShopLog.h"
 
 namespace game {
 
-engine::Routine ProductSetGetAPI::RequestImpl() {
-    co_await Get(std::string(END_POINT) + "/" + std::to_string(setId));
+BaseAPI::RequestSpec ProductSetGetAPI::MakeRequest(int setId) {
+    return GetSpec(std::string(END_POINT) + "/" + std::to_string(setId));
 }
 
-bool ProductSetGetAPI::OnResponse(const base::Json& body) {
-    auto product_set = ParseMember<wire::DbProductSet>(body, "product_set");
-    if (!product_set) return false;
-    Response response;
-    response.result = 0;
-    response.product_set = std::move(*product_set);
-    if (onPostSuccess) onPostSuccess(response);
+BaseAPI::RequestSpec ProductSetGetAPI::BuildRequest() const { return MakeRequest(setId); }
+
+engine::Co<ProductSetGetAPI::Result> ProductSetGetAPI::Call(int setId) {
+    return CoCall(MakeRequest(setId));
+}
+
+std::optional<ProductSetGetAPI::Response> ProductSetGetAPI::ParseResponse(const base::Json& body) const {
+    return ProductSetResponse::Read(body);
+}
+
+void ProductSetGetAPI::LogResponse(const Response& response) const {
     LogSuccess(ProductSetLine(response.product_set));
-    return true;
 }
 
 }  // namespace game

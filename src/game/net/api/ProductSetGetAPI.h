@@ -1,29 +1,29 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "game/net/BaseAPI.h"
-#include "wire/DbProductSet.h"
+#include "game/net/Endpoint.h"
+#include "game/net/api/Responses.h"
 
 namespace game {
 
 // Reads one product set of the catalogue.
-class ProductSetGetAPI : public BaseAPI {
+class ProductSetGetAPI : public Endpoint<ProductSetResponse> {
 public:
     static constexpr const char* END_POINT = "/product_set";
 
-    struct Response : ResponseBase {
-        wire::DbProductSet product_set{};
-    };
-
     int setId = 0;
-    std::function<void(const Response&)> onPostSuccess;
+
+    // One call of its own (see Endpoint): the caller awaits its result.
+    engine::Co<Result> Call(int setId);
+    // What a call with these parameters sends.
+    static RequestSpec MakeRequest(int setId);
 
 protected:
-    engine::Routine RequestImpl() override;
-    bool OnResponse(const base::Json& body) override;
+    RequestSpec BuildRequest() const override;
+    std::optional<Response> ParseResponse(const base::Json& body) const override;
+    void LogResponse(const Response& response) const override;
 };
 
 }  // namespace game

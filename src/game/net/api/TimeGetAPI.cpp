@@ -1,28 +1,39 @@
 #include "game/net/api/TimeGetAPI.h"
 
-#include "base/DateTime.h"
 #include "base/JsonReader.h"
 #include "base/Log.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
 
-engine::Routine TimeGetAPI::RequestImpl() { co_await Get(END_POINT); }
+BaseAPI::RequestSpec TimeGetAPI::BuildRequest() const { return GetSpec(END_POINT); }
 
-bool TimeGetAPI::OnResponse(const base::Json& body) {
+engine::Co<TimeGetAPI::Result> TimeGetAPI::Call() { return CoCall(BuildRequest()); }
+
+std::optional<base::Ticks> TimeGetAPI::ParseResponse(const base::Json& body) const {
     const auto time = base::JsonReader::Find<std::string>(body, "time");
-    if (!time) {
-        // No time at all is an unreadable time too: the waiting refresh must hear of it.
-        if (onPostFailed()) onPostFailed()(0, "");
-        return false;
-    }
+    if (!time) return std::nullopt;
     const auto date = base::ParseDateTime(*time);
     if (!date) {
         base::Log::Error(gameObject().name() + " : Parse Failed\n  " + *time);
-        if (onPostFailed()) onPostFailed()(0, *time);
-        return true;
+        return std::nullopt;
     }
-    LogSuccess(base::FormatDateTime(*date));
+    return *date;
+}
+
+void TimeGetAPI::LogResponse(const base::Ticks& response) const {
+    LogSuccess(base::FormatDateTime(response));
+}
+
+bool TimeGetAPI::OnResponse(const base::Json& body) {
+    const auto time = base::JsonReader::Find<std::string>(body, "time");
+    const std::optional<base::Ticks> date = ParseResponse(body);
+    if (!date) {
+        if (onPostFailed()) onPostFailed()(0, time ? *time : "");
+        // An unreadable time was an answer the waiting refresh has now heard of.
+        return time.has_value();
+    }
+    LogResponse(*date);
     if (onPostSuccess) onPostSuccess(*date);
     return true;
 }

@@ -1,28 +1,24 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "game/net/BaseAPI.h"
-#include "wire/DbTransfer.h"
+#include "game/net/Endpoint.h"
+#include "game/net/api/Responses.h"
 
 namespace game {
 
 // Reads the account's current transfer code (made by the server).
-class TransferGetAPI : public BaseAPI {
+class TransferGetAPI : public Endpoint<TransferResponse> {
 public:
     static constexpr const char* END_POINT = "/transfer";
 
-    struct Response : ResponseBase {
-        wire::DbTransfer transfer{};
-    };
-
-    std::function<void(const Response&)> onPostSuccess;
+    // One call of its own (see Endpoint): the caller awaits its result.
+    engine::Co<Result> Call();
 
 protected:
-    engine::Routine RequestImpl() override;
-    bool OnResponse(const base::Json& body) override;
+    RequestSpec BuildRequest() const override;
+    std::optional<Response> ParseResponse(const base::Json& body) const override;
 };
 
 }  // namespace game

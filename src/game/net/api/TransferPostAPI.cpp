@@ -2,11 +2,17 @@
 
 namespace game {
 
-engine::Routine TransferPostAPI::RequestImpl() {
+BaseAPI::RequestSpec TransferPostAPI::MakeRequest(const RequestData& requestData) {
     base::Json body;
     body["simple_id"] = requestData.simple_id;
     body["code"] = requestData.code;
-    co_await Post(END_POINT, body);
+    return PostSpec(END_POINT, std::move(body));
+}
+
+BaseAPI::RequestSpec TransferPostAPI::BuildRequest() const { return MakeRequest(requestData); }
+
+engine::Co<TransferPostAPI::Result> TransferPostAPI::Call(const RequestData& requestData) {
+    return CoCall(MakeRequest(requestData));
 }
 
 }  // namespace game

@@ -2,6 +2,10 @@
 
 namespace game {
 
-engine::Routine UserGetAPI::RequestImpl() { co_await Get(END_POINT); }
+BaseAPI::RequestSpec UserGetAPI::BuildRequest() const {
+    return GetSpec(END_POINT);
+}
+
+engine::Co<UserGetAPI::Result> UserGetAPI::Call() { return CoCall(BuildRequest()); }
 
 }  // namespace game

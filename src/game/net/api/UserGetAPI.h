@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "game/net/api/Responses.h"
 #include "game/net/api/UserIdentityAPI.h"
 
 namespace game {
@@ -11,8 +13,11 @@ class UserGetAPI : public UserIdentityAPI {
 public:
     static constexpr const char* END_POINT = "/user";
 
+    // One call of its own (see Endpoint): the caller awaits its result.
+    engine::Co<Result> Call();
+
 protected:
-    engine::Routine RequestImpl() override;
+    RequestSpec BuildRequest() const override;
 };
 
 }  // namespace game

@@ -2,10 +2,16 @@
 
 namespace game {
 
-engine::Routine UserRegistAPI::RequestImpl() {
+BaseAPI::RequestSpec UserRegistAPI::MakeRequest(const RequestData& requestData) {
     base::Json body;
     body["dummy"] = requestData.dummy;
-    co_await Post(END_POINT, body);
+    return PostSpec(END_POINT, std::move(body));
+}
+
+BaseAPI::RequestSpec UserRegistAPI::BuildRequest() const { return MakeRequest(requestData); }
+
+engine::Co<UserRegistAPI::Result> UserRegistAPI::Call(const RequestData& requestData) {
+    return CoCall(MakeRequest(requestData));
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "game/net/api/Responses.h"
 #include "game/net/api/UserIdentityAPI.h"
 
 namespace game {
@@ -16,8 +18,13 @@ public:
     };
     RequestData requestData;
 
+    // One call of its own (see Endpoint): the caller awaits its result.
+    engine::Co<Result> Call(const RequestData& requestData);
+    // What a call with these parameters sends.
+    static RequestSpec MakeRequest(const RequestData& requestData);
+
 protected:
-    engine::Routine RequestImpl() override;
+    RequestSpec BuildRequest() const override;
 };
 
 }  // namespace game

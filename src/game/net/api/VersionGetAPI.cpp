@@ -1,24 +1,6 @@
 #include "game/net/api/VersionGetAPI.h"
 
-#include "base/JsonReader.h"
-#include "base/Log.h"
-#include "engine/core/GameObject.h"
-#include "game/net/ResponseParsing.h"
-
 namespace game {
-
-engine::Routine VersionGetAPI::RequestImpl() { co_await Get(END_POINT); }
-
-bool VersionGetAPI::OnResponse(const base::Json& body) {
-    auto access_point = base::JsonReader::Find<std::string>(body, "access_point");
-    if (!access_point) return false;
-    Response response;
-    response.result = 0;
-    response.access_point = std::move(*access_point);
-    if (onPostSuccess) onPostSuccess(response);
-    LogSuccess(response.access_point);
-    return true;
-}
 
 RequestHeaders VersionGetAPI::requestHeader() const {
     RequestHeaders headers = BaseAPI::requestHeader();
@@ -26,6 +8,20 @@ RequestHeaders VersionGetAPI::requestHeader() const {
         if (name == "APP-VERSION") value = "0.0.0";
     }
     return headers;
+}
+
+BaseAPI::RequestSpec VersionGetAPI::BuildRequest() const {
+    return GetSpec(END_POINT);
+}
+
+engine::Co<VersionGetAPI::Result> VersionGetAPI::Call() { return CoCall(BuildRequest()); }
+
+std::optional<VersionGetAPI::Response> VersionGetAPI::ParseResponse(const base::Json& body) const {
+    return AccessPointResponse::Read(body);
+}
+
+void VersionGetAPI::LogResponse(const Response& response) const {
+    LogSuccess(response.access_point);
 }
 
 }  // namespace game
