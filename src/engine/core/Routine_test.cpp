@@ -81,6 +81,12 @@ Routine Child(std::vector<std::string>& t) {
 
 Routine Forever() { co_await Seconds(1e9); }
 
+// Marks its flag when the frame that holds it is freed.
+struct Probe {
+    bool* freed;
+    ~Probe() { *freed = true; }
+};
+
 TEST_F(RoutineTest, AwaitingARoutineStartsItAndResumesWhenItEnds) {
     host->StartRoutine([](std::vector<std::string>& t) -> Routine {
         t.push_back("parent");
@@ -120,10 +126,6 @@ TEST_F(RoutineTest, AValueRoutineHandsItsResultToTheAwaitingRoutine) {
 }
 
 TEST_F(RoutineTest, StoppingTheAwaitingRoutineFreesTheValueRoutinesFrame) {
-    struct Probe {
-        bool* freed;
-        ~Probe() { *freed = true; }
-    };
     bool freed = false;
     bool resumed = false;
     const auto id = host->StartRoutine([](bool& f, bool& r) -> Routine {
@@ -154,10 +156,6 @@ TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrame) {
 }
 
 TEST_F(RoutineTest, StoppingOrDestroyingTheComponentFreesTheFrames) {
-    struct Probe {
-        bool* freed;
-        ~Probe() { *freed = true; }
-    };
     bool freed = false;
     bool ranOn = false;
     const auto id = host->StartRoutine([](bool& f, bool& r) -> Routine {

@@ -121,9 +121,9 @@ base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& op
     // three real seconds, and frames with nothing in flight stay instant.
     auto requests = std::make_unique<engine::WebRequestPump>();
     engine::WebRequestPump* pump = requests.get();
-    host->m_player->SetRequestPump(std::move(requests), mode == Mode::Headless
-                                                            ? engine::Player::RequestWait::UpToAFrame
-                                                            : engine::Player::RequestWait::None);
+    host->m_player->SetRequestPump(std::move(requests),
+                                   mode == Mode::Headless ? engine::Player::RequestWait::UpToAFrame
+                                                          : engine::Player::RequestWait::None);
     host->AttachServices();
     engine::Platform* services = host->m_platform.get();
     host->m_platformSubscription =

@@ -9,8 +9,8 @@
 #include "engine/net/WebRequest.h"
 #include "game/net/ApiResult.h"
 #include "game/net/HttpClientMono.h"
-#include "game/net/WebCall.h"
 #include "game/net/ResponseBase.h"
+#include "game/net/WebCall.h"
 
 namespace game {
 
@@ -25,8 +25,8 @@ public:
     // What one request sends, before the origin and the common headers are added.
     struct RequestSpec {
         engine::WebRequest::Method method = engine::WebRequest::Method::Get;
-        std::string path;       // END_POINT and the per-call parameters
-        base::Json body;        // POST and PUT: written as JSON text
+        std::string path;  // END_POINT and the per-call parameters
+        base::Json body;   // POST and PUT: written as JSON text
     };
 
     // An answer's envelope, checked: on Answered `body` is the whole parsed answer.

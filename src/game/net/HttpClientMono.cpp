@@ -30,7 +30,8 @@ engine::Routine HttpClientMono::Wait(std::unique_ptr<engine::WebRequest> request
         co_return;
     }
     m_isDone = true;
-    const Handler& handler = outcome == RequestAttempt::Outcome::Answered ? m_onSuccess : m_onFailed;
+    const Handler& handler =
+        outcome == RequestAttempt::Outcome::Answered ? m_onSuccess : m_onFailed;
     if (handler) co_await handler(*request);
 }
 

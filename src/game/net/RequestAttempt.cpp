@@ -14,9 +14,9 @@ engine::Co<RequestAttempt::Outcome> RequestAttempt::CoSend(engine::WebRequest& r
     for (const auto& [name, value] : headers) request.SetRequestHeader(name, value);
     if (!transport.caFile.empty()) request.SetCaFile(transport.caFile);
     const base::Status sent =
-        transport.pump ? request.Send(*transport.pump)
-                       : base::Status(base::Error::Make(base::Error::Code::Unsupported,
-                                                        "no transport"));
+        transport.pump
+            ? request.Send(*transport.pump)
+            : base::Status(base::Error::Make(base::Error::Code::Unsupported, "no transport"));
     if (!sent) {
         // Nothing went out; the caller treats it as a transport failure, so its retry path runs.
         base::Log::Error("Request not sent: " + sent.error().message);
@@ -26,7 +26,7 @@ engine::Co<RequestAttempt::Outcome> RequestAttempt::CoSend(engine::WebRequest& r
     while (true) {
         if (request.isDone()) {
             co_return request.outcome() == engine::WebRequest::Outcome::Success ? Outcome::Answered
-                                                                                 : Outcome::Failed;
+                                                                                : Outcome::Failed;
         }
         if (timeoutSeconds > 0) {
             countdown -= engine::Time::deltaTime();

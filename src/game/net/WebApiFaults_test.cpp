@@ -19,31 +19,8 @@ namespace game {
 namespace {
 
 using engine::TestPeer;
-using testing::NetTestWorld;
 
-class WebApiFaultTest : public ::testing::Test {
-protected:
-    WebApiFaultTest() : folder(testing::TestFolder("faults")), world(folder) {
-        auto peerStarted = TestPeer::Start();
-        EXPECT_TRUE(peerStarted);
-        peer = std::move(peerStarted).value();
-        world.Connect(peer->origin(), "");
-    }
-    ~WebApiFaultTest() override {
-        peer->Stop();
-        std::filesystem::remove_all(folder);
-    }
-
-    void Answer(std::string body) {
-        peer->SetHandler([body](const TestPeer::Request&) {
-            return TestPeer::Response{200, {{"Content-Type", "application/json"}}, body};
-        });
-    }
-
-    std::filesystem::path folder;
-    NetTestWorld world;
-    std::unique_ptr<TestPeer> peer;
-};
+using WebApiFaultTest = testing::PeerTest;
 
 TEST_F(WebApiFaultTest, FirstRequestsCarryOnlyTheAppHeadersAndTheVersionQuerySendsZero) {
     Answer(

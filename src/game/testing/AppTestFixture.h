@@ -12,10 +12,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Player.h"
 #include "game/app/GameScenes.h"
-#include "game/testing/FrameRunning.h"
 #include "game/bundles/ResourceLoader.h"
 #include "game/system/BaseController.h"
 #include "game/system/SceneController.h"
+#include "game/testing/FrameRunning.h"
 
 namespace game::testing {
 

@@ -16,6 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
+#include "engine/net/testing/TestPeer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/External/TextTableManager.h"
@@ -79,6 +80,32 @@ public:
 
     base::CapturingLogSink log;
     engine::Player player;
+};
+
+// A NetTestWorld connected to a loopback peer that answers as the test tells it to.
+class PeerTest : public ::testing::Test {
+protected:
+    PeerTest() : folder(TestFolder("peer")), world(folder) {
+        auto started = engine::TestPeer::Start();
+        EXPECT_TRUE(started);
+        peer = std::move(started).value();
+        world.Connect(peer->origin(), "");
+    }
+    ~PeerTest() override {
+        peer->Stop();
+        std::filesystem::remove_all(folder);
+    }
+
+    // Every request is answered with this JSON body.
+    void Answer(std::string body) {
+        peer->SetHandler([body](const engine::TestPeer::Request&) {
+            return engine::TestPeer::Response{200, {{"Content-Type", "application/json"}}, body};
+        });
+    }
+
+    std::filesystem::path folder;
+    NetTestWorld world;
+    std::unique_ptr<engine::TestPeer> peer;
 };
 
 }  // namespace game::testing

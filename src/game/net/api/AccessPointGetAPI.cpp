@@ -12,9 +12,7 @@ bool AccessPointGetAPI::IsHttpsOrigin(std::string_view origin) {
     return origin.size() > Scheme.size() && origin.substr(0, Scheme.size()) == Scheme;
 }
 
-BaseAPI::RequestSpec AccessPointGetAPI::BuildRequest() const {
-    return GetSpec(END_POINT);
-}
+BaseAPI::RequestSpec AccessPointGetAPI::BuildRequest() const { return GetSpec(END_POINT); }
 
 engine::Co<AccessPointGetAPI::Result> AccessPointGetAPI::Call() { return CoCall(BuildRequest()); }
 

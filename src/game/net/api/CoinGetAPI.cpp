@@ -4,9 +4,7 @@
 
 namespace game {
 
-BaseAPI::RequestSpec CoinGetAPI::BuildRequest() const {
-    return GetSpec(END_POINT);
-}
+BaseAPI::RequestSpec CoinGetAPI::BuildRequest() const { return GetSpec(END_POINT); }
 
 engine::Co<CoinGetAPI::Result> CoinGetAPI::Call() { return CoCall(BuildRequest()); }
 

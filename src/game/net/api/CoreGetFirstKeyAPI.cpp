@@ -11,7 +11,8 @@ BaseAPI::RequestSpec CoreGetFirstKeyAPI::BuildRequest() const {
 
 engine::Co<CoreGetFirstKeyAPI::Result> CoreGetFirstKeyAPI::Call() { return CoCall(BuildRequest()); }
 
-std::optional<CoreGetFirstKeyAPI::Response> CoreGetFirstKeyAPI::ParseResponse(const base::Json& body) const {
+std::optional<CoreGetFirstKeyAPI::Response> CoreGetFirstKeyAPI::ParseResponse(
+    const base::Json& body) const {
     return CoreListResponse::Read(body);
 }
 

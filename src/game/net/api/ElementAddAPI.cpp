@@ -5,8 +5,9 @@
 namespace game {
 
 BaseAPI::RequestSpec ElementAddAPI::MakeRequest(int elementId, int count) {
-    return PostSpec(std::string(END_POINT) + "/" + std::to_string(elementId) + "/" + std::to_string(count),
-                    base::Json::object());
+    return PostSpec(
+        std::string(END_POINT) + "/" + std::to_string(elementId) + "/" + std::to_string(count),
+        base::Json::object());
 }
 
 BaseAPI::RequestSpec ElementAddAPI::BuildRequest() const { return MakeRequest(elementId, count); }

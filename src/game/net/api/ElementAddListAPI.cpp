@@ -17,7 +17,8 @@ engine::Co<ElementAddListAPI::Result> ElementAddListAPI::Call(const RequestData&
     return CoCall(MakeRequest(requestData));
 }
 
-std::optional<ElementAddListAPI::Response> ElementAddListAPI::ParseResponse(const base::Json& body) const {
+std::optional<ElementAddListAPI::Response> ElementAddListAPI::ParseResponse(
+    const base::Json& body) const {
     return ElementListResponse::Read(body);
 }
 

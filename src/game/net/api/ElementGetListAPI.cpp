@@ -4,13 +4,12 @@
 
 namespace game {
 
-BaseAPI::RequestSpec ElementGetListAPI::BuildRequest() const {
-    return GetSpec(END_POINT);
-}
+BaseAPI::RequestSpec ElementGetListAPI::BuildRequest() const { return GetSpec(END_POINT); }
 
 engine::Co<ElementGetListAPI::Result> ElementGetListAPI::Call() { return CoCall(BuildRequest()); }
 
-std::optional<ElementGetListAPI::Response> ElementGetListAPI::ParseResponse(const base::Json& body) const {
+std::optional<ElementGetListAPI::Response> ElementGetListAPI::ParseResponse(
+    const base::Json& body) const {
     return ElementListResponse::Read(body);
 }
 

@@ -4,13 +4,12 @@
 
 namespace game {
 
-BaseAPI::RequestSpec ProductGetListAPI::BuildRequest() const {
-    return GetSpec(END_POINT);
-}
+BaseAPI::RequestSpec ProductGetListAPI::BuildRequest() const { return GetSpec(END_POINT); }
 
 engine::Co<ProductGetListAPI::Result> ProductGetListAPI::Call() { return CoCall(BuildRequest()); }
 
-std::optional<ProductGetListAPI::Response> ProductGetListAPI::ParseResponse(const base::Json& body) const {
+std::optional<ProductGetListAPI::Response> ProductGetListAPI::ParseResponse(
+    const base::Json& body) const {
     return ProductListResponse::Read(body);
 }
 

@@ -15,7 +15,8 @@ engine::Co<ProductSetBuyAPI::Result> ProductSetBuyAPI::Call(int setId) {
     return CoCall(MakeRequest(setId));
 }
 
-std::optional<ProductSetBuyAPI::Response> ProductSetBuyAPI::ParseResponse(const base::Json& body) const {
+std::optional<ProductSetBuyAPI::Response> ProductSetBuyAPI::ParseResponse(
+    const base::Json& body) const {
     return ProductSetBuyResponse::Read(body);
 }
 

@@ -14,7 +14,8 @@ engine::Co<ProductSetGetAPI::Result> ProductSetGetAPI::Call(int setId) {
     return CoCall(MakeRequest(setId));
 }
 
-std::optional<ProductSetGetAPI::Response> ProductSetGetAPI::ParseResponse(const base::Json& body) const {
+std::optional<ProductSetGetAPI::Response> ProductSetGetAPI::ParseResponse(
+    const base::Json& body) const {
     return ProductSetResponse::Read(body);
 }
 

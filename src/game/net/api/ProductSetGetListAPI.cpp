@@ -4,13 +4,14 @@
 
 namespace game {
 
-BaseAPI::RequestSpec ProductSetGetListAPI::BuildRequest() const {
-    return GetSpec(END_POINT);
+BaseAPI::RequestSpec ProductSetGetListAPI::BuildRequest() const { return GetSpec(END_POINT); }
+
+engine::Co<ProductSetGetListAPI::Result> ProductSetGetListAPI::Call() {
+    return CoCall(BuildRequest());
 }
 
-engine::Co<ProductSetGetListAPI::Result> ProductSetGetListAPI::Call() { return CoCall(BuildRequest()); }
-
-std::optional<ProductSetGetListAPI::Response> ProductSetGetListAPI::ParseResponse(const base::Json& body) const {
+std::optional<ProductSetGetListAPI::Response> ProductSetGetListAPI::ParseResponse(
+    const base::Json& body) const {
     return ProductSetListResponse::Read(body);
 }
 

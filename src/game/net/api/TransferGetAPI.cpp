@@ -2,13 +2,12 @@
 
 namespace game {
 
-BaseAPI::RequestSpec TransferGetAPI::BuildRequest() const {
-    return GetSpec(END_POINT);
-}
+BaseAPI::RequestSpec TransferGetAPI::BuildRequest() const { return GetSpec(END_POINT); }
 
 engine::Co<TransferGetAPI::Result> TransferGetAPI::Call() { return CoCall(BuildRequest()); }
 
-std::optional<TransferGetAPI::Response> TransferGetAPI::ParseResponse(const base::Json& body) const {
+std::optional<TransferGetAPI::Response> TransferGetAPI::ParseResponse(
+    const base::Json& body) const {
     return TransferResponse::Read(body);
 }
 

@@ -2,9 +2,7 @@
 
 namespace game {
 
-BaseAPI::RequestSpec UserGetAPI::BuildRequest() const {
-    return GetSpec(END_POINT);
-}
+BaseAPI::RequestSpec UserGetAPI::BuildRequest() const { return GetSpec(END_POINT); }
 
 engine::Co<UserGetAPI::Result> UserGetAPI::Call() { return CoCall(BuildRequest()); }
 

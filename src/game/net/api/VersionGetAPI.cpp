@@ -10,9 +10,7 @@ RequestHeaders VersionGetAPI::requestHeader() const {
     return headers;
 }
 
-BaseAPI::RequestSpec VersionGetAPI::BuildRequest() const {
-    return GetSpec(END_POINT);
-}
+BaseAPI::RequestSpec VersionGetAPI::BuildRequest() const { return GetSpec(END_POINT); }
 
 engine::Co<VersionGetAPI::Result> VersionGetAPI::Call() { return CoCall(BuildRequest()); }
 
