@@ -61,7 +61,7 @@ void Routine::Step(Phase phase) {
 
 double Routine::secondsToWake() const {
     if (isDone()) return std::numeric_limits<double>::infinity();
-    const promise_type* leaf = &m_handle.promise();
+    const routine_detail::PromiseBase* leaf = &m_handle.promise();
     while (leaf->wait.kind == Wait::Kind::Child) leaf = leaf->wait.child;
     if (leaf->wait.kind != Wait::Kind::Seconds) return 0.0;
     return std::max(0.0, leaf->wait.resumeTime - Time::time());
