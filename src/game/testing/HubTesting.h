@@ -77,7 +77,8 @@ public:
         AssetBundleManager::InstallSceneBundleLoader();
         LocalNotificationManager::SetDefaultService(&notifications);
         engine::ui::Canvas::SetScreenSize({1280.0f, 720.0f});
-        RegisterGameScenes(player.sceneManager(), &offscreen->renderer());
+        RegisterGameScenes(player.sceneManager(), &offscreen->renderer(),
+                           &GiveRequestPump(player));
         // The boot is the fixture's; the story and the photo mode are empty stand-ins that
         // show they were reached.
         for (const char* name : {"Boot", "InGame", "PhotoShoot"}) {
