@@ -14,22 +14,24 @@ bool AccessPointGetAPI::IsHttpsOrigin(std::string_view origin) {
 
 BaseAPI::RequestSpec AccessPointGetAPI::BuildRequest() const { return GetSpec(END_POINT); }
 
+bool AccessPointGetAPI::Refuses(const std::string& origin) const {
+    if (IsHttpsOrigin(origin)) return false;
+    base::Log::Error(gameObject().name() + " : refused an access point that is not https");
+    return true;
+}
+
 engine::Co<AccessPointGetAPI::Result> AccessPointGetAPI::Call() { return CoCall(BuildRequest()); }
 
 std::optional<AccessPointGetAPI::Response> AccessPointGetAPI::ParseResponse(
     const base::Json& body) const {
     std::optional<Response> response = AccessPointResponse::Read(body);
-    if (response && !IsHttpsOrigin(response->access_point)) {
-        base::Log::Error(gameObject().name() + " : refused an access point that is not https");
-        return std::nullopt;
-    }
+    if (response && Refuses(response->access_point)) return std::nullopt;
     return response;
 }
 
 bool AccessPointGetAPI::OnResponse(const base::Json& body) {
     const auto origin = base::JsonReader::Find<std::string>(body, "access_point");
-    if (origin && !IsHttpsOrigin(*origin)) {
-        base::Log::Error(gameObject().name() + " : refused an access point that is not https");
+    if (origin && Refuses(*origin)) {
         if (onPostFailed()) {
             onPostFailed()(static_cast<int>(ErrorCode::Code::Unknown),
                            "The access point is not https.");

@@ -32,6 +32,10 @@ protected:
     void LogResponse(const Response& response) const override;
     // An origin that is not https also reaches onPostFailed, with ErrorCode Unknown.
     bool OnResponse(const base::Json& body) override;
+
+private:
+    // True, with the refusal logged, for an origin that is not https.
+    bool Refuses(const std::string& origin) const;
 };
 
 }  // namespace game
