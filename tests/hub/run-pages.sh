@@ -20,6 +20,7 @@ trap cleanup EXIT
 
 "$build/bin/tobirune-server" serve --listen 127.0.0.1:0 --dev-tls "$work/tls" \
     --db "sqlite:$work/server.db" --catalogue "$source/content/server/catalogue.json" \
+    --content "$build/content" \
     >"$work/server.out" 2>"$work/server.log" &
 server_pid=$!
 origin=""

@@ -3,18 +3,17 @@
 #include <functional>
 #include <string>
 
-#include "base/Json.h"
 #include "base/Log.h"
+#include "game/boot/AccessPointStep.h"
+#include "game/boot/ServerSaveDataRestore.h"
 #include "game/inventory/ElementManager.h"
 #include "game/net/BaseAPI.h"
-#include "game/net/CoreData.h"
 #include "game/net/Database.h"
 #include "game/net/WebAPIManager.h"
 #include "game/net/api/AccessPointGetAPI.h"
 #include "game/net/api/CoreGetFirstKeyAPI.h"
 #include "game/net/api/UserRegistAPI.h"
 #include "game/save/UserDataManager.h"
-#include "game/story/TimerManager.h"
 #include "game/ui/Dialog.h"
 
 namespace game {
@@ -60,42 +59,35 @@ void Register(UserRegistAPI* api, const std::shared_ptr<Step>& step) {
     api->SetOnPostFailed(Failed(step));
 }
 
-void Fetch(AccessPointGetAPI* api, const std::shared_ptr<Step>& step) {
-    api->onPostSuccess = [step](const auto&) { step->done = step->success = true; };
-    api->SetOnPostFailed(Failed(step));
-}
-
 void Restore(CoreGetFirstKeyAPI* api, const std::shared_ptr<Step>& step) {
     api->onPostSuccess = [step](const CoreGetFirstKeyAPI::Response& response) {
-        UserDataManager* store = UserDataManager::instance();
-        TimerManager* timer = TimerManager::instance();
-        for (const wire::DbCore& core : response.cores) {
-            if (timer && timer->TrySetIntervalTimeLastPostDate(core)) continue;
-            const auto type = SaveDataTypeFromName(core.secondKey);
-            auto json = base::ParseJson(CoreDataConverter::ConvertCoreValueToJSON(core.value));
-            if (store && type && json) store->SetRecordFromJson(*type, *json);
-        }
+        ApplyServerSaveData(response.cores);
         step->done = step->success = true;
     };
     api->SetOnPostFailed(Failed(step));
 }
 
+// The boot's access point step: the origin of every request and of the content bundles.
+void FetchAccessPoint(const std::shared_ptr<Step>& step) {
+    RequestAccessPoint([step] { step->done = step->success = true; }, Failed(step));
+}
+
 ElementManager::SuccessCallback<ElementGetListAPI::Response> ApplyElements(
     const std::shared_ptr<Step>& step) {
-    return [step](const ElementGetListAPI::Response&) {
-        UserDataManager* store = UserDataManager::instance();
-        if (store && ElementManager::exists()) {
-            for (const auto& element : ElementManager::instance()->GetElementList()) {
-                store->SetElement(element.Id, element.Count);
+    return [step](const ElementGetListAPI::Response& answer) {
+        if (UserDataManager* store = UserDataManager::instance()) {
+            store->ClearSaveDataForElement();
+            for (const wire::DbElement& element : answer.elements) {
+                store->SetElement(element.elementId, element.count);
             }
         }
         step->done = step->success = true;
     };
 }
 
-// Runs one request and waits for its outcome.
-engine::Routine CoAsk(BaseAPI* api, std::shared_ptr<Step> step, const char* what) {
-    co_await api->Request();
+// Waits for the outcome of a request already sent.
+engine::Routine CoWait(BaseAPI* api, std::shared_ptr<Step> step, const char* what) {
+    co_await engine::NextFrame();
     while (!step->done) {
         if (!AnswerMayStillCome(api)) {
             Fail(step, what);
@@ -103,6 +95,12 @@ engine::Routine CoAsk(BaseAPI* api, std::shared_ptr<Step> step, const char* what
         }
         co_await engine::NextFrame();
     }
+}
+
+// Runs one request and waits for its outcome.
+engine::Routine CoAsk(BaseAPI* api, std::shared_ptr<Step> step, const char* what) {
+    co_await api->Request();
+    co_await CoWait(api, std::move(step), what);
 }
 
 }  // namespace
@@ -123,8 +121,10 @@ engine::Routine HubJoin::CoJoin(std::shared_ptr<Outcome> outcome) {
         co_await CoAsk(api->userRegist(), registered, "/user");
     }
     auto accessPoint = std::make_shared<Step>();
-    Fetch(api->accessPointGet(), accessPoint);
-    if (registered->success) co_await CoAsk(api->accessPointGet(), accessPoint, "/access_point");
+    if (registered->success) {
+        FetchAccessPoint(accessPoint);
+        co_await CoWait(api->accessPointGet(), accessPoint, "/access_point");
+    }
     auto restored = std::make_shared<Step>();
     if (accessPoint->success) {
         Restore(api->coreGetFirstKey(), restored);

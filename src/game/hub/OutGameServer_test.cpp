@@ -33,7 +33,10 @@ std::string Japanese(const std::string& key) {
 
 class HubServerTest : public ::testing::Test {
 protected:
-    HubServerTest() : server(folder.path() / "server") {
+    // The server also serves the built content bundles, as the hub reads its pictures there.
+    HubServerTest()
+        : server(folder.path() / "server",
+                 {"--content", std::string(TOBIRUNE_BINARY_DIR) + "/content"}) {
         EXPECT_TRUE(server.ok());
         Launch();
     }
