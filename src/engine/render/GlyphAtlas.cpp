@@ -12,6 +12,7 @@ namespace {
 
 constexpr int PageSize = 1024;
 constexpr int Padding = 1;  // keeps linear filtering from bleeding between neighbours
+constexpr int ClearBandRows = 64;
 
 }  // namespace
 
@@ -24,12 +25,19 @@ bool GlyphAtlas::AddPage(int side) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Smooth when text is drawn rotated or at a scale it was not rendered for.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    // Start transparent: SDL does not clear new textures.
-    std::vector<std::uint32_t> clear(static_cast<size_t>(side) * side, 0);
-    SDL_UpdateTexture(texture, nullptr, clear.data(), side * 4);
+    // Start transparent: SDL does not clear new textures. Off screen the page keeps its pixels
+    // for blending; in a window a band of rows at a time clears it, so a new page costs no
+    // second page of memory on the way.
+    const bool keepPixels = m_renderer.isOffscreen();
+    const int bandRows = keepPixels ? side : std::min(side, ClearBandRows);
+    std::vector<std::uint32_t> clear(static_cast<size_t>(side) * bandRows, 0);
+    for (int y = 0; y < side; y += bandRows) {
+        const SDL_Rect band{0, y, side, std::min(bandRows, side - y)};
+        SDL_UpdateTexture(texture, &band, clear.data(), side * 4);
+    }
     m_pages.push_back(Page{Texture(texture, {side, side}), {}, 0});
     m_pages.back().texture.m_argbInSdl = true;
-    if (m_renderer.isOffscreen()) m_pages.back().texture.m_pixels = std::move(clear);
+    if (keepPixels) m_pages.back().texture.m_pixels = std::move(clear);
     return true;
 }
 
