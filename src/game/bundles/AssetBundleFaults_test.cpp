@@ -1,6 +1,7 @@
 // Bundle delivery against a loopback peer that serves a content folder and fails on demand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/assets/BundleCache.h"
@@ -112,21 +113,37 @@ TEST_F(AssetBundleFaultTest, RetryAfterAHalfWayFailureFetchesOnlyThatBundleAndGo
     EXPECT_EQ(errors, 1);
     EXPECT_FALSE(Manager::isErrorCode());
     EXPECT_FALSE(Manager::isRetry());
+    // The three bundles travel at once; the failed one alone is asked for again, last.
     const auto targets = peer.targets();
-    const std::vector<std::string> bundles(targets.begin() + 3, targets.end());
+    std::vector<std::string> bundles(targets.begin() + 3, targets.end());
+    ASSERT_EQ(bundles.size(), 4u);
+    EXPECT_EQ(bundles.back(), std::string(OutGame) + "chara_zaz");
+    std::sort(bundles.begin(), bundles.end());
     EXPECT_EQ(bundles,
               (std::vector<std::string>{
-                  std::string(OutGame) + "common", std::string(OutGame) + "chara_zaz",
-                  std::string(OutGame) + "chara_zaz", std::string(OutGame) + "mypage_bg"}));
+                  std::string(OutGame) + "chara_zaz", std::string(OutGame) + "chara_zaz",
+                  std::string(OutGame) + "common", std::string(OutGame) + "mypage_bg"}));
     EXPECT_TRUE(world.log.Contains("error:", base::Log::Level::Error));
-    // Each bundle that arrived reported its full size once.
+    // Each bundle that arrived reported its full size once, in the order they arrived.
     std::vector<int> completed;
     for (const auto& [bytes, complete] : progress) {
         if (complete) completed.push_back(bytes);
     }
-    EXPECT_EQ(completed,
-              (std::vector<int>{content.sizes().at("common"), content.sizes().at("chara_zaz"),
-                                content.sizes().at("mypage_bg")}));
+    std::sort(completed.begin(), completed.end());
+    std::vector<int> sizes{content.sizes().at("common"), content.sizes().at("chara_zaz"),
+                           content.sizes().at("mypage_bg")};
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(completed, sizes);
+    // What is on its way counts too: the bar never goes back.
+    int done = 0, shown = 0;
+    for (const auto& [bytes, complete] : progress) {
+        if (complete) {
+            done += bytes;
+        } else {
+            EXPECT_GE(done + bytes, shown);
+            shown = done + bytes;
+        }
+    }
     for (const char* name : {"common", "chara_zaz", "mypage_bg"}) {
         EXPECT_TRUE(IsCached(name, content.hashes().at(name))) << name;
     }
@@ -136,9 +153,12 @@ TEST_F(AssetBundleFaultTest, WithoutAnErrorCallbackTheFirstFailureEndsThePass) {
     ASSERT_TRUE(LoadManifests());
     peer.FailTimes(std::string(OutGame) + "common", -1);
     ASSERT_TRUE(world.Run(Manager::DownLoadAssetBundleOutGame(nullptr, nullptr)));
+    // The bundles already on their way arrive (and succeed) after the failure; the pass still
+    // ends failed, and nothing is asked for again.
     EXPECT_EQ(Manager::errorCode(), Manager::ErrorCode::NetworkError);
-    EXPECT_EQ(peer.targets().back(), std::string(OutGame) + "common");
-    EXPECT_EQ(peer.targets().size(), 4u);
+    const auto targets = peer.targets();
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), std::string(OutGame) + "common"), 1);
+    EXPECT_EQ(targets.size(), 6u);
 }
 
 // A failure of each of the three first requests: the callback runs, retry repeats only that

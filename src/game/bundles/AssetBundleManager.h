@@ -140,6 +140,8 @@ private:
 
     static engine::Routine CoLoadAsset(std::string assetPath, AssetDecoder decoder,
                                        ErrorCallback errorCallBack, bool isDeleteAuto);
+    // Bundles of a set on their way at once.
+    static constexpr size_t MaxParallelDownloads = 4;
     static engine::Routine CoDownloadSet(ManifestType manifestType, ErrorCallback errorCallBack,
                                          ProgressCallback onProgress);
     static engine::Routine CoWaitForChoice(ErrorCallback errorCallBack, bool& retry);
