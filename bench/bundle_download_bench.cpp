@@ -1,12 +1,16 @@
 // Downloads the whole sample bundle set (both manifests, the map, every bundle of both sets)
-// from the local game server into an empty bundle cache, and fetches the same files with curl
-// in one process over one connection, so that the two throughputs can be compared.
+// from the local game server into an empty bundle cache, and fetches the same files with
+// libcurl in this process over one kept-alive connection (warmed up, no handshake or process in
+// the timing), then prints the client's speed over curl's.
 //
 //   build/bin/bundle_download_bench   (needs build/bin/tobirune-server and build/content)
 
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -96,27 +100,38 @@ Bench& TheBench() {
     return bench;
 }
 
+// Seconds per iteration of the last run of each side, for the ratio printed at the end.
+double g_clientSeconds = 0;
+double g_curlSeconds = 0;
+
 void BM_ClientDownloadsAllBundles(benchmark::State& state) {
     Bench& bench = TheBench();
     if (!bench.server->ok()) {
         state.SkipWithError("the local server did not start");
         return;
     }
+    double timed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         AssetBundleManager::WaitForCacheWrites();
         (void)AssetBundleManager::cache().Clear();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         bench.Run(AssetBundleManager::DownLoadManifestRelated(nullptr));
         bench.Run(AssetBundleManager::DownLoadAssetBundleOutGame(nullptr, [](int, bool) {}));
         bench.Run(AssetBundleManager::DownloadAssetBundleInGame(nullptr, [](int, bool) {}));
         // With argument 1, timed until every bundle is also synced to disk in the cache;
         // with 0, the cache writes go on behind the next transfers as they do in the game.
         if (state.range(0) == 1) AssetBundleManager::WaitForCacheWrites();
+        timed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (AssetBundleManager::isErrorCode()) {
             state.SkipWithError("a bundle did not arrive");
             return;
         }
+    }
+    // The game's own case (writes behind the transfers) is the one compared with curl.
+    if (state.range(0) == 0) {
+        g_clientSeconds = timed / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench.allBytes));
     state.counters["bundle_bytes"] = static_cast<double>(bench.bundleBytes);
@@ -129,22 +144,47 @@ BENCHMARK(BM_ClientDownloadsAllBundles)
     ->MinTime(2.0)
     ->UseRealTime();
 
+// The same files with libcurl in this process: one easy handle for every file, so one TLS
+// session and one kept-alive connection, warmed up before the timing starts.
 void BM_CurlFetchesTheSameFiles(benchmark::State& state) {
     Bench& bench = TheBench();
     if (!bench.server->ok()) {
         state.SkipWithError("the local server did not start");
         return;
     }
-    std::string command = "curl -sf --cacert '" + bench.server->caFile() + "'";
-    for (const auto& path : bench.paths) {
-        command += " -o /dev/null '" + bench.server->origin() + path + "'";
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_CAINFO, bench.server->caFile().c_str());
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    std::uint64_t received = 0;
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION,
+                     +[](char*, size_t size, size_t count, void* total) -> size_t {
+                         *static_cast<std::uint64_t*>(total) += size * count;
+                         return size * count;
+                     });
+    auto fetchAll = [&]() {
+        for (const auto& path : bench.paths) {
+            const std::string url = bench.server->origin() + path;
+            curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+            if (curl_easy_perform(curl) != CURLE_OK) return false;
+        }
+        return true;
+    };
+    if (!fetchAll()) {
+        state.SkipWithError("curl failed");
+        curl_easy_cleanup(curl);
+        return;
     }
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) {
+        if (!fetchAll()) {
             state.SkipWithError("curl failed");
-            return;
+            break;
         }
     }
+    g_curlSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                    static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    curl_easy_cleanup(curl);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench.allBytes));
     state.counters["bundle_bytes"] = static_cast<double>(bench.bundleBytes);
 }
@@ -152,4 +192,15 @@ BENCHMARK(BM_CurlFetchesTheSameFiles)->Unit(benchmark::kMillisecond)->MinTime(2.
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // Throughput of the client over curl's on the same files: 1 is the wire's speed.
+    if (g_clientSeconds > 0 && g_curlSeconds > 0) {
+        std::printf("client_ms=%.1f curl_ms=%.1f client_speed_over_curl=%.2f\n",
+                    g_clientSeconds * 1000, g_curlSeconds * 1000, g_curlSeconds / g_clientSeconds);
+    }
+    return 0;
+}
