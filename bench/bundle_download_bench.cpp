@@ -131,7 +131,8 @@ void BM_ClientDownloadsAllBundles(benchmark::State& state) {
     }
     // The game's own case (writes behind the transfers) is the one compared with curl.
     if (state.range(0) == 0) {
-        g_clientSeconds = timed / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+        g_clientSeconds =
+            timed / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench.allBytes));
     state.counters["bundle_bytes"] = static_cast<double>(bench.bundleBytes);
@@ -157,11 +158,11 @@ void BM_CurlFetchesTheSameFiles(benchmark::State& state) {
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     std::uint64_t received = 0;
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION,
-                     +[](char*, size_t size, size_t count, void* total) -> size_t {
-                         *static_cast<std::uint64_t*>(total) += size * count;
-                         return size * count;
-                     });
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t count, void* total) -> size_t {
+            *static_cast<std::uint64_t*>(total) += size * count;
+            return size * count;
+        });
     auto fetchAll = [&]() {
         for (const auto& path : bench.paths) {
             const std::string url = bench.server->origin() + path;
@@ -182,8 +183,9 @@ void BM_CurlFetchesTheSameFiles(benchmark::State& state) {
             break;
         }
     }
-    g_curlSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                    static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    g_curlSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     curl_easy_cleanup(curl);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench.allBytes));
     state.counters["bundle_bytes"] = static_cast<double>(bench.bundleBytes);

@@ -119,10 +119,9 @@ TEST_F(AssetBundleFaultTest, RetryAfterAHalfWayFailureFetchesOnlyThatBundleAndGo
     ASSERT_EQ(bundles.size(), 4u);
     EXPECT_EQ(bundles.back(), std::string(OutGame) + "chara_zaz");
     std::sort(bundles.begin(), bundles.end());
-    EXPECT_EQ(bundles,
-              (std::vector<std::string>{
-                  std::string(OutGame) + "chara_zaz", std::string(OutGame) + "chara_zaz",
-                  std::string(OutGame) + "common", std::string(OutGame) + "mypage_bg"}));
+    EXPECT_EQ(bundles, (std::vector<std::string>{
+                           std::string(OutGame) + "chara_zaz", std::string(OutGame) + "chara_zaz",
+                           std::string(OutGame) + "common", std::string(OutGame) + "mypage_bg"}));
     EXPECT_TRUE(world.log.Contains("error:", base::Log::Level::Error));
     // Each bundle that arrived reported its full size once, in the order they arrived.
     std::vector<int> completed;

@@ -1,5 +1,6 @@
 // Bundle delivery against the real game server serving a content folder of real bundles.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <fstream>
 #include <sstream>
@@ -136,11 +137,15 @@ TEST_F(AssetBundleServerTest, FirstPassFetchesEveryBundleAndLaterPassesOnlyWhatC
     EXPECT_FLOAT_EQ(first.progress.back(), 1.0f);
     EXPECT_EQ(world.store().configData().resourceVersion, "1.0");
     EXPECT_FALSE(Manager::IsDownloadAssetBundle());
-    EXPECT_EQ(NewBundleRequests(),
-              With(ManifestsAndMap, {"/AssetBundle/1.0/Android/OutGame/common",
-                                     "/AssetBundle/1.0/Android/OutGame/chara_zaz",
-                                     "/AssetBundle/1.0/Android/OutGame/mypage_bg",
-                                     "/AssetBundle/1.0/Android/InGame/story_chara"}));
+    // The manifests and the map first, in turn; the bundles of a set travel together, so the
+    // server sees them in any order.
+    std::vector<std::string> fetched = NewBundleRequests();
+    ASSERT_GE(fetched.size(), ManifestsAndMap.size());
+    std::sort(fetched.begin() + static_cast<long>(ManifestsAndMap.size()), fetched.end());
+    EXPECT_EQ(fetched, With(ManifestsAndMap, {"/AssetBundle/1.0/Android/InGame/story_chara",
+                                              "/AssetBundle/1.0/Android/OutGame/chara_zaz",
+                                              "/AssetBundle/1.0/Android/OutGame/common",
+                                              "/AssetBundle/1.0/Android/OutGame/mypage_bg"}));
     EXPECT_EQ(Manager::loadedBundleCount(), 0u);
 
     // Everything cached with its hash: only the manifests and the map travel.
