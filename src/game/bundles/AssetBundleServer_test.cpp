@@ -1,7 +1,7 @@
 // Bundle delivery against the real game server serving a content folder of real bundles.
 #include <gtest/gtest.h>
-#include <algorithm>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
