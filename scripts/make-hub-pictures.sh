@@ -105,11 +105,12 @@ empty_icon Empty_Item.png -draw "polyline 66,44 134,44 100,100 134,156 66,156 10
 empty_icon Empty_Shop.png -draw "roundrectangle 50,78 150,156 10,10" -draw "arc 72,44 128,112 180,360" \
     -fill "$ink" -stroke none -draw "circle 100,118 100,108"
 
-# ---- The other pages' backdrop: a dusk gradient with soft lights (1920x1080 JPEG) ----
-"$convert" -size 1920x1080 gradient:'#4b3b78'-'#8d6fae' \
-    -fill 'rgba(255,255,255,0.06)' -draw "circle 260,220 260,40" -draw "circle 1640,300 1640,60" \
-    -draw "circle 980,900 980,640" -draw "circle 1500,980 1500,860" \
-    -fill 'rgba(255,240,210,0.10)' -draw "circle 420,760 420,700" -draw "circle 1200,160 1200,120" \
+# ---- The other pages' backdrop: a dusk gradient with soft lights (1280x720 JPEG: the size of
+# the game's window, so the common case draws it unscaled) ----
+"$convert" -size 1280x720 gradient:'#4b3b78'-'#8d6fae' \
+    -fill 'rgba(255,255,255,0.06)' -draw "circle 173,147 173,27" -draw "circle 1093,200 1093,40" \
+    -draw "circle 653,600 653,427" -draw "circle 1000,653 1000,573" \
+    -fill 'rgba(255,240,210,0.10)' -draw "circle 280,507 280,467" -draw "circle 800,107 800,80" \
     "${jpg_out[@]}" "$out/OtherBg.jpg"
 
 # ---- Tutorial cards (1280x760): a title, three lines and a small picture ----

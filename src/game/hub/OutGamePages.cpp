@@ -49,7 +49,7 @@ using CharaId = AppDefine::CharaId;
 
 constexpr Color Ink = Color::FromHex(0x3a2450ff);
 constexpr Color SoftInk = Color::FromHex(0x6b5a7eff);
-constexpr Color Card = Color::FromHex(0xfff8eeeb);
+constexpr Color Card = Color::FromHex(0xfbf4ecff);
 constexpr Color Amber = Color::FromHex(0xf2b53dff);
 constexpr Color Rose = Color::FromHex(0xe07a8aff);
 constexpr Color Moss = Color::FromHex(0x5b8c5aff);
@@ -93,8 +93,7 @@ void AddHighlight(GameObject& object) {
 
 GameObject& CardPanel(GameObject& parent, const std::string& name, Vector2 position,
                       Vector2 size) {
-    Panel(parent, name + "Shadow", {position.x + 6, position.y - 8}, size,
-          Color::FromHex(0x2a183a30), 36.0f);
+    // Opaque: an opaque fill is far cheaper to draw than a blended one.
     return Panel(parent, name, position, size, Card, 36.0f).gameObject();
 }
 

@@ -181,7 +181,7 @@ void BuildFooter(GameObject& canvas, OutGameSceneParts& parts) {
     footer.transform().SetAnchoredPosition({0.0f, 0.0f});
     footer.transform().SetSizeDelta({0.0f, FooterHeight});
     auto& group = footer.AddComponent<engine::ui::CanvasGroup>();
-    FillPanel(footer, "Bar", Color::FromHex(0x2d1f45f0));
+    FillPanel(footer, "Bar", Color::FromHex(0x2d1f45ff));
     auto& toggles = footer.AddComponent<engine::ui::ToggleGroup>();
     OutGameUITransitionController& transition = *parts.transition;
     transition.m_footer = &footer;
