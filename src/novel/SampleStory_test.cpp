@@ -34,7 +34,7 @@ struct PlayRecord {
     std::vector<std::string> stills, stamps;
     std::string ending;
     std::vector<std::string> messages;
-    int pick = 0;  // the character the player picks in the route choice
+    int pick = 0;          // the character the player picks in the route choice
     bool isSided = false;  // some choice of the play leaned to a side
 };
 
@@ -78,7 +78,8 @@ private:
 // The game's label for a progress value: 001, 001_b … 017_b, then the endings 018 and 019.
 std::string LabelFor(const std::string& character, int progress) {
     char number[8];
-    std::snprintf(number, sizeof number, "%03d", progress >= 35 ? progress / 2 + 1 : (progress + 1) / 2);
+    std::snprintf(number, sizeof number, "%03d",
+                  progress >= 35 ? progress / 2 + 1 : (progress + 1) / 2);
     return character + number + (progress < 35 && progress % 2 == 0 ? "_b" : "");
 }
 
@@ -86,7 +87,8 @@ std::string LabelFor(const std::string& character, int progress) {
 std::set<std::string> TableColumn(const std::string& file, const std::string& column) {
     std::ifstream in(ContentFolder / "tables" / file);
     std::set<std::string> values;
-    for (const auto& row : nlohmann::json::parse(in)) values.insert(row.at(column).get<std::string>());
+    for (const auto& row : nlohmann::json::parse(in))
+        values.insert(row.at(column).get<std::string>());
     return values;
 }
 
@@ -106,7 +108,7 @@ public:
         m_engine.AddCustomCommandCreator(
             [this](const std::string& id, const ScriptRow& row) -> std::unique_ptr<Command> {
                 static const std::set<std::string> GameCommands = {
-                    "SetNextLabel", "SetProgress",          "UnlockStill",       "UnlockStamp",
+                    "SetNextLabel", "SetProgress",          "UnlockStill",        "UnlockStamp",
                     "UnlockEnding", "StartCharacterSelect", "EndCharacterSelect", "EndScenario"};
                 if (!GameCommands.contains(id)) return nullptr;
                 return std::make_unique<GameCommand>(row, m_record);
@@ -240,13 +242,12 @@ TEST_P(SampleStoryTest, WalksTheRouteToItsEndingAndAfterStory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, SampleStoryTest,
-    testing::Values(
-        Route{"Diruvo", 1, 'h', "019", "Ending_Diruvo_Human", "Still_Diruvo_04"},
-        Route{"Diruvo", 1, 'b', "018", "Ending_Diruvo_Beast", "Still_Diruvo_03"},
-        Route{"Rudizu", 2, 'h', "019", "Ending_Rudizu_Human", "Still_Rudizu_04"},
-        Route{"Rudizu", 2, 'b', "018", "Ending_Rudizu_Beast", "Still_Rudizu_03"},
-        Route{"Zaz", 3, 'h', "019", "Ending_Zaz_Human", "Still_Zaz_04"},
-        Route{"Zaz", 3, 'b', "018", "Ending_Zaz_Beast", "Still_Zaz_03"}),
+    testing::Values(Route{"Diruvo", 1, 'h', "019", "Ending_Diruvo_Human", "Still_Diruvo_04"},
+                    Route{"Diruvo", 1, 'b', "018", "Ending_Diruvo_Beast", "Still_Diruvo_03"},
+                    Route{"Rudizu", 2, 'h', "019", "Ending_Rudizu_Human", "Still_Rudizu_04"},
+                    Route{"Rudizu", 2, 'b', "018", "Ending_Rudizu_Beast", "Still_Rudizu_03"},
+                    Route{"Zaz", 3, 'h', "019", "Ending_Zaz_Human", "Still_Zaz_04"},
+                    Route{"Zaz", 3, 'b', "018", "Ending_Zaz_Beast", "Still_Zaz_03"}),
     [](const testing::TestParamInfo<Route>& info) {
         return std::string(info.param.character) + (info.param.side == 'h' ? "Human" : "Beast");
     });

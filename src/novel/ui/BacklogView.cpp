@@ -54,18 +54,20 @@ float BacklogView::EstimateTextHeight(const std::string& text, float fontSize, f
 }
 
 BacklogView::BacklogView(engine::GameObject& parent, std::function<void()> onClose,
-                         std::function<void(size_t index)> onPlayVoice)
+                         std::function<void(size_t index)> onPlayVoice, const Captions& captions)
     : m_onClose(std::move(onClose)), m_onPlayVoice(std::move(onPlayVoice)) {
     m_root = &view::AddFill(parent, "Backlog");
     view::AddPanel(view::AddFill(*m_root, "Shade"), SheetColor, 0, true);
 
     engine::GameObject& title =
         view::AddAt(*m_root, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -44}, {ListWidth, 70});
-    view::AddLabel(title, "Backlog", 46, view::Palette::Accent, Text::Alignment::MiddleLeft);
+    view::AddLabel(title, captions.backlogTitle, 46, view::Palette::Accent,
+                   Text::Alignment::MiddleLeft);
 
     engine::GameObject& close =
         view::AddAt(*m_root, "CloseButton", {1.0f, 1.0f}, {1.0f, 1.0f}, {-80, -44}, {200, 72});
-    view::AddTextButton(close, "Close", 32, view::Palette::Choice, view::Palette::DarkInk, 36)
+    view::AddTextButton(close, captions.backlogClose, 32, view::Palette::Choice,
+                        view::Palette::DarkInk, 36)
         .onClick.Add([this] {
             if (m_onClose) m_onClose();
         });

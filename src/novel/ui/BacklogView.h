@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "novel/ui/Captions.h"
+
 namespace engine {
 class GameObject;
 namespace ui {
@@ -30,7 +32,8 @@ public:
 
     // `onPlayVoice` gets the index of an entry whose voice button was clicked.
     BacklogView(engine::GameObject& parent, std::function<void()> onClose,
-                std::function<void(size_t index)> onPlayVoice = nullptr);
+                std::function<void(size_t index)> onPlayVoice = nullptr,
+                const Captions& captions = {});
 
     // What a speaker's name shows as; null keeps the name as written.
     using NameFormatter = std::function<std::string(const std::string& nameText)>;

@@ -20,10 +20,9 @@ public:
     void Execute(Engine&) override {}
 };
 
-constexpr std::string_view GameCommands[] = {"SetNextLabel",         "SetProgress",
-                                             "UnlockStill",          "UnlockStamp",
-                                             "UnlockEnding",         "StartCharacterSelect",
-                                             "EndCharacterSelect"};
+constexpr std::string_view GameCommands[] = {
+    "SetNextLabel", "SetProgress",          "UnlockStill",       "UnlockStamp",
+    "UnlockEnding", "StartCharacterSelect", "EndCharacterSelect"};
 
 }  // namespace
 

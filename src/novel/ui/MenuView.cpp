@@ -45,7 +45,7 @@ engine::GameObject& AddRoundButton(engine::GameObject& parent, const char* name,
 
 }  // namespace
 
-MenuView::MenuView(engine::GameObject& parent, Actions actions)
+MenuView::MenuView(engine::GameObject& parent, Actions actions, const Captions& captions)
     : m_actions(std::move(actions)),
       m_toggleOn(view::Palette::ToggleOn),
       m_toggleOff(view::Palette::ToggleOff) {
@@ -70,7 +70,7 @@ MenuView::MenuView(engine::GameObject& parent, Actions actions)
                            {RowWidth, 4 * RowHeight + 3 * RowSpacing});
     m_panelGroup = &m_panel->AddComponent<engine::ui::CanvasGroup>();
 
-    auto addButton = [&](const char* name, const char* caption, float y,
+    auto addButton = [&](const char* name, const std::string& caption, float y,
                          const std::function<void()>& action) {
         engine::GameObject& row =
             view::AddAt(*m_panel, name, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, y}, {RowWidth, RowHeight});
@@ -81,15 +81,15 @@ MenuView::MenuView(engine::GameObject& parent, Actions actions)
             });
     };
     const float step = RowHeight + RowSpacing;
-    addButton("BacklogButton", "Backlog", 0, m_actions.onBacklog);
-    addButton("HideButton", "Hide", -step, m_actions.onHide);
-    m_auto = &AddToggle(*m_panel, "AutoToggle", "Auto", -2 * step, m_actions.onAuto);
-    m_skip = &AddToggle(*m_panel, "SkipToggle", "Skip", -3 * step, m_actions.onSkip);
+    addButton("BacklogButton", captions.backlogButton, 0, m_actions.onBacklog);
+    addButton("HideButton", captions.hideButton, -step, m_actions.onHide);
+    m_auto = &AddToggle(*m_panel, "AutoToggle", captions.autoToggle, -2 * step, m_actions.onAuto);
+    m_skip = &AddToggle(*m_panel, "SkipToggle", captions.skipToggle, -3 * step, m_actions.onSkip);
     m_panel->SetActive(false);
 }
 
 engine::ui::Toggle& MenuView::AddToggle(engine::GameObject& panel, const char* name,
-                                        const char* caption, float y,
+                                        const std::string& caption, float y,
                                         std::function<void(bool)> onChange) {
     engine::GameObject& row =
         view::AddAt(panel, name, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, y}, {RowWidth, RowHeight});

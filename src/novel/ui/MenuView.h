@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Geometry.h"
+#include "novel/ui/Captions.h"
 
 namespace engine {
 class GameObject;
@@ -34,7 +35,7 @@ public:
     // How far (units) the column slides as it folds out.
     static constexpr float FoldDistance = 24.0f;
 
-    MenuView(engine::GameObject& parent, Actions actions);
+    MenuView(engine::GameObject& parent, Actions actions, const Captions& captions = {});
 
     void Open();
     void Close();
@@ -65,8 +66,9 @@ public:
     float openness() const { return m_openness; }
 
 private:
-    engine::ui::Toggle& AddToggle(engine::GameObject& panel, const char* name, const char* caption,
-                                  float y, std::function<void(bool)> onChange);
+    engine::ui::Toggle& AddToggle(engine::GameObject& panel, const char* name,
+                                  const std::string& caption, float y,
+                                  std::function<void(bool)> onChange);
     void PaintToggle(engine::ui::Toggle& toggle, bool isOn) const;
 
     Actions m_actions;

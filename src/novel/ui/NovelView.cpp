@@ -82,14 +82,14 @@ void NovelView::Build(Engine& engine, PictureCache& pictures) {
     actions.onHide = [this] { OnClickHideMessageWindow(); };
     actions.onAuto = [this](bool isOn) { OnClickAuto(isOn); };
     actions.onSkip = [this](bool isOn) { OnClickSkip(isOn); };
-    m_menu = std::make_unique<MenuView>(root, std::move(actions));
+    m_menu = std::make_unique<MenuView>(root, std::move(actions), m_captions);
 
     m_backlog = std::make_unique<BacklogView>(
         root, [this] { OnCloseBacklog(); },
-        [this](size_t index) { m_engine->PlayBacklogVoice(index); });
+        [this](size_t index) { m_engine->PlayBacklogVoice(index); }, m_captions);
 
     m_loading = &view::AddAt(root, "Loading", {1.0f, 0.0f}, {1.0f, 0.0f}, {-40, 30}, {300, 50});
-    view::AddLabel(*m_loading, "Loading…", 30, view::Palette::Ink,
+    view::AddLabel(*m_loading, m_captions.loading, 30, view::Palette::Ink,
                    engine::ui::Text::Alignment::MiddleRight);
     m_loading->SetActive(false);
 
@@ -98,10 +98,10 @@ void NovelView::Build(Engine& engine, PictureCache& pictures) {
     m_endCard->AddComponent<engine::ui::CanvasGroup>();
     view::AddLabel(
         view::AddAt(*m_endCard, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {1200, 100}),
-        "The End", 72, view::Palette::Accent);
+        m_captions.endTitle, 72, view::Palette::Accent);
     view::AddLabel(
         view::AddAt(*m_endCard, "Subtitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {1200, 60}),
-        "Thank you for reading.", 32, view::Palette::Ink);
+        m_captions.endSubtitle, 32, view::Palette::Ink);
     m_endCard->SetActive(false);
 
     Refresh(0.0f);

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Geometry.h"
 #include "novel/UiManager.h"
+#include "novel/ui/Captions.h"
 
 namespace engine {
 class AudioMixer;
@@ -62,8 +63,10 @@ public:
     void SetNameFormatter(NameFormatter formatter) { m_nameFormatter = std::move(formatter); }
     // Off when the game steps the engine itself.
     void SetStepsEngine(bool steps) { m_stepsEngine = steps; }
-    // Off when the game moves on to its own end sequence instead of "The End".
+    // Off when the game moves on to its own end sequence instead of the end card.
     void SetShowsEndCard(bool shows) { m_showsEndCard = shows; }
+    // The views' own words; set before Build.
+    void SetCaptions(Captions captions) { m_captions = std::move(captions); }
 
     // Menu actions, also open to the game.
     void OnTap();
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<LayerView> m_layers;
     std::unique_ptr<MessageWindowView> m_message;
     std::unique_ptr<SelectionView> m_selections;
+    Captions m_captions;
     std::unique_ptr<MenuView> m_menu;
     std::unique_ptr<BacklogView> m_backlog;
     engine::GameObject* m_loading = nullptr;

@@ -21,7 +21,8 @@ const std::filesystem::path StoryFolder =
     std::filesystem::path(TOBIRUNE_SOURCE_DIR) / "content" / "scenario" / "story";
 
 std::string FramePath(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(TOBIRUNE_BINARY_DIR) / "story_frames";
+    const std::filesystem::path folder =
+        std::filesystem::path(TOBIRUNE_BINARY_DIR) / "story_frames";
     std::filesystem::create_directories(folder);
     return (folder / (name + ".png")).string();
 }
@@ -35,8 +36,10 @@ TEST(SampleStoryPicturesTest, EveryPictureDecodesAtItsSize) {
     for (const Kind& kind : {Kind{"bg", 1920, 1080}, Kind{"still", 1920, 1080},
                              Kind{"chara", 640, 960}, Kind{"ui", 0, 0}}) {
         size_t count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(StoryFolder / "assets" / kind.folder)) {
-            const std::string path = std::string(kind.folder) + "/" + entry.path().filename().string();
+        for (const auto& entry :
+             std::filesystem::directory_iterator(StoryFolder / "assets" / kind.folder)) {
+            const std::string path =
+                std::string(kind.folder) + "/" + entry.path().filename().string();
             const PictureCache::Picture* picture = scene.pictures().Find(path);
             ASSERT_NE(picture, nullptr) << path;
             EXPECT_FALSE(picture->isPlaceholder()) << path;
@@ -60,7 +63,8 @@ struct RouteFrames {
 class StoryPlay {
 public:
     explicit StoryPlay(const std::string& label)
-        : m_scene(NovelViewTestScene::Folder{StoryFolder}), m_standIn(m_scene.engine(), m_scene.view()) {
+        : m_scene(NovelViewTestScene::Folder{StoryFolder}),
+          m_standIn(m_scene.engine(), m_scene.view()) {
         m_scene.engine().SetMessageReceiver(&m_standIn);
         m_scene.view().SetNameFormatter(
             [this](const Speaker& speaker) { return m_standIn.DisplayName(speaker); });
@@ -147,7 +151,8 @@ TEST_P(SampleStoryFramesTest, DrawsTheRouteWithItsPictures) {
         StoryPlay play(character + "017");
         NovelViewTestScene& scene = play.scene();
         ASSERT_TRUE(ReadUntil(scene, [&] {
-            return Plate(scene) == GetParam().plate && Body(scene).find("好き") != std::string::npos;
+            return Plate(scene) == GetParam().plate &&
+                   Body(scene).find("好き") != std::string::npos;
         }));
         Keep(scene, stem + "05-confession");
     }
