@@ -262,6 +262,27 @@ TEST_F(HubScreenTest, AfterStoryStartsOnlyForOneOfTheThree) {
     EXPECT_TRUE(world->store().IsAfterEpilogue());
 }
 
+TEST_F(HubScreenTest, TimeAwayCountsTowardsTheWaitShownOnTheMyPage) {
+    Open(testing::HubTestStart, [](UserDataManager& store) {
+        store.timeData() = {2 * 3600 * 1000, 0, testing::HubTestStart, 0};
+    });
+    const double before = world->timer().intervalTime();
+    world->Away(3600.0);
+    world->Wait(0.1);
+    EXPECT_NEAR(world->timer().intervalTime(), before - 3600.0 * 1000, 500.0);
+    EXPECT_EQ(world->TextAt(std::string(MyPage) + "Status/Timer/Time").substr(0, 5), "00:59");
+
+    // While an operation holds the return (a web page over the game), the time away waits.
+    world->timer().SetIsConnectResume(false);
+    world->Away(1800.0);
+    world->Wait(0.1);
+    EXPECT_NEAR(world->timer().intervalTime(), before - 3600.0 * 1000, 1000.0);
+    EXPECT_TRUE(world->timer().isConnectWait());
+    world->timer().ReleaseConnectResume();
+    world->Wait(0.1);
+    EXPECT_NEAR(world->timer().intervalTime(), before - 5400.0 * 1000, 1000.0);
+}
+
 // ---- Page transitions ----
 
 struct TransitionCase {
