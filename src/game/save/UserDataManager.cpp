@@ -135,36 +135,53 @@ std::optional<base::Json> UserDataManager::ReadRecordJson(SaveDataType type,
     return std::move(json).value();
 }
 
-base::Json UserDataManager::GetRecordJson(SaveDataType type) const {
+template <typename Self, typename Visit>
+bool UserDataManager::VisitRecord(Self& self, SaveDataType type, Visit&& visit) {
     switch (type) {
         case SaveDataType::User:
-            return m_userData.ToJson();
+            visit(self.m_userData, [](auto& store) { store.InitUserData(); });
+            return true;
         case SaveDataType::Transfer:
-            return m_transferData.ToJson();
+            visit(self.m_transferData, [](auto& store) { store.InitTransferData(); });
+            return true;
         case SaveDataType::Name:
-            return m_nameData.ToJson();
+            visit(self.m_nameData, [](auto& store) { store.InitNameData(); });
+            return true;
         case SaveDataType::Story:
-            return m_storyData.ToJson();
+            visit(self.m_storyData, [](auto& store) { store.InitStoryData(true); });
+            return true;
         case SaveDataType::Time:
-            return m_timeData.ToJson();
+            visit(self.m_timeData, [](auto& store) { store.InitTimeData(); });
+            return true;
         case SaveDataType::Item:
-            return m_itemData.ToJson();
+            visit(self.m_itemData, [](auto& store) { store.InitItemData(); });
+            return true;
         case SaveDataType::Unlock:
-            return m_unlockData.ToJson();
+            visit(self.m_unlockData, [](auto& store) { store.InitUnlockData(); });
+            return true;
         case SaveDataType::Config:
-            return m_configData.ToJson();
+            visit(self.m_configData, [](auto& store) { store.InitConfigData(); });
+            return true;
         case SaveDataType::Coin:
-            return m_coinData.ToJson();
+            visit(self.m_coinData, [](auto& store) { store.InitCoinData(); });
+            return true;
         case SaveDataType::DebugSetting:
-            return m_debugSettingData.ToJson();
+            visit(self.m_debugSettingData, [](auto& store) { store.InitDebugSettingData(); });
+            return true;
         default:
-            return nullptr;
+            return false;
     }
+}
+
+base::Json UserDataManager::GetRecordJson(SaveDataType type) const {
+    base::Json json = nullptr;
+    VisitRecord(*this, type, [&](const auto& record, auto&&) { json = record.ToJson(); });
+    return json;
 }
 
 bool UserDataManager::SetRecordFromJson(SaveDataType type, const base::Json& json) {
     bool ok = false;
-    auto apply = [&](auto& record) {
+    VisitRecord(*this, type, [&](auto& record, auto&&) {
         using Record = std::remove_reference_t<decltype(record)>;
         auto parsed = Record::FromJson(json);
         if (!parsed) {
@@ -174,41 +191,7 @@ bool UserDataManager::SetRecordFromJson(SaveDataType type, const base::Json& jso
         }
         record = std::move(parsed).value();
         ok = true;
-    };
-    switch (type) {
-        case SaveDataType::User:
-            apply(m_userData);
-            break;
-        case SaveDataType::Transfer:
-            apply(m_transferData);
-            break;
-        case SaveDataType::Name:
-            apply(m_nameData);
-            break;
-        case SaveDataType::Story:
-            apply(m_storyData);
-            break;
-        case SaveDataType::Time:
-            apply(m_timeData);
-            break;
-        case SaveDataType::Item:
-            apply(m_itemData);
-            break;
-        case SaveDataType::Unlock:
-            apply(m_unlockData);
-            break;
-        case SaveDataType::Config:
-            apply(m_configData);
-            break;
-        case SaveDataType::Coin:
-            apply(m_coinData);
-            break;
-        case SaveDataType::DebugSetting:
-            apply(m_debugSettingData);
-            break;
-        default:
-            break;
-    }
+    });
     return ok;
 }
 
@@ -257,40 +240,7 @@ bool UserDataManager::KeepUnreadableAside(SaveDataType type) {
 }
 
 void UserDataManager::InitData(SaveDataType type) {
-    switch (type) {
-        case SaveDataType::User:
-            InitUserData();
-            break;
-        case SaveDataType::Transfer:
-            InitTransferData();
-            break;
-        case SaveDataType::Name:
-            InitNameData();
-            break;
-        case SaveDataType::Story:
-            InitStoryData(true);
-            break;
-        case SaveDataType::Time:
-            InitTimeData();
-            break;
-        case SaveDataType::Item:
-            InitItemData();
-            break;
-        case SaveDataType::Unlock:
-            InitUnlockData();
-            break;
-        case SaveDataType::Config:
-            InitConfigData();
-            break;
-        case SaveDataType::Coin:
-            InitCoinData();
-            break;
-        case SaveDataType::DebugSetting:
-            InitDebugSettingData();
-            break;
-        default:
-            break;
-    }
+    VisitRecord(*this, type, [this](auto&, auto&& init) { init(*this); });
 }
 
 template <typename Fn>

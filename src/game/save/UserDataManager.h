@@ -180,6 +180,10 @@ private:
     // Moves an unreadable file out of the way before its first overwrite. False when it could
     // not, in which case the save must not go ahead.
     bool KeepUnreadableAside(SaveDataType type);
+    // The one map from a category to its record: calls visit(record, init) with the record of
+    // `type` and init(store), which resets it to its first state; false for a non-category.
+    template <typename Self, typename Visit>
+    static bool VisitRecord(Self& self, SaveDataType type, Visit&& visit);
     template <typename Fn>
     void ForEachInRange(AccsessCategory category, Fn fn);
 
