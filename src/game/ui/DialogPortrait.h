@@ -1,30 +1,17 @@
 #pragma once
 
-#include <array>
-#include <vector>
+#include <string>
 
-#include "game/ui/Dialog.h"
+#include "game/ui/DialogManager.h"
 
 namespace game {
 
+enum class DialogPortraitType { Ok = 0, OkCancel = 1, Num };
+
 // The same for the portrait photo screen, with its own templates.
-class DialogPortrait : public External::SingletonComponent<DialogPortrait> {
+class DialogPortrait : public DialogManager<DialogPortrait, DialogPortraitType> {
 public:
-    enum class Type { Ok = 0, OkCancel = 1, Num };
-
-    DialogBase* OpenDialog(Type type);
-    DialogBase* GetDialogData(Type type);
-    template <class T>
-    T* GetDialog(Type type) {
-        return dynamic_cast<T*>(GetDialogData(type));
-    }
-
-    std::vector<DialogTemplate> m_templates;
-
     std::string typeName() const override { return "DialogPortrait"; }
-
-private:
-    std::array<DialogBase*, static_cast<size_t>(Type::Num)> m_cache{};
 };
 
 }  // namespace game
