@@ -121,6 +121,7 @@ engine::Co<BaseAPI::Envelope> BaseAPI::CoExchange(RequestSpec spec) {
     if (spec.method != engine::WebRequest::Method::Get) request.body = base::DumpJson(spec.body);
     request.headers = requestHeader();
     request.timeoutSeconds = timeout();
+    const CallInFlight inFlight(*this);
     auto call = WebCall::CoRun(std::move(request), transport(), gameObject().name());
     WebCall::Answer answer = co_await std::move(call);
     if (answer.transportFailed) {

@@ -32,7 +32,9 @@ public:
 
     float timeout() const { return m_timeout; }
     void SetTimeout(float seconds) { m_timeout = seconds; }
-    bool isDone() const { return m_isDone; }
+    // False while a request of this endpoint is in flight: the fields' request, or any of the
+    // awaited calls.
+    bool isDone() const { return m_isDone && m_callsInFlight == 0; }
     void SetOnSuccess(Handler handler) { m_onSuccess = std::move(handler); }
     void SetOnFailed(Handler handler) { m_onFailed = std::move(handler); }
     void SetOnTimeout(Handler handler) { m_onTimeout = std::move(handler); }
@@ -44,12 +46,28 @@ public:
     engine::Routine RequestPut(std::string url, std::string postData, RequestHeaders headers = {});
 
 protected:
+    // Counts one awaited call in flight for as long as it lives (it may be destroyed mid-way
+    // with its caller's routine).
+    class CallInFlight {
+    public:
+        explicit CallInFlight(HttpClientMono& client) : m_client(client) {
+            ++m_client.m_callsInFlight;
+        }
+        ~CallInFlight() { --m_client.m_callsInFlight; }
+        CallInFlight(const CallInFlight&) = delete;
+        CallInFlight& operator=(const CallInFlight&) = delete;
+
+    private:
+        HttpClientMono& m_client;
+    };
+
     engine::Routine Wait(std::unique_ptr<engine::WebRequest> request, RequestHeaders headers);
 
 private:
     WebTransport m_transport;
     float m_timeout = 0.0f;
     bool m_isDone = true;
+    int m_callsInFlight = 0;
     Handler m_onSuccess;
     Handler m_onFailed;
     Handler m_onTimeout;

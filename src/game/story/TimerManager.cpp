@@ -17,8 +17,6 @@
 #include "game/save/UserDataManager.h"
 #include "game/story/LocalNotificationManager.h"
 #include "game/system/Indicator.h"
-#include "game/ui/Dialog.h"
-#include "game/ui/DialogBase.h"
 
 namespace game {
 namespace {
@@ -52,38 +50,17 @@ std::string Text(const char* key) {
     return External::TextTableManager::instance()->GetTextOrEmpty(key);
 }
 
-// What a forced refresh handed back, shared with callbacks that may outlive the awaiting routine.
-struct RefreshState {
-    base::Ticks date = TimerManager::MinimumDate;
-    bool success = false;
-    int error = 0;
-};
-
-// Callbacks are made outside the routines' bodies: lambdas built inside a coroutine body were
-// seen to lose track of their captured shared pointers with this compiler.
-// True while an answer may still come: the request runs, or the frame's retry dialog is up (a
-// new request follows its button). An answer the frame could not read runs no handler and
-// leaves neither, so a wait for it would never end.
-bool AnswerMayStillCome(const BaseAPI* api) {
-    if (!api->isDone()) return true;
-    if (!Dialog::exists()) return false;
-    const DialogBase* retry = Dialog::instance()->GetDialogData(Dialog::Type::Ok);
-    return retry && (retry->isOpen() || retry->isAnimating());
-}
-
 void LogNoAnswer(const BaseAPI* api) {
     base::Log::Error(api->gameObject().name() + " : no readable answer");
 }
 
-TimerManager::DateCallback KeepDate(const std::shared_ptr<RefreshState>& state) {
-    return [state](base::Ticks date) { state->date = date; };
-}
-
-TimerManager::ResultCallback KeepResult(const std::shared_ptr<RefreshState>& state) {
-    return [state](bool success, int error) {
-        state->success = success;
-        state->error = error;
-    };
+// The error of a call that did not answer: the server's code for a refusal, else 0 (with the
+// log that no answer could be had).
+template <typename Result>
+int FailureOf(const BaseAPI* api, const Result& result) {
+    if (result.outcome == CallOutcome::Refused) return result.result;
+    LogNoAnswer(api);
+    return 0;
 }
 
 // The elapsed time alone, -1 on any failure.
@@ -113,10 +90,8 @@ base::Ticks TimerManager::DeviceNow() {
 double TimerManager::RealtimeNow() { return engine::Time::realtimeSinceStartup(); }
 
 base::Ticks TimerManager::GetDateTimeNow() const {
-    if (!IsUseAPI() || m_networkDateUpdateTime < 0) return DeviceNow();
-    const double seconds = RealtimeNow() - m_networkDateUpdateTime;
-    return m_networkDate + static_cast<base::Ticks>(
-                               std::llround(seconds * static_cast<double>(base::TicksPerSecond)));
+    if (!IsUseAPI() || !m_serverClock.hasDate()) return DeviceNow();
+    return m_serverClock.Now(RealtimeNow());
 }
 
 std::int64_t TimerManager::ElapsedSince(base::Ticks from) const {
@@ -135,10 +110,7 @@ void TimerManager::SetIntervalTime(double milliseconds) {
 void TimerManager::Update() {
     if (IsUseAPI() && !isNetworkDateRefreshing()) {
         AccessPointGetAPI* accessPoint = WebAPIManager::instance()->accessPointGet();
-        const bool due = m_networkDateUpdateTime <= 0 ||
-                         RealtimeNow() - m_networkDateUpdateTime >= NETWORK_DATE_UPDATE_INTERVAL;
-        if (accessPoint && accessPoint->initialize && due &&
-            RealtimeNow() >= m_networkDateRetryAt) {
+        if (accessPoint && accessPoint->initialize && m_serverClock.isRefreshDue(RealtimeNow())) {
             m_networkDateRefresh = StartRoutine(CoUpdateNetworkDate({}));
         }
     }
@@ -222,7 +194,7 @@ void TimerManager::AddTimeSuspend() {
     m_intervalTime = std::max(0.0, m_intervalTime - elapsed);
     m_remainTime = std::max(0.0, m_remainTime - elapsed);
     // Ask the server again on the next frame; until it answers the clock is the device's.
-    m_networkDateUpdateTime = -1.0;
+    m_serverClock.Forget();
     m_isConnectWait = false;
     m_suspendDate = MinimumDate;
 }
@@ -262,13 +234,11 @@ engine::Routine TimerManager::CoStartIntervalTime() {
         m_IntervalTimeStartDate = GetDateTimeNow();
         co_return;
     }
-    auto state = std::make_shared<RefreshState>();
-    DateCallback keepDate = KeepDate(state);
-    ResultCallback keepResult = KeepResult(state);
-    co_await CoForceGetNetworkDate(std::move(keepDate), std::move(keepResult));
+    auto refresh = CoRefreshNetworkDate();
+    const NetworkDate now = co_await std::move(refresh);
     // Without a fresh answer the last server time is stale (or none at all): the running clock
     // is the better start date.
-    m_IntervalTimeStartDate = state->success ? state->date : GetDateTimeNow();
+    m_IntervalTimeStartDate = now.success ? now.date : GetDateTimeNow();
 }
 
 void TimerManager::EnsureStartOfThisPlay() {
@@ -332,21 +302,19 @@ engine::Routine TimerManager::CoPostLastUpDate(base::Ticks tick, ResultCallback 
         co_return;
     }
     CorePostAPI* api = manager->corePost();
-    CreatePostParam(tick, api->requestData);
-    auto outcome = std::make_shared<Outcome>();
-    InstallPostHandlers(api, tick, outcome);
+    CorePostAPI::RequestData request;
+    CreatePostParam(tick, request);
+    auto call = api->Call(request);
     StartDispIndicator(api);
-    co_await api->Request();
-    // After a transport failure the retry dialog resends; the outcome comes with its answer.
-    while (!outcome->done) {
-        if (!AnswerMayStillCome(api)) {
-            LogNoAnswer(api);
-            *outcome = Outcome{true, false, 0};
-            break;
-        }
-        co_await engine::NextFrame();
+    // A transport failure is retried inside the call; this waits for its final outcome.
+    const CorePostAPI::Result posted = co_await std::move(call);
+    if (!posted.isAnswered()) {
+        const int error = FailureOf(api, posted);
+        if (callback) callback(false, error);
+        co_return;
     }
-    if (callback) callback(outcome->success, outcome->error);
+    m_IntervalTimePostTick = IntervalTimePostTick{tick};
+    if (callback) callback(true, posted.response.result);
 }
 
 engine::Routine TimerManager::CoPostLastUpDateOfStartIntervalTime(ResultCallback callback) {
@@ -354,15 +322,13 @@ engine::Routine TimerManager::CoPostLastUpDateOfStartIntervalTime(ResultCallback
 }
 
 engine::Routine TimerManager::CoPostLastUpDateOfServerDate(ResultCallback callback) {
-    auto state = std::make_shared<RefreshState>();
-    DateCallback keepDate = KeepDate(state);
-    ResultCallback keepResult = KeepResult(state);
-    co_await CoForceGetNetworkDate(std::move(keepDate), std::move(keepResult));
-    if (!state->success) {
-        if (callback) callback(false, state->error);
+    auto refresh = CoRefreshNetworkDate();
+    const NetworkDate now = co_await std::move(refresh);
+    if (!now.success) {
+        if (callback) callback(false, now.error);
         co_return;
     }
-    co_await CoPostLastUpDate(state->date, std::move(callback));
+    co_await CoPostLastUpDate(now.date, std::move(callback));
 }
 
 engine::Routine TimerManager::CoGetServerElapsedMilliTime(ElapsedCallback callback) {
@@ -371,58 +337,43 @@ engine::Routine TimerManager::CoGetServerElapsedMilliTime(ElapsedCallback callba
 }
 
 engine::Routine TimerManager::CoGetServerElapsed(ServerElapsedCallback callback) {
-    auto state = std::make_shared<RefreshState>();
-    DateCallback keepDate = KeepDate(state);
-    ResultCallback keepResult = KeepResult(state);
-    co_await CoForceGetNetworkDate(std::move(keepDate), std::move(keepResult));
-    if (!state->success) {
-        if (callback) callback({false, state->error, -1});
+    auto refresh = CoRefreshNetworkDate();
+    const NetworkDate now = co_await std::move(refresh);
+    if (!now.success) {
+        if (callback) callback({false, now.error, -1});
         co_return;
     }
-    const base::Ticks now = state->date;
     if (m_IntervalTimePostTick.lastPostDateTicks < 0) {
-        auto outcome = std::make_shared<Outcome>();
-        auto date = std::make_shared<base::Ticks>(MinimumDate);
-        co_await CoReadLastPostServerDate(outcome, date);
+        auto read = CoReadLastPostServerDate();
+        const NetworkDate lastPost = co_await std::move(read);
         // On failure the held date stays -1, so the next check asks the server again.
-        if (!outcome->success) {
-            if (callback) callback({false, outcome->error, -1});
+        if (!lastPost.success) {
+            if (callback) callback({false, lastPost.error, -1});
             co_return;
         }
-        m_IntervalTimePostTick = IntervalTimePostTick{*date};
+        m_IntervalTimePostTick = IntervalTimePostTick{lastPost.date};
     }
     const std::int64_t elapsed =
-        (now - m_IntervalTimePostTick.lastPostDateTicks) / base::TicksPerMillisecond;
+        (now.date - m_IntervalTimePostTick.lastPostDateTicks) / base::TicksPerMillisecond;
     if (callback) callback({true, 0, SaturateToInt(elapsed)});
 }
 
 engine::Routine TimerManager::CoGetLastPostServerDate(LastPostDateCallback callback) {
-    auto outcome = std::make_shared<Outcome>();
-    auto date = std::make_shared<base::Ticks>(MinimumDate);
-    co_await CoReadLastPostServerDate(outcome, date);
-    if (callback) callback(*date, outcome->success);
+    auto read = CoReadLastPostServerDate();
+    const NetworkDate lastPost = co_await std::move(read);
+    if (callback) callback(lastPost.date, lastPost.success);
 }
 
-engine::Routine TimerManager::CoReadLastPostServerDate(std::shared_ptr<Outcome> outcome,
-                                                       std::shared_ptr<base::Ticks> date) {
+engine::Co<TimerManager::NetworkDate> TimerManager::CoReadLastPostServerDate() {
     WebAPIManager* manager = WebAPIManager::instance();
-    if (!manager) {
-        *outcome = Outcome{true, false, 0};
-        co_return;
-    }
+    if (!manager) co_return NetworkDate{};
     CoreGetAPI* api = manager->coreGet();
-    api->secondKeyList = {IntervalTimePostTick::Key};
-    InstallCoreGetHandlers(api, outcome, date);
+    auto call = api->Call({IntervalTimePostTick::Key});
     StartDispIndicator(api);
-    co_await api->Request();
-    while (!outcome->done) {
-        if (!AnswerMayStillCome(api)) {
-            LogNoAnswer(api);
-            *outcome = Outcome{true, false, 0};
-            break;
-        }
-        co_await engine::NextFrame();
-    }
+    const CoreGetAPI::Result read = co_await std::move(call);
+    if (!read.isAnswered()) co_return NetworkDate{MinimumDate, false, FailureOf(api, read)};
+    const std::optional<base::Ticks> found = ParsingServerDate(read.response);
+    co_return NetworkDate{found.value_or(MinimumDate), found.has_value(), 0};
 }
 
 std::optional<base::Ticks> TimerManager::ParsingServerDate(const CoreGetAPI::Response& response) {
@@ -460,13 +411,29 @@ bool TimerManager::TrySetIntervalTimeLastPostDate(const wire::DbCore& coreData) 
 
 // ---- The server-anchored clock ----
 
+engine::Co<TimerManager::NetworkDate> TimerManager::CoRefreshNetworkDate() {
+    while (isNetworkDateRefreshing()) co_await engine::NextFrame();
+    // The refresh runs on this component, so it ends (and the clock learns the date) even when
+    // the caller's routine is stopped; the outcome is shared with it for that reason.
+    auto outcome = std::make_shared<NetworkDate>();
+    ResultCallback keep = [outcome](bool success, int error) {
+        outcome->success = success;
+        outcome->error = error;
+    };
+    const std::uint64_t id = StartRoutine(CoUpdateNetworkDate(std::move(keep)));
+    m_networkDateRefresh = id;
+    auto refreshing = [this, id] { return id != 0 && isRoutineRunning(id); };
+    co_await engine::While(refreshing);
+    outcome->date = m_serverClock.lastDate();
+    co_return *outcome;
+}
+
 engine::Routine TimerManager::CoForceGetNetworkDate(DateCallback dateReturnCallback,
                                                     ResultCallback isSuccessCallback) {
-    while (isNetworkDateRefreshing()) co_await engine::NextFrame();
-    const std::uint64_t id = StartRoutine(CoUpdateNetworkDate(std::move(isSuccessCallback)));
-    m_networkDateRefresh = id;
-    while (id != 0 && isRoutineRunning(id)) co_await engine::NextFrame();
-    if (dateReturnCallback) dateReturnCallback(m_networkDate);
+    auto refresh = CoRefreshNetworkDate();
+    const NetworkDate now = co_await std::move(refresh);
+    if (isSuccessCallback) isSuccessCallback(now.success, now.error);
+    if (dateReturnCallback) dateReturnCallback(now.date);
 }
 
 engine::Routine TimerManager::CoUpdateNetworkDate(ResultCallback callback) {
@@ -477,69 +444,25 @@ engine::Routine TimerManager::CoUpdateNetworkDate(ResultCallback callback) {
     }
     TimeGetAPI* api = manager->timeGet();
     m_networkDateCallback = std::move(callback);
-    auto done = std::make_shared<bool>(false);
-    InstallTimeHandlers(api, done);
+    auto call = api->Call();
     StartDispIndicator(api);
-    co_await api->Request();
-    // After a transport failure the retry dialog resends; the outcome comes with its answer.
-    while (!*done) {
-        if (!AnswerMayStillCome(api)) {
-            LogNoAnswer(api);
-            *done = true;
-            OnAccessTimeGetApiFailed(0, "");
-            break;
-        }
-        co_await engine::NextFrame();
+    // A transport failure is retried inside the call; this waits for its final outcome.
+    const TimeGetAPI::Result time = co_await std::move(call);
+    if (time.isAnswered()) {
+        OnAccessTimeGetApiSuccess(time.response);
+    } else {
+        OnAccessTimeGetApiFailed(FailureOf(api, time), time.message);
     }
 }
 
-void TimerManager::InstallTimeHandlers(TimeGetAPI* api, std::shared_ptr<bool> done) {
-    api->onPostSuccess = [this, done](base::Ticks date) {
-        *done = true;
-        OnAccessTimeGetApiSuccess(date);
-    };
-    api->SetOnPostFailed([this, done](int error, const std::string& message) {
-        *done = true;
-        OnAccessTimeGetApiFailed(error, message);
-    });
-}
-
-void TimerManager::InstallPostHandlers(CorePostAPI* api, base::Ticks tick,
-                                       std::shared_ptr<Outcome> outcome) {
-    api->onPostSuccess = [this, outcome, tick](const CorePostAPI::Response& response) {
-        m_IntervalTimePostTick = IntervalTimePostTick{tick};
-        *outcome = Outcome{true, true, response.result};
-    };
-    api->SetOnPostFailed([outcome](int error, const std::string&) {
-        *outcome = Outcome{true, false, error};
-    });
-}
-
-void TimerManager::InstallCoreGetHandlers(CoreGetAPI* api, std::shared_ptr<Outcome> outcome,
-                                          std::shared_ptr<base::Ticks> date) {
-    api->onPostSuccess = [outcome, date](const CoreGetAPI::Response& response) {
-        const auto found = ParsingServerDate(response);
-        *date = found.value_or(MinimumDate);
-        *outcome = Outcome{true, found.has_value(), 0};
-    };
-    api->SetOnPostFailed([outcome](int error, const std::string&) {
-        *outcome = Outcome{true, false, error};
-    });
-}
-
 void TimerManager::OnAccessTimeGetApiSuccess(base::Ticks date) {
-    m_networkDateRetryAt = 0.0;
-    m_networkDateRetryDelay = NetworkDateRetryFirstSeconds;
-    m_networkDate = date;
-    m_networkDateUpdateTime = RealtimeNow();
+    m_serverClock.OnAnswer(date, RealtimeNow());
     m_networkDateRefresh = 0;
     if (auto callback = std::exchange(m_networkDateCallback, {})) callback(true, 0);
 }
 
 void TimerManager::OnAccessTimeGetApiFailed(int error, const std::string& /*message*/) {
-    // A server that cannot answer (maintenance, down) is not asked again every frame.
-    m_networkDateRetryAt = RealtimeNow() + m_networkDateRetryDelay;
-    m_networkDateRetryDelay = std::min(m_networkDateRetryDelay * 2.0, NetworkDateRetryMaxSeconds);
+    m_serverClock.OnFailure(RealtimeNow());
     m_networkDateRefresh = 0;
     if (auto callback = std::exchange(m_networkDateCallback, {})) callback(false, error);
 }

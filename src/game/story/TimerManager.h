@@ -13,6 +13,7 @@
 #include "game/net/api/CoreGetAPI.h"
 #include "game/net/api/CorePostAPI.h"
 #include "game/story/IntervalTimePostTick.h"
+#include "game/story/ServerClock.h"
 #include "wire/DbCore.h"
 #include "wire/DbElement.h"
 
@@ -21,8 +22,8 @@ namespace game {
 class BaseAPI;
 class TimeGetAPI;
 
-// Owns the wait between chapters: counts it down every frame, keeps a clock anchored to the
-// game server's time, stores the wait with its date in the Time record, subtracts the time the
+// Owns the wait between chapters: counts it down every frame, keeps its ServerClock anchored to
+// the game server's time, stores the wait with its date in the Time record, subtracts the time the
 // game spent paused, posts the start date of each wait to the server and reads back how much
 // server time has passed since, and schedules a local notification for the wait's end.
 //
@@ -39,11 +40,11 @@ public:
     using LastPostDateCallback = std::function<void(base::Ticks date, bool success)>;
 
     // Seconds of real time between two automatic server-time refreshes.
-    static constexpr double NETWORK_DATE_UPDATE_INTERVAL = 3600.0;
+    static constexpr double NETWORK_DATE_UPDATE_INTERVAL = ServerClock::RefreshIntervalSeconds;
     // After a failed refresh the automatic one waits this long before it asks again, doubling
     // with each failure up to the maximum (seconds of real time).
-    static constexpr double NetworkDateRetryFirstSeconds = 1.0;
-    static constexpr double NetworkDateRetryMaxSeconds = 60.0;
+    static constexpr double NetworkDateRetryFirstSeconds = ServerClock::RetryFirstSeconds;
+    static constexpr double NetworkDateRetryMaxSeconds = ServerClock::RetryMaxSeconds;
     static constexpr base::Ticks MinimumDate = 0;
 
     // Configured field: seconds the busy indicator of a request stays at least.
@@ -130,7 +131,7 @@ public:
     void StartDispIndicator(BaseAPI* api);
     base::Ticks GetDateTimeNow() const;
     // True while a server time is held (the clock follows it).
-    bool hasNetworkDate() const { return m_networkDateUpdateTime >= 0; }
+    bool hasNetworkDate() const { return m_serverClock.hasDate(); }
     bool isNetworkDateRefreshing() const;
     base::Ticks intervalTimeStartDate() const { return m_IntervalTimeStartDate; }
     bool isStartOfThisPlayRecorded() const { return m_isStartRecorded; }
@@ -143,10 +144,10 @@ protected:
     void Initialize() override;
 
 private:
-    // The outcome of one request, shared with its handlers, which may run after the routine
-    // that waited for it has gone.
-    struct Outcome {
-        bool done = false;
+    // A date the server told, or the failure to get one (the server's result code, 0 when no
+    // answer could be had or read).
+    struct NetworkDate {
+        base::Ticks date = MinimumDate;
         bool success = false;
         int error = 0;
     };
@@ -155,14 +156,10 @@ private:
     static base::Ticks DeviceNow();
     static double RealtimeNow();
     engine::Routine CoDispIndicator(BaseAPI* api);
-    // The outcome handlers of the timer's requests.
-    void InstallTimeHandlers(TimeGetAPI* api, std::shared_ptr<bool> done);
-    void InstallPostHandlers(CorePostAPI* api, base::Ticks tick, std::shared_ptr<Outcome> outcome);
-    // CoGetLastPostServerDate that also keeps the failure's result code in `outcome`.
-    engine::Routine CoReadLastPostServerDate(std::shared_ptr<Outcome> outcome,
-                                             std::shared_ptr<base::Ticks> date);
-    static void InstallCoreGetHandlers(CoreGetAPI* api, std::shared_ptr<Outcome> outcome,
-                                       std::shared_ptr<base::Ticks> date);
+    // A fresh server date: waits for a refresh that runs, then runs one on this component.
+    engine::Co<NetworkDate> CoRefreshNetworkDate();
+    // The start date posted last, from the server.
+    engine::Co<NetworkDate> CoReadLastPostServerDate();
     // Milliseconds from `from` to the clock's now, never negative.
     std::int64_t ElapsedSince(base::Ticks from) const;
 
@@ -172,13 +169,8 @@ private:
     bool m_isConnectResume = true;
     bool m_isConnectWait = false;
     base::Ticks m_suspendDate = MinimumDate;
-    base::Ticks m_networkDate = MinimumDate;
-    // Real-time clock seconds when m_networkDate arrived; negative = no usable server time.
-    double m_networkDateUpdateTime = -1.0;
+    ServerClock m_serverClock;
     std::uint64_t m_networkDateRefresh = 0;
-    // Real-time clock seconds before which the automatic refresh does not ask again.
-    double m_networkDateRetryAt = 0.0;
-    double m_networkDateRetryDelay = NetworkDateRetryFirstSeconds;
     ResultCallback m_networkDateCallback;
     IntervalTimePostTick m_IntervalTimePostTick;
     std::uint64_t m_indicatorDisp = 0;
