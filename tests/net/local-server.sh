@@ -5,6 +5,8 @@
 start_local_server() {
     local build=$1 source=$2 work=$3
     shift 3
+    # The file exists before the server starts: the background job opens it only when it runs.
+    : >"$work/server.out"
     "$build/bin/tobirune-server" serve --listen 127.0.0.1:0 --dev-tls "$work/tls" \
         --db "sqlite:$work/server.db" --catalogue "$source/content/server/catalogue.json" "$@" \
         >"$work/server.out" 2>"$work/server.log" &
