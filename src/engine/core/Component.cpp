@@ -43,12 +43,17 @@ std::uint64_t Component::StartRoutine(Routine routine) {
     const std::uint64_t id = ++m_nextRoutineId;
     m_routines.push_back(std::make_unique<RoutineSlot>(RoutineSlot{id, std::move(routine)}));
     RoutineSlot* slot = m_routines.back().get();
+    // The first step runs now and may stop this component's routines (its own included):
+    // stopped slots are only marked until it returns, so its frame is not freed under it.
+    const bool outer = !m_stepping;
+    m_stepping = true;
     slot->routine.Begin();
-    if (slot->routine.isDone() && !m_stepping) {
-        std::erase_if(m_routines, [id](const auto& s) { return s->id == id; });
-        return 0;
+    const bool finished = slot->stopped || slot->routine.isDone();
+    if (outer) {
+        m_stepping = false;
+        std::erase_if(m_routines, [](const auto& s) { return s->stopped || s->routine.isDone(); });
     }
-    return id;
+    return finished ? 0 : id;
 }
 
 void Component::StopRoutine(std::uint64_t id) {

@@ -178,6 +178,24 @@ TEST_F(RoutineTest, StoppingOrDestroyingTheComponentFreesTheFrames) {
     EXPECT_TRUE(freedOnDestroy);
 }
 
+// A first step that stops its own component's routines (a handler it calls ends the component)
+// keeps its frame until it reaches its first wait.
+TEST_F(RoutineTest, ARoutineThatStopsItsComponentAtOnceIsFreedAfterItsFirstStep) {
+    bool freed = false;
+    bool ranToTheWait = false;
+    const auto id = host->StartRoutine([](Host& h, bool& f, bool& r) -> Routine {
+        Probe probe{&f};
+        h.StopAllRoutines();
+        r = !f;
+        co_await NextFrame();
+        ADD_FAILURE() << "a stopped routine ran on";
+    }(*host, freed, ranToTheWait));
+    EXPECT_EQ(id, 0u);
+    EXPECT_TRUE(ranToTheWait);
+    EXPECT_TRUE(freed);
+    player.RunFrames(2);
+}
+
 TEST_F(RoutineTest, DeactivatingTheObjectStopsItsRoutines) {
     bool ran = false;
     host->StartRoutine([](bool& r) -> Routine {
