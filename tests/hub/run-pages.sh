@@ -18,6 +18,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The file exists before the server starts: the background job opens it only when it runs.
+: >"$work/server.out"
 "$build/bin/tobirune-server" serve --listen 127.0.0.1:0 --dev-tls "$work/tls" \
     --db "sqlite:$work/server.db" --catalogue "$source/content/server/catalogue.json" \
     --content "$build/content" \
