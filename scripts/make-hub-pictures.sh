@@ -138,6 +138,6 @@ card Tutorial_AfterStoryTicketNotice.png "もうひとつの結末" \
     "もう一方の結末も見届けてみましょう。" "$rose" "結"
 card Tutorial_AfterStoryTicketBuy.png "アフターストーリー解放" \
     "ふたつの結末を見届けました。" \
-    "ショップのアフターストーリーチケットで、" \
-    "ふたりのその後の物語が読めるようになります。" '#4f7cc2' "続"
+    "アフターストーリーチケットはショップで手に入ります。" \
+    "チケットを使うと、ふたりのその後の物語が読めます。" '#4f7cc2' "続"
 echo "make-hub-pictures: pictures written to $out"
