@@ -1,0 +1,126 @@
+#include "game/bundles/AssetBundleManager.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "base/Log.h"
+#include "engine/assets/Bundle.h"
+#include "engine/assets/BundleCache.h"
+#include "engine/core/Application.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebRequestPump.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
+#include "game/External/StringFormat.h"
+#include "game/bundles/BundleRequest.h"
+#include "game/bundles/CacheWriter.h"
+#include "game/bundles/ResourceLoader.h"
+#include "game/define/AppDefine.h"
+#include "game/net/WebAPIManager.h"
+#include "game/save/UserDataManager.h"
+
+#include "game/bundles/AssetBundleState.h"
+
+namespace game {
+
+using namespace bundle_detail;
+
+// ---- Downloads ------------------------------------------------------------------------------
+
+engine::Routine AssetBundleManager::DownLoadAssetBundleOutGame(ErrorCallback errorCallBack,
+                                                               ProgressCallback onProgress) {
+    return CoDownloadSet(ManifestType::OutGame, std::move(errorCallBack), std::move(onProgress));
+}
+
+engine::Routine AssetBundleManager::DownloadAssetBundleInGame(ErrorCallback errorCallBack,
+                                                              ProgressCallback onProgress) {
+    return CoDownloadSet(ManifestType::InGame, std::move(errorCallBack), std::move(onProgress));
+}
+
+engine::Routine AssetBundleManager::CoDownloadSet(ManifestType manifestType,
+                                                  ErrorCallback errorCallBack,
+                                                  ProgressCallback onProgress) {
+    ResetStateAll();
+    const std::string base = manifestType == ManifestType::OutGame
+                                 ? GetAssetBundleUrlBaseForOutGame()
+                                 : GetAssetBundleUrlBaseForInGame();
+    const engine::BundleManifest* manifest = GetManifest(manifestType);
+    const std::vector<std::string> names =
+        manifest ? manifest->GetAllAssetBundles() : std::vector<std::string>{};
+    // Several bundles travel at once, each on a kept-alive connection of the pump, so the set
+    // arrives at the wire's speed instead of one bundle every frame or two. Each download is a
+    // routine of its own, stepped here; progress adds up what is on its way.
+    struct Slot {
+        size_t index = 0;
+        engine::Routine routine;
+        ErrorCode result = ErrorCode::None;
+        int bytes = 0;
+        std::optional<int> completedBytes;
+    };
+    std::deque<size_t> queue;
+    for (size_t index = 0; index < names.size(); ++index) queue.push_back(index);
+    std::vector<std::unique_ptr<Slot>> running;
+    std::vector<size_t> failed;
+    ErrorCode firstError = ErrorCode::None;
+    while (!queue.empty() || !running.empty()) {
+        // After a failure no new bundle starts; those under way finish first.
+        while (failed.empty() && running.size() < MaxParallelDownloads && !queue.empty()) {
+            auto slot = std::make_unique<Slot>();
+            slot->index = queue.front();
+            queue.pop_front();
+            Slot* owner = slot.get();
+            slot->routine = CoDownload(
+                base, names[slot->index], true, manifestType,
+                [owner](int bytes, bool complete) {
+                    owner->bytes = complete ? 0 : bytes;
+                    if (complete) owner->completedBytes = bytes;
+                },
+                &slot->result);
+            slot->routine.Begin();
+            running.push_back(std::move(slot));
+        }
+        if (onProgress) {
+            int underWay = 0;
+            for (const auto& slot : running) underWay += slot->bytes;
+            onProgress(underWay, false);
+        }
+        if (std::any_of(running.begin(), running.end(),
+                        [](const auto& slot) { return !slot->routine.isDone(); })) {
+            co_await engine::NextFrame();
+            for (auto& slot : running) slot->routine.Step(engine::Routine::Phase::Update);
+        }
+        for (auto& slot : running) {
+            if (!slot->routine.isDone()) continue;
+            if (slot->result != ErrorCode::None) {
+                failed.push_back(slot->index);
+                if (firstError == ErrorCode::None) firstError = slot->result;
+            } else if (onProgress && slot->completedBytes) {
+                onProgress(*slot->completedBytes, true);
+            }
+            slot.reset();
+        }
+        std::erase(running, nullptr);
+        // Into the cache only: what arrived leaves memory at once.
+        LoadedAssetBundlesAllClear(false);
+        if (running.empty() && !failed.empty()) {
+            // The downloads that went on after the failure may have reset the shared code.
+            s_errorCode = firstError;
+            if (!errorCallBack) co_return;
+            bool retry = false;
+            co_await CoWaitForChoice(errorCallBack, retry);
+            if (!retry) co_return;
+            ResetStateAll();
+            queue.insert(queue.begin(), failed.begin(), failed.end());
+            failed.clear();
+            firstError = ErrorCode::None;
+        }
+    }
+}
+
+}  // namespace game
