@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/Geometry.h"
+#include "engine/render/PixelGeometry.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

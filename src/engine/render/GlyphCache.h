@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/render/Geometry.h"
+#include "engine/render/PixelGeometry.h"
 
 namespace engine {
 

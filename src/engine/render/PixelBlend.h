@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/render/Geometry.h"
+#include "engine/render/PixelGeometry.h"
 
 // Direct pixel loops for drawing off screen. SDL's software renderer blends a translucent fill
 // through a generic per-pixel path; these do the same arithmetic, byte for byte, much faster.

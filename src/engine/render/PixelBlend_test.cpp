@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/GlyphAtlas.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -168,7 +168,7 @@ TEST_P(TintedCopyTest, MatchesSdlsBlit) {
     auto renderer = Renderer::CreateOffscreen({40, 12});
     ASSERT_TRUE(renderer.ok());
     // Every alpha from clear to opaque across the picture, colours varying with it.
-    Image picture = Image::Filled(16, 8, {});
+    Bitmap picture = Bitmap::Filled(16, 8, {});
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 16; ++x) {
             const int alpha = (x * 8 + y) * 255 / 127;

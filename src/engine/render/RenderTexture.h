@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
-#include "engine/render/Geometry.h"
+#include "engine/render/PixelGeometry.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

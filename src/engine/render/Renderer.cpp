@@ -24,9 +24,9 @@ Color StyleColor(const SpriteStyle& style) {
 
 // A white square of side 2r+1 whose corners are quarter circles of radius r, with coverage
 // from the distance of each pixel centre to the arc.
-Image RoundedCornerImage(int radius) {
+Bitmap RoundedCornerImage(int radius) {
     const int side = radius * 2 + 1;
-    Image image = Image::Filled(side, side, {255, 255, 255, 255});
+    Bitmap image = Bitmap::Filled(side, side, {255, 255, 255, 255});
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const float cx =
@@ -502,7 +502,7 @@ void Renderer::DrawNineSliceMesh(const Texture& texture, const float sx[4], cons
     SDL_RenderGeometry(m_renderer, texture.native(), vertices, 16, indices, count);
 }
 
-base::Result<Image> Renderer::ReadPixels() const {
+base::Result<Bitmap> Renderer::ReadPixels() const {
     const SizeI size = outputSize();
     std::vector<std::uint8_t> pixels(static_cast<size_t>(size.width) * size.height * 4);
     SDL_RenderFlush(m_renderer);
@@ -510,11 +510,11 @@ base::Result<Image> Renderer::ReadPixels() const {
                              size.width * 4) != 0) {
         return sdl::LastError(base::Error::Code::Unknown, "cannot read pixels");
     }
-    return Image(size.width, size.height, std::move(pixels));
+    return Bitmap(size.width, size.height, std::move(pixels));
 }
 
 base::Status Renderer::SaveScreenshot(const std::string& path) const {
-    base::Result<Image> image = ReadPixels();
+    base::Result<Bitmap> image = ReadPixels();
     if (!image) return image.error();
     return image->SavePng(path);
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/Result.h"
-#include "engine/render/Geometry.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelGeometry.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/Texture.h"
 
@@ -113,7 +113,7 @@ public:
                        const SpriteStyle& style = {});
 
     // What was drawn so far into the current target (call before EndFrame in a window).
-    base::Result<Image> ReadPixels() const;
+    base::Result<Bitmap> ReadPixels() const;
     base::Status SaveScreenshot(const std::string& path) const;
 
 private:

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
@@ -31,14 +31,14 @@ protected:
         m_renderer->BeginFrame(Background);
     }
 
-    Image Frame() {
+    Bitmap Frame() {
         auto image = m_renderer->ReadPixels();
         EXPECT_TRUE(image.ok());
-        return image.ok() ? std::move(image).value() : Image();
+        return image.ok() ? std::move(image).value() : Bitmap();
     }
 
     Texture Solid(int width, int height, Rgba8 color) {
-        return std::move(Texture::FromImage(*m_renderer, Image::Filled(width, height, color)))
+        return std::move(Texture::FromImage(*m_renderer, Bitmap::Filled(width, height, color)))
             .value();
     }
 
@@ -56,7 +56,7 @@ TEST_F(RendererTest, TintsASpriteAndLeavesTheRestAlone) {
     SpriteStyle style;
     style.tint = Bytes(255, 0, 0, 255);
     m_renderer->DrawTexture(white, {10, 10, 20, 20}, style);
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     ExpectNear(frame.Pixel(20, 20), {255, 0, 0, 255}, 0, "inside");
     ExpectNear(frame.Pixel(10, 10), {255, 0, 0, 255}, 0, "first pixel");
     ExpectNear(frame.Pixel(30, 30), BackgroundPixel, 0, "just past the corner");
@@ -65,7 +65,7 @@ TEST_F(RendererTest, TintsASpriteAndLeavesTheRestAlone) {
 
 TEST_F(RendererTest, DrawsOnlyTheSourceRectangle) {
     // Left half red, right half blue.
-    Image picture = Image::Filled(4, 2, {255, 0, 0, 255});
+    Bitmap picture = Bitmap::Filled(4, 2, {255, 0, 0, 255});
     for (int y = 0; y < 2; ++y) {
         for (int x = 2; x < 4; ++x) picture.SetPixel(x, y, {0, 0, 255, 255});
     }
@@ -76,7 +76,7 @@ TEST_F(RendererTest, DrawsOnlyTheSourceRectangle) {
     style.sourceRect.reset();
     style.uvRect = RectF{0, 0, 0.5f, 1};
     m_renderer->DrawTexture(texture, {50, 0, 40, 40}, style);
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     ExpectNear(frame.Pixel(5, 20), {0, 0, 255, 255}, 0, "source rect picks blue");
     ExpectNear(frame.Pixel(85, 20), {255, 0, 0, 255}, 0, "uv rect picks red");
 }
@@ -91,7 +91,7 @@ TEST_F(RendererTest, RotatesAboutThePivot) {
     style.pivot = {0, 0.5f};
     style.rotationDegrees = 45;
     m_renderer->DrawTexture(white, {20, 15, 40, 10}, style);
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     ExpectNear(frame.Pixel(50, 25), WhitePixel, 0, "upper part of the upright bar");
     ExpectNear(frame.Pixel(50, 75), WhitePixel, 0, "lower part of the upright bar");
     ExpectNear(frame.Pixel(25, 50), BackgroundPixel, 0, "where the bar lay before");
@@ -110,7 +110,7 @@ TEST_F(RendererTest, BlendsByAlphaAndTintAlpha) {
     quarter.alpha = 0.5f;
     m_renderer->DrawTexture(white, {30, 0, 20, 20}, quarter);
     m_renderer->FillRect({60, 0, 20, 20}, Bytes(0, 255, 0, 128));
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     ExpectNear(frame.Pixel(10, 10), {128, 128, 128, 255}, 2, "half");
     ExpectNear(frame.Pixel(40, 10), {64, 64, 64, 255}, 2, "tint alpha times alpha");
     ExpectNear(frame.Pixel(70, 10), {0, 128, 0, 255}, 2, "half-transparent fill");
@@ -126,7 +126,7 @@ TEST_F(RendererTest, ClipsToNestedRectanglesAndEmptyClipsDrawNothing) {
     m_renderer->PopClip();
     m_renderer->PopClip();
     EXPECT_FALSE(m_renderer->clipRect().has_value());
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     ExpectNear(frame.Pixel(45, 45), WhitePixel, 0, "inside both clips");
     ExpectNear(frame.Pixel(20, 20), BackgroundPixel, 0, "inside only the outer clip");
     ExpectNear(frame.Pixel(65, 45), BackgroundPixel, 0, "inside only the inner clip");
@@ -139,14 +139,14 @@ TEST_F(RendererTest, DrawsInScaledUnitsAndClipsInThem) {
     m_renderer->FillRect({0, 0, 200, 200}, Color::White());  // 100x100 pixels, clipped to 50 wide
     m_renderer->PopClip();
     m_renderer->PopTransform();
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     ExpectNear(frame.Pixel(49, 90), WhitePixel, 0, "inside");
     ExpectNear(frame.Pixel(50, 90), BackgroundPixel, 0, "clipped in units");
 }
 
 TEST_F(RendererTest, RoundsCornersWithSoftEdges) {
     m_renderer->FillRoundedRect({10, 10, 80, 60}, 20, Color::White());
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     ExpectNear(frame.Pixel(11, 11), BackgroundPixel, 0, "cut corner");
     ExpectNear(frame.Pixel(50, 40), WhitePixel, 0, "centre");
     ExpectNear(frame.Pixel(50, 10), WhitePixel, 0, "straight top edge");
@@ -165,13 +165,13 @@ TEST_F(RendererTest, RoundsCornersWithSoftEdges) {
 
 TEST_F(RendererTest, NineSliceKeepsCornersWhenStretched) {
     // 6x6: a 2-pixel red border around a green centre.
-    Image picture = Image::Filled(6, 6, {255, 0, 0, 255});
+    Bitmap picture = Bitmap::Filled(6, 6, {255, 0, 0, 255});
     for (int y = 2; y < 4; ++y) {
         for (int x = 2; x < 4; ++x) picture.SetPixel(x, y, {0, 255, 0, 255});
     }
     const Texture texture = std::move(Texture::FromImage(*m_renderer, picture)).value();
     m_renderer->DrawNineSlice(texture, {10, 10, 80, 40}, {2, 2, 2, 2, 2.0f});
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     ExpectNear(frame.Pixel(12, 12), {255, 0, 0, 255}, 0, "corner");
     ExpectNear(frame.Pixel(50, 12), {255, 0, 0, 255}, 0, "top edge keeps its 4 pixels");
     ExpectNear(frame.Pixel(50, 15), {0, 255, 0, 255}, 0, "centre starts after the border");
@@ -187,16 +187,16 @@ TEST_F(RendererTest, ScreenshotDecodesBackToTheSamePixels) {
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "shot.png").string();
     ASSERT_TRUE(m_renderer->SaveScreenshot(path).ok());
-    auto decoded = Image::Load(path);
+    auto decoded = Bitmap::Load(path);
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(decoded.ok()) << decoded.error().message;
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     ASSERT_EQ(decoded->size(), frame.size());
     EXPECT_EQ(decoded->pixels(), frame.pixels());
 
     auto encoded = frame.EncodePng();
     ASSERT_TRUE(encoded.ok());
-    auto again = Image::Decode(std::as_bytes(std::span(*encoded)));
+    auto again = Bitmap::Decode(std::as_bytes(std::span(*encoded)));
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again->pixels(), frame.pixels());
 }
@@ -260,7 +260,7 @@ TEST(RoundedPanelTest, TranslucentPanelHasNoSeamsAtFractionalScale) {
     renderer->PushTransform(Matrix2D::Scale({2.0f / 3.0f, 2.0f / 3.0f}));
     renderer->FillRoundedRect({10.5f, 10.25f, 260.3f, 140.7f}, 31.3f, {1, 1, 1, 0.5f});
     renderer->PopTransform();
-    const Image frame = std::move(renderer->ReadPixels()).value();
+    const Bitmap frame = std::move(renderer->ReadPixels()).value();
     const Rgba8 inside = frame.Pixel(90, 50);
     EXPECT_NEAR(inside.r, 128, 2);
     // Every pixel away from the corners and the outer edge has the same colour.
@@ -282,7 +282,7 @@ TEST(RoundedPanelTest, TurnedTranslucentPanelIsOnePiece) {
     renderer->PushTransform(Matrix2D::Translate({100, 100}) * ClockwiseRotation(10));
     renderer->FillRoundedRect({-80, -60, 160, 120}, 30, {1, 1, 1, 0.5f});
     renderer->PopTransform();
-    const Image frame = std::move(renderer->ReadPixels()).value();
+    const Bitmap frame = std::move(renderer->ReadPixels()).value();
     const Rgba8 inside = frame.Pixel(100, 100);
     EXPECT_NEAR(inside.r, 128, 2);
     // Across the lines where corner, edge and centre slices meet.
@@ -310,7 +310,7 @@ TEST(RenderTextureTest, DrawsIntoATextureThatDrawsLikeAnyOther) {
     EXPECT_EQ(renderer->outputSize(), (SizeI{20, 10}));
     EXPECT_FALSE(renderer->clipRect().has_value());
     renderer->FillRect({10, 0, 10, 10}, {0, 1, 0, 1});
-    const Image inside = std::move(renderer->ReadPixels()).value();
+    const Bitmap inside = std::move(renderer->ReadPixels()).value();
     renderer->PopTarget();
 
     EXPECT_EQ(inside.size(), (SizeI{20, 10}));
@@ -322,7 +322,7 @@ TEST(RenderTextureTest, DrawsIntoATextureThatDrawsLikeAnyOther) {
     renderer->PopClip();
     renderer->DrawTexture(target->texture(), {0, 0, 20, 10});  // scaled 3x: 60x30 pixels
     renderer->PopTransform();
-    const Image frame = std::move(renderer->ReadPixels()).value();
+    const Bitmap frame = std::move(renderer->ReadPixels()).value();
     EXPECT_EQ(frame.Pixel(45, 15), (Rgba8{0, 255, 0, 255}));
     EXPECT_EQ(frame.Pixel(15, 15), (Rgba8{0, 0, 0, 255}));  // transparent half shows black
     EXPECT_EQ(frame.Pixel(65, 15), (Rgba8{0, 0, 0, 255}));

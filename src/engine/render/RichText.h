@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Geometry.h"
+#include "engine/render/PixelGeometry.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/render/Geometry.h"
+#include "engine/render/PixelGeometry.h"
 #include "engine/render/RichText.h"
 
 namespace engine {

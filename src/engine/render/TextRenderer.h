@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/Result.h"
-#include "engine/render/Geometry.h"
+#include "engine/render/PixelGeometry.h"
 #include "engine/render/TextLayout.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/GlyphCache.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ protected:
         RectF bounds;
     };
     Ink CountInk(const RectF& box) {
-        const Image frame = std::move(m_renderer->ReadPixels()).value();
+        const Bitmap frame = std::move(m_renderer->ReadPixels()).value();
         Ink ink;
         int left = frame.width(), top = frame.height(), right = -1, bottom = -1;
         for (int y = 0; y < frame.height(); ++y) {
@@ -83,7 +83,7 @@ TEST_F(TextRendererTest, ColourTagsColourTheirCharacters) {
     style.fontSize = 40;
     style.color = {0, 0, 1, 1};
     m_text->DrawText("青<color=#FF0000>赤</color>", {0, 0, 400, 100}, style);
-    const Image frame = std::move(m_renderer->ReadPixels()).value();
+    const Bitmap frame = std::move(m_renderer->ReadPixels()).value();
     int blue = 0, red = 0;
     for (int y = 0; y < 100; ++y) {
         for (int x = 0; x < 400; ++x) {
@@ -154,7 +154,7 @@ TEST_F(TextRendererTest, ColourTweensStayBoundedAndKeepTheirColour) {
     m_renderer->BeginFrame(Background);
     style.color = {1, 0, 0, 1};
     m_text->DrawText("色", {0, 0, 400, 100}, style);
-    const Image frame = std::move(m_renderer->ReadPixels()).value();
+    const Bitmap frame = std::move(m_renderer->ReadPixels()).value();
     int red = 0, other = 0;
     for (int y = 0; y < 100; ++y) {
         for (int x = 0; x < 100; ++x) {

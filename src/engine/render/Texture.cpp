@@ -1,6 +1,6 @@
 #include "engine/render/Texture.h"
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlSupport.h"
 
@@ -24,12 +24,12 @@ void Texture::Deleter::operator()(SDL_Texture* texture) const { SDL_DestroyTextu
 Texture::Texture(SDL_Texture* texture, SizeI size) : m_texture(texture), m_size(size) {}
 
 base::Result<Texture> Texture::Decode(Renderer& renderer, std::span<const std::byte> bytes) {
-    base::Result<Image> image = Image::Decode(bytes);
+    base::Result<Bitmap> image = Bitmap::Decode(bytes);
     if (!image) return image.error();
     return FromImage(renderer, *image);
 }
 
-base::Result<Texture> Texture::FromImage(Renderer& renderer, const Image& image) {
+base::Result<Texture> Texture::FromImage(Renderer& renderer, const Bitmap& image) {
     return FromPixels(renderer, image.width(), image.height(), image.pixels());
 }
 
@@ -54,7 +54,7 @@ base::Result<Texture> Texture::FromPixels(Renderer& renderer, int width, int hei
     return made;
 }
 
-base::Status Texture::Update(const Image& image) {
+base::Status Texture::Update(const Bitmap& image) {
     if (image.size() != m_size) {
         return base::Error::Make(base::Error::Code::InvalidArgument,
                                  "picture size differs from the texture");

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "base/Result.h"
-#include "engine/render/Geometry.h"
+#include "engine/render/PixelGeometry.h"
 
 struct SDL_Texture;
 
 namespace engine {
 
-class Image;
+class Bitmap;
 class Renderer;
 
 // One picture on a renderer. Move-only: each SDL texture has exactly one owner, and
@@ -22,13 +22,13 @@ class Texture {
 public:
     // PNG or JPEG bytes. Fails with BadData on bytes SDL_image cannot decode.
     static base::Result<Texture> Decode(Renderer& renderer, std::span<const std::byte> bytes);
-    static base::Result<Texture> FromImage(Renderer& renderer, const Image& image);
+    static base::Result<Texture> FromImage(Renderer& renderer, const Bitmap& image);
     // rgba holds width * height * 4 bytes, rows top to bottom.
     static base::Result<Texture> FromPixels(Renderer& renderer, int width, int height,
                                             std::span<const std::uint8_t> rgba);
 
     // Replaces the pixels of a texture of the same size (a camera frame, a redrawn picture).
-    base::Status Update(const Image& image);
+    base::Status Update(const Bitmap& image);
 
     SizeI size() const { return m_size; }
     int width() const { return m_size.width; }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/Result.h"
-#include "engine/render/Geometry.h"
+#include "engine/render/PixelGeometry.h"
 
 struct SDL_Window;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/OffscreenTarget.h"
@@ -29,7 +29,7 @@ protected:
         m_target = std::move(target).value();
         // 20x20: a red border 5 pixels wide around a blue centre; the left half of the top row
         // is marked green so flips show.
-        engine::Image picture = engine::Image::Filled(20, 20, Rgba8{255, 0, 0, 255});
+        engine::Bitmap picture = engine::Bitmap::Filled(20, 20, Rgba8{255, 0, 0, 255});
         for (int y = 5; y < 15; ++y) {
             for (int x = 5; x < 15; ++x) picture.SetPixel(x, y, Rgba8{0, 0, 255, 255});
         }

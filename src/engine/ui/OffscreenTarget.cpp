@@ -1,13 +1,13 @@
 #include "engine/ui/OffscreenTarget.h"
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
 
 namespace engine::ui {
 
 struct OffscreenTarget::Frame {
-    Image image;
+    Bitmap image;
 };
 
 OffscreenTarget::OffscreenTarget() : m_frame(std::make_unique<Frame>()) {}

@@ -8,7 +8,7 @@
 #include "engine/assets/FileBytes.h"
 #include "engine/core/Application.h"
 #include "engine/net/testing/TestPeer.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "game/bundles/ResourceLoader.h"
 #include "game/system/SceneController.h"
 #include "game/testing/BundleTestWorld.h"
@@ -242,8 +242,8 @@ TEST_F(AssetBundleFaultTest, OverlappingLoadsFetchEachBundleOnceAndAllSucceed) {
     for (const char* path :
          {"Assets/Pictures/Chara/Zaz_Beast_MyPage.png",
           "Assets/Pictures/Chara/Zaz_Human_MyPage.png", "Assets/Pictures/Bg/MyPageBg-Noon.png"}) {
-        routines.push_back(world.Start(Manager::LoadAsset<engine::Image>(
-            path, [&](engine::Image image) { loaded += image.empty() ? 0 : 1; }, [&] { ++failed; },
+        routines.push_back(world.Start(Manager::LoadAsset<engine::Bitmap>(
+            path, [&](engine::Bitmap image) { loaded += image.empty() ? 0 : 1; }, [&] { ++failed; },
             true)));
     }
     ASSERT_TRUE(world.RunUntil([&] {

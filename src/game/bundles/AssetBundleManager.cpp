@@ -14,7 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestPump.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "game/External/StringFormat.h"
@@ -160,9 +160,9 @@ std::optional<engine::Bytes> AssetBundleManager::AssetType<engine::Bytes>::Decod
 }
 
 template <>
-std::optional<engine::Image> AssetBundleManager::AssetType<engine::Image>::Decode(
+std::optional<engine::Bitmap> AssetBundleManager::AssetType<engine::Bitmap>::Decode(
     const engine::Bytes& bytes, std::string_view path) {
-    auto image = engine::Image::Decode(bytes);
+    auto image = engine::Bitmap::Decode(bytes);
     if (!image) {
         base::Log::Warning("AssetBundleManager: " + std::string(path) + " is not a picture");
         return std::nullopt;

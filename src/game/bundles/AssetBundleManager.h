@@ -16,7 +16,7 @@
 namespace engine {
 class Bundle;
 class BundleCache;
-class Image;
+class Bitmap;
 class Renderer;
 class Texture;
 class WebRequestPump;
@@ -76,7 +76,7 @@ public:
                                            ManifestType manifestType);
 
     // One asset by project path, of type T: engine::Bytes (the entry as stored),
-    // engine::Image (decoded pixels), std::shared_ptr<const engine::Texture> or
+    // engine::Bitmap (decoded pixels), std::shared_ptr<const engine::Texture> or
     // engine::ui::Sprite (both need SetRenderer). A path the map lacks, or an entry that is
     // missing or not a T, is NotFoundData with no transfer. With `isDeleteAuto` the bundles it
     // used leave memory when it ends (the asset stays usable).
@@ -179,7 +179,7 @@ template <>
 std::optional<engine::Bytes> AssetBundleManager::AssetType<engine::Bytes>::Decode(
     const engine::Bytes& bytes, std::string_view path);
 template <>
-std::optional<engine::Image> AssetBundleManager::AssetType<engine::Image>::Decode(
+std::optional<engine::Bitmap> AssetBundleManager::AssetType<engine::Bitmap>::Decode(
     const engine::Bytes& bytes, std::string_view path);
 template <>
 std::optional<std::shared_ptr<const engine::Texture>>

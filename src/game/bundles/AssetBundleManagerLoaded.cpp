@@ -14,7 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestPump.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "game/External/StringFormat.h"

@@ -204,8 +204,8 @@ TEST_F(AssetBundleServerTest, LoadAssetReadsTheCachedBundleWithoutATransfer) {
 
     // A key the table lacks: the error callback, nothing loaded.
     bool keyMissing = false;
-    ASSERT_TRUE(world.Run(ResourceLoader::LoadAssetAsync<engine::Image>(
-        "Chara-Nobody", [&](engine::Image) { FAIL(); }, [&] { keyMissing = true; }, true)));
+    ASSERT_TRUE(world.Run(ResourceLoader::LoadAssetAsync<engine::Bitmap>(
+        "Chara-Nobody", [&](engine::Bitmap) { FAIL(); }, [&] { keyMissing = true; }, true)));
     EXPECT_TRUE(keyMissing);
     ResourceLoader::instance().SetAssetPathLookup({});
 
@@ -214,8 +214,8 @@ TEST_F(AssetBundleServerTest, LoadAssetReadsTheCachedBundleWithoutATransfer) {
          {"Assets/Pictures/Chara/Nobody.png", "Assets/Pictures/Chara/Zaz_Notes.txt"}) {
         bool error = false;
         bool success = false;
-        ASSERT_TRUE(world.Run(Manager::LoadAsset<engine::Image>(
-            path, [&](engine::Image) { success = true; }, [&] { error = true; }, true)));
+        ASSERT_TRUE(world.Run(Manager::LoadAsset<engine::Bitmap>(
+            path, [&](engine::Bitmap) { success = true; }, [&] { error = true; }, true)));
         EXPECT_TRUE(error) << path;
         EXPECT_FALSE(success) << path;
         EXPECT_EQ(Manager::errorCode(), Manager::ErrorCode::NotFoundData) << path;

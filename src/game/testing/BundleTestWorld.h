@@ -24,7 +24,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/External/TextTableManager.h"
@@ -39,7 +39,7 @@ namespace game::testing {
 
 // A picture of one colour as PNG bytes.
 inline engine::Bytes PngOf(int width, int height, engine::Rgba8 color) {
-    auto png = engine::Image::Filled(width, height, color).EncodePng();
+    auto png = engine::Bitmap::Filled(width, height, color).EncodePng();
     EXPECT_TRUE(png.ok());
     engine::Bytes bytes;
     for (auto value : *png) bytes.push_back(static_cast<std::byte>(value));

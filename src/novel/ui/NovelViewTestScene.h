@@ -16,7 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -43,9 +43,9 @@ inline engine::Rgba8 Mix(engine::Rgba8 a, engine::Rgba8 b, float t) {
 }
 
 // A sky from `top` to `bottom` over a darker ground.
-inline engine::Image Landscape(int width, int height, engine::Rgba8 top, engine::Rgba8 bottom,
+inline engine::Bitmap Landscape(int width, int height, engine::Rgba8 top, engine::Rgba8 bottom,
                                engine::Rgba8 ground) {
-    engine::Image image = engine::Image::Filled(width, height, top);
+    engine::Bitmap image = engine::Bitmap::Filled(width, height, top);
     const int horizon = height * 2 / 3;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -61,8 +61,8 @@ inline engine::Image Landscape(int width, int height, engine::Rgba8 top, engine:
 }
 
 // A standing figure: a head over rounded shoulders, transparent around it.
-inline engine::Image Figure(int width, int height, engine::Rgba8 color) {
-    engine::Image image = engine::Image::Filled(width, height, {0, 0, 0, 0});
+inline engine::Bitmap Figure(int width, int height, engine::Rgba8 color) {
+    engine::Bitmap image = engine::Bitmap::Filled(width, height, {0, 0, 0, 0});
     const float headX = width / 2.0f, headY = height * 0.18f, headR = width * 0.2f;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -79,8 +79,8 @@ inline engine::Image Figure(int width, int height, engine::Rgba8 color) {
     return image;
 }
 
-inline engine::Image Disc(int size, engine::Rgba8 color) {
-    engine::Image image = engine::Image::Filled(size, size, {0, 0, 0, 0});
+inline engine::Bitmap Disc(int size, engine::Rgba8 color) {
+    engine::Bitmap image = engine::Bitmap::Filled(size, size, {0, 0, 0, 0});
     const float r = size / 2.0f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -125,7 +125,7 @@ public:
     const std::filesystem::path& path() const { return m_path; }
 
 private:
-    void Write(const std::string& name, const engine::Image& image) {
+    void Write(const std::string& name, const engine::Bitmap& image) {
         std::filesystem::create_directories((m_path / name).parent_path());
         EXPECT_TRUE(image.SavePng((m_path / name).string()).ok()) << name;
     }

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "base/Log.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "novel/AssetFileManager.h"
 
@@ -13,7 +13,7 @@ namespace novel::ui {
 namespace {
 
 // The alpha-weighted mean of rows [firstRow, endRow).
-engine::Color AverageColor(const engine::Image& image, int firstRow, int endRow) {
+engine::Color AverageColor(const engine::Bitmap& image, int firstRow, int endRow) {
     double r = 0, g = 0, b = 0, a = 0;
     const auto& pixels = image.pixels();
     const size_t rowBytes = static_cast<size_t>(image.width()) * 4;
@@ -49,7 +49,7 @@ const PictureCache::Picture* PictureCache::Find(const std::string& path) {
         base::Log::Warning("novel: picture " + path + ": " + bytes.error().message);
     } else {
         const auto* data = reinterpret_cast<const std::byte*>(bytes->data());
-        auto image = engine::Image::Decode(std::span<const std::byte>(data, bytes->size()));
+        auto image = engine::Bitmap::Decode(std::span<const std::byte>(data, bytes->size()));
         if (!image) {
             base::Log::Warning("novel: picture " + path + ": " + image.error().message);
         } else {

@@ -7,23 +7,23 @@
 #include <vector>
 
 #include "base/Result.h"
-#include "engine/render/Geometry.h"
+#include "engine/render/PixelGeometry.h"
 
 namespace engine {
 
 // Pixels in memory: RGBA, 8 bits each, rows top to bottom with no padding. A plain value;
 // what the renderer reads back and what PNG files become.
-class Image {
+class Bitmap {
 public:
-    Image() = default;
+    Bitmap() = default;
     // Pixels must hold width * height * 4 bytes.
-    Image(int width, int height, std::vector<std::uint8_t> pixels);
+    Bitmap(int width, int height, std::vector<std::uint8_t> pixels);
     // A picture of one colour.
-    static Image Filled(int width, int height, Rgba8 color);
+    static Bitmap Filled(int width, int height, Rgba8 color);
 
     // PNG or JPEG bytes. Fails with BadData on bytes SDL_image cannot decode.
-    static base::Result<Image> Decode(std::span<const std::byte> bytes);
-    static base::Result<Image> Load(const std::string& path);
+    static base::Result<Bitmap> Decode(std::span<const std::byte> bytes);
+    static base::Result<Bitmap> Load(const std::string& path);
 
     // Fails with IoError when the file cannot be written.
     base::Status SavePng(const std::string& path) const;

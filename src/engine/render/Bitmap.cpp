@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <SDL_image.h>
 
@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 // Converts any decoded surface into our RGBA layout.
-base::Result<Image> ImageFromSurface(SDL_Surface* decoded) {
+base::Result<Bitmap> ImageFromSurface(SDL_Surface* decoded) {
     sdl::SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return sdl::LastError(base::Error::Code::BadData, "cannot convert picture");
     const int rowBytes = rgba->w * 4;
@@ -22,11 +22,11 @@ base::Result<Image> ImageFromSurface(SDL_Surface* decoded) {
                     static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
     }
     SDL_UnlockSurface(rgba.get());
-    return Image(rgba->w, rgba->h, std::move(pixels));
+    return Bitmap(rgba->w, rgba->h, std::move(pixels));
 }
 
 // A surface that borrows the image's pixels; valid while the image is unchanged.
-sdl::SurfacePtr BorrowSurface(const Image& image) {
+sdl::SurfacePtr BorrowSurface(const Bitmap& image) {
     return sdl::SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(image.pixels().data()), image.width(), image.height(), 32,
         image.width() * 4, SDL_PIXELFORMAT_RGBA32));
@@ -85,12 +85,12 @@ struct VectorWriter {
 
 }  // namespace
 
-Image::Image(int width, int height, std::vector<std::uint8_t> pixels)
+Bitmap::Bitmap(int width, int height, std::vector<std::uint8_t> pixels)
     : m_width(width), m_height(height), m_pixels(std::move(pixels)) {
     assert(m_pixels.size() == static_cast<size_t>(width) * height * 4);
 }
 
-Image Image::Filled(int width, int height, Rgba8 color) {
+Bitmap Bitmap::Filled(int width, int height, Rgba8 color) {
     std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     for (size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i] = color.r;
@@ -98,10 +98,10 @@ Image Image::Filled(int width, int height, Rgba8 color) {
         pixels[i + 2] = color.b;
         pixels[i + 3] = color.a;
     }
-    return Image(width, height, std::move(pixels));
+    return Bitmap(width, height, std::move(pixels));
 }
 
-base::Result<Image> Image::Decode(std::span<const std::byte> bytes) {
+base::Result<Bitmap> Bitmap::Decode(std::span<const std::byte> bytes) {
     if (auto status = sdl::EnsureImageLibrary(); !status) return status.error();
     if (bytes.empty()) return base::Error::Make(base::Error::Code::BadData, "empty picture data");
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -110,14 +110,14 @@ base::Result<Image> Image::Decode(std::span<const std::byte> bytes) {
     return ImageFromSurface(decoded.get());
 }
 
-base::Result<Image> Image::Load(const std::string& path) {
+base::Result<Bitmap> Bitmap::Load(const std::string& path) {
     if (auto status = sdl::EnsureImageLibrary(); !status) return status.error();
     sdl::SurfacePtr decoded(IMG_Load(path.c_str()));
     if (!decoded) return sdl::LastError(base::Error::Code::BadData, "cannot load picture " + path);
     return ImageFromSurface(decoded.get());
 }
 
-base::Status Image::SavePng(const std::string& path) const {
+base::Status Bitmap::SavePng(const std::string& path) const {
     if (auto status = sdl::EnsureImageLibrary(); !status) return status;
     if (empty())
         return base::Error::Make(base::Error::Code::InvalidArgument,
@@ -130,7 +130,7 @@ base::Status Image::SavePng(const std::string& path) const {
     return base::Ok();
 }
 
-base::Result<std::vector<std::uint8_t>> Image::EncodePng() const {
+base::Result<std::vector<std::uint8_t>> Bitmap::EncodePng() const {
     if (auto status = sdl::EnsureImageLibrary(); !status) return status.error();
     if (empty())
         return base::Error::Make(base::Error::Code::InvalidArgument,
@@ -146,13 +146,13 @@ base::Result<std::vector<std::uint8_t>> Image::EncodePng() const {
     return buffer;
 }
 
-Rgba8 Image::Pixel(int x, int y) const {
+Rgba8 Bitmap::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
     const size_t i = (static_cast<size_t>(y) * m_width + x) * 4;
     return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2], m_pixels[i + 3]};
 }
 
-void Image::SetPixel(int x, int y, Rgba8 color) {
+void Bitmap::SetPixel(int x, int y, Rgba8 color) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     const size_t i = (static_cast<size_t>(y) * m_width + x) * 4;
     m_pixels[i] = color.r;
