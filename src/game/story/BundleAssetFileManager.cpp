@@ -21,18 +21,29 @@ BundleAssetFileManager::~BundleAssetFileManager() = default;
 
 base::Result<novel::ContentManifest> BundleAssetFileManager::IndexManifest(
     const engine::BundleManifest& manifest) {
+    // A bundle's entries do not change while its hash stays, so each is listed once per run;
+    // a later play opens only the bundles it reads from.
+    static std::map<std::string, std::vector<std::string>> s_entriesOfBundle;
     novel::ContentManifest content;
     for (const auto& entry : manifest.entries()) {
         m_hashOfBundle[entry.name] = entry.hash;
-        auto bundle = OpenBundle(entry.name);
-        if (!bundle) return bundle.error();
-        for (const std::string& name : (*bundle)->names()) {
-            if (name.size() <= AssetPrefix.size() ||
-                name.compare(0, AssetPrefix.size(), AssetPrefix) != 0) {
-                continue;
+        const std::string key = entry.name + "/" + entry.hash;
+        auto listed = s_entriesOfBundle.find(key);
+        if (listed == s_entriesOfBundle.end()) {
+            auto bundle = OpenBundle(entry.name);
+            if (!bundle) return bundle.error();
+            std::vector<std::string> paths;
+            for (const std::string& name : (*bundle)->names()) {
+                if (name.size() > AssetPrefix.size() &&
+                    name.compare(0, AssetPrefix.size(), AssetPrefix) == 0) {
+                    paths.push_back(name.substr(AssetPrefix.size()));
+                }
             }
-            content.bundleOfAsset[name.substr(AssetPrefix.size())] = entry.name;
+            listed = s_entriesOfBundle.emplace(key, std::move(paths)).first;
+            // Kept in memory only once something is read from it.
+            m_open.erase(entry.name);
         }
+        for (const std::string& path : listed->second) content.bundleOfAsset[path] = entry.name;
     }
     return content;
 }

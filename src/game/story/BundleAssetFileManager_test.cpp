@@ -86,12 +86,15 @@ TEST_F(BundleAssetFileManagerTest, AMissingOrDamagedBundleIsNamed) {
     ASSERT_FALSE(missing.ok());
     EXPECT_NE(missing.error().message.find("scenario_bg"), std::string::npos);
 
-    // A cached file whose bytes no longer match its hash is refused too.
+    // A cached file whose bytes no longer match its hash is refused when it is read.
     manifestEntries.pop_back();
+    BundleAssetFileManager listed(cache);
+    auto content = listed.IndexManifest(Manifest());
+    ASSERT_TRUE(content.ok()) << content.error().message;
+    listed.AddManifest(*content, "");
     const auto path = cache.PathOf("scenario_sheets", manifestEntries[0].hash);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << "damaged";
-    BundleAssetFileManager again(cache);
-    auto damaged = again.IndexManifest(Manifest());
+    auto damaged = listed.Load("a.tsv");
     ASSERT_FALSE(damaged.ok());
     EXPECT_NE(damaged.error().message.find("scenario_sheets"), std::string::npos);
 }

@@ -180,19 +180,16 @@ TEST(NameplateTest, TheSpeakersNameAndTheHideFlagsPickThePlate) {
     };
     const Flags none{};
     const Flags all{true, true, true};
-    for (const Case& c : {Case{"vezur", none, "nameplate_diruvo.png"},
-                          Case{"vezur", {true, false, false}, "nameplate_qu.png"},
-                          Case{"zizo", {false, true, false}, "nameplate_qu.png"},
-                          Case{"zizo", {true, false, true}, "nameplate_rudizu.png"},
-                          Case{"vu", {false, false, true}, "nameplate_qu.png"},
-                          Case{"vu", none, "nameplate_zaz.png"},
-                          Case{"zod", all, "nameplate_didoda.png"},
-                          Case{"vuz", all, "nameplate_heroine.png"},
-                          Case{"？？？", none, "nameplate_qu.png"},
-                          Case{"全員", all, "nameplate_qu.png"},
-                          Case{"全員", {true, true, false}, ""},
-                          Case{"Diruvo", none, ""},
-                          Case{"", all, ""}}) {
+    for (const Case& c :
+         {Case{"vezur", none, "nameplate_diruvo.png"},
+          Case{"vezur", {true, false, false}, "nameplate_qu.png"},
+          Case{"zizo", {false, true, false}, "nameplate_qu.png"},
+          Case{"zizo", {true, false, true}, "nameplate_rudizu.png"},
+          Case{"vu", {false, false, true}, "nameplate_qu.png"},
+          Case{"vu", none, "nameplate_zaz.png"}, Case{"zod", all, "nameplate_didoda.png"},
+          Case{"vuz", all, "nameplate_heroine.png"}, Case{"？？？", none, "nameplate_qu.png"},
+          Case{"全員", all, "nameplate_qu.png"}, Case{"全員", {true, true, false}, ""},
+          Case{"Diruvo", none, ""}, Case{"", all, ""}}) {
         const auto plate = AdvNameplateIcon::PlateFileFor(c.speaker, c.hidden);
         EXPECT_EQ(plate.value_or(""), c.plate) << c.speaker;
     }

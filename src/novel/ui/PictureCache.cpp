@@ -54,22 +54,27 @@ const PictureCache::Picture* PictureCache::Find(const std::string& path) {
             base::Log::Warning("novel: picture " + path + ": " + image.error().message);
         } else {
             picture = std::make_unique<Picture>();
-            picture->average = AverageColor(*image, 0, image->height());
             picture->pixelSize = {static_cast<float>(image->width()),
                                   static_cast<float>(image->height())};
-            if (!picture->isPlaceholder()) {
-                const int bands = std::min(ProfileBands, image->height());
-                for (int band = 0; band < bands; ++band) {
-                    picture->profile.push_back(AverageColor(*image, band * image->height() / bands,
-                                                            (band + 1) * image->height() / bands));
-                }
-            }
             if (m_renderer) {
                 auto texture = engine::Texture::FromImage(*m_renderer, *image);
                 if (texture) {
                     picture->texture = std::make_shared<engine::Texture>(std::move(*texture));
                 } else {
                     base::Log::Warning("novel: picture " + path + ": " + texture.error().message);
+                }
+            }
+            // The colours are what a picture is painted from when it is not drawn as itself
+            // (no texture, or a stand-in of a pixel or so); a drawn picture skips the work.
+            if (!picture->texture || picture->isPlaceholder()) {
+                picture->average = AverageColor(*image, 0, image->height());
+                if (!picture->isPlaceholder()) {
+                    const int bands = std::min(ProfileBands, image->height());
+                    for (int band = 0; band < bands; ++band) {
+                        picture->profile.push_back(
+                            AverageColor(*image, band * image->height() / bands,
+                                         (band + 1) * image->height() / bands));
+                    }
                 }
             }
         }

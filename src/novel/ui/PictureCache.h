@@ -27,7 +27,8 @@ class PictureCache {
 public:
     struct Picture {
         std::shared_ptr<const engine::Texture> texture;  // null without a renderer
-        engine::Color average;                           // alpha-weighted mean colour
+        // Alpha-weighted mean colour; worked out only for a picture painted as a stand-in.
+        engine::Color average;
         engine::Vector2 pixelSize;
         // Mean colours of horizontal bands, top first (up to ProfileBands); empty for a
         // stand-in picture. Lets a picture without a texture keep its light and dark.
