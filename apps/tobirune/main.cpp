@@ -12,6 +12,7 @@
 #include "game/net/WebAPIManager.h"
 #ifdef TOBIRUNE_WITH_NOVEL_UI
 #include "engine/core/Application.h"
+#include "game/story/WriterPlay.h"
 #include "novel/ui/NovelLaunch.h"
 #endif
 
@@ -60,8 +61,13 @@ int main(int argc, char** argv) {
     base::Status started;
 #ifdef TOBIRUNE_WITH_NOVEL_UI
     if (*novel) {
-        started = (*novel)->Start((*host)->player(), engine::Application::persistentDataPath(),
-                                  !options->headless);
+        // The game's own story scene plays the folder: its commands, messages and plates.
+        game::WriterPlayOptions play;
+        play.folder = (*novel)->folder;
+        play.label = (*novel)->label;
+        play.watch = (*novel)->watch;
+        started = game::StartWriterPlay((*host)->player(), play, (*host)->pictureRenderer(),
+                                        (*host)->input());
     } else {
         started = (*host)->Start();
     }

@@ -128,8 +128,7 @@ base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& op
     engine::Platform* services = host->m_platform.get();
     host->m_platformSubscription =
         host->m_player->beforeUpdate.Subscribe([services] { services->Update(); });
-    engine::Renderer* renderer =
-        host->m_offscreen ? &host->m_offscreen->renderer() : host->m_renderer.get();
+    engine::Renderer* renderer = host->pictureRenderer();
     RegisterGameScenes(host->m_player->sceneManager(), renderer, pump);
     RegisterStoryScenes(host->m_player->sceneManager(), {renderer, host->m_input.get()});
     if (!host->m_player->sceneManager().IsRegistered(options.scene)) {
@@ -340,6 +339,10 @@ base::Result<std::string> GameHost::TextOf(const engine::GameObject& object) con
     if (auto* label = object.GetComponent<engine::ui::Text>()) return label->plainText();
     if (auto* field = object.GetComponent<engine::ui::InputField>()) return field->text();
     return Failed(base::Error::Code::NotFound, object.name() + " shows no text");
+}
+
+engine::Renderer* GameHost::pictureRenderer() const {
+    return m_offscreen ? &m_offscreen->renderer() : m_renderer.get();
 }
 
 }  // namespace game

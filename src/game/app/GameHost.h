@@ -52,6 +52,10 @@ public:
     Mode mode() const { return m_mode; }
 
     engine::Player& player() override { return *m_player; }
+    // Pictures of the scenes are made on it: the window's renderer, or the off-screen one.
+    engine::Renderer* pictureRenderer() const;
+    // The keyboard and pointer; null in a headless run.
+    engine::InputSystem* input() const { return m_input.get(); }
     void RunFrames(int count) override;
     void RunFor(double seconds) override;
     void AdvanceClocks(double seconds) override;

@@ -26,6 +26,11 @@ void AdvMenuButtonOpenClose::Start() {
 }
 
 bool AdvMenuButton::IsDispButton(DispButton button) const {
+    // The playback view also folds the menu by itself (the back log and hiding close it).
+    if (m_openCloseButton && m_animator) {
+        m_openCloseButton->SetDispButton(m_animator->isOpen() ? DispButton::Close
+                                                              : DispButton::Open);
+    }
     return m_openCloseButton && m_openCloseButton->dispButton == button;
 }
 

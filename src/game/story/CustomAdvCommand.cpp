@@ -5,7 +5,7 @@
 
 namespace game {
 
-const char* const CustomAdvCommand::CommandIds[] = {
+const char* const CustomAdvCommand::CommandIds[8] = {
     "SetNextLabel", "SetProgress", "UnlockStill",          "UnlockStamp",
     "UnlockEnding", "EndScenario", "StartCharacterSelect", "EndCharacterSelect"};
 

@@ -17,7 +17,7 @@ namespace game {
 class CustomAdvCommand {
 public:
     // The ids above, for the scenario checker.
-    static const char* const CommandIds[];
+    static const char* const CommandIds[8];
     static constexpr int CommandCount = 8;
 
     // Adds the creator to the engine's custom-command hook, after any already there.

@@ -27,7 +27,7 @@ engine::Routine NovelBootView::CoStart() {
     if (!mainUi) co_return;
     const std::string label = isUseStartStoryLabel && UserDataManager::exists()
                                   ? UserDataManager::instance()->startStoryLabel()
-                                  : std::string();
+                                  : startLabel;
     if (label.empty()) {
         mainUi->OpenStartGame();
     } else {

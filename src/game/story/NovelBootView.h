@@ -30,6 +30,8 @@ public:
     bool isWaitSplashScreen = false;
     // The prologue always starts at the engine's start label; a chapter at the saved one.
     bool isUseStartStoryLabel = true;
+    // Without the saved label: where the play starts (empty: the engine's start label).
+    std::string startLabel;
 
     void Start() override;
     std::string typeName() const override { return "NovelBootView"; }

@@ -164,6 +164,9 @@ void NovelMainView::OnEndCharaSelect(CharaId charaId) {
             store->Save(SaveDataType::Config);
         }
         store->Save(SaveDataType::Story);
+    } else if (engine) {
+        // A writer's play keeps no save data: the scenario still learns the pick.
+        (void)engine->TrySetParameter("select_character", novel::Value(static_cast<int>(charaId)));
     }
     if (m_characterSelect) {
         m_characterSelect->ClearAction();

@@ -28,13 +28,16 @@
 #include "game/story/NovelMainView.h"
 #include "game/story/NovelRecieveMessage.h"
 #include "game/story/PrologueController.h"
+#include "game/story/ScenarioWatcher.h"
 #include "game/story/StoryReaderInput.h"
+#include "game/External/TextTableManager.h"
 #include "game/ui/DialogLayout.h"
 #include "game/ui/DialogOkCancel.h"
 #include "game/ui/DialogTemplates.h"
 #include "game/ui/SystemOverlays.h"
 #include "novel/AssetFileManager.h"
 #include "novel/Engine.h"
+#include "novel/Command.h"
 #include "novel/MessagePage.h"
 #include "novel/ui/MenuView.h"
 #include "novel/ui/MessageWindowView.h"
@@ -60,6 +63,7 @@ constexpr engine::Color CardColors[3] = {
     {0.61f, 0.13f, 0.15f, 0.92f}, {0.18f, 0.42f, 0.31f, 0.92f}, {0.23f, 0.05f, 0.64f, 0.92f}};
 
 engine::ui::Button& AddCard(engine::GameObject& parent, int index, const std::string& picturePath,
+                            const novel::AssetFileManager& assets,
                             novel::ui::PictureCache& pictures, CharaSelectEffect*& effect) {
     const char* names[3] = {"Diruvo", "Rudizu", "Zaz"};
     engine::GameObject& card =
@@ -68,7 +72,8 @@ engine::ui::Button& AddCard(engine::GameObject& parent, int index, const std::st
     engine::ui::Image& background = view::AddPanel(card, CardColors[index], 36, true);
     auto& button = card.AddComponent<engine::ui::Button>();
     button.SetTargetGraphic(&background);
-    if (const auto* picture = pictures.Find(picturePath); picture && picture->texture) {
+    const auto* picture = assets.Exists(picturePath) ? pictures.Find(picturePath) : nullptr;
+    if (picture && picture->texture) {
         engine::GameObject& portrait = view::AddFill(card, "Picture", 20, 110, 20, 20);
         portrait.AddComponent<engine::ui::RawImage>().SetTexture(picture->texture);
     }
@@ -106,7 +111,8 @@ AdvCharacterSelectView& BuildCharacterSelect(engine::GameObject& canvas,
     engine::ui::Button* buttons[3];
     CharaSelectEffect* effects[3];
     for (int i = 0; i < 3; ++i) {
-        buttons[i] = &AddCard(root, i, recipe.charaPictures[i], pictures, effects[i]);
+        buttons[i] =
+            &AddCard(root, i, recipe.charaPictures[i], *recipe.assets, pictures, effects[i]);
     }
     select.m_buttonDiruvo = buttons[0];
     select.m_buttonRudizu = buttons[1];
@@ -163,10 +169,13 @@ void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
     if (sound) engine->SetSoundSink(sound.get());
     // The key is kept once read, so the engine's last write as the run ends (the system scene
     // may go first) still has it.
-    engine->encryption().SetKeyProvider([key = std::make_shared<std::string>()] {
+// A writer's play keeps its reading settings in the clear, apart from the game's.
+    if (!recipe.isWriterPlay) {
+        engine->encryption().SetKeyProvider([key = std::make_shared<std::string>()] {
         if (UserDataManager* store = Store()) *key = store->GetCryptKeyForNovel();
         return *key;
     });
+    }
     CustomAdvCommand::OnBootInit(*engine);
     engine->SetGameStartCallback([](novel::Engine& started) {
         if (UserDataManager* store = Store()) store->InitAdvParam(started);
@@ -203,7 +212,20 @@ void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
     StorySceneController* controller = nullptr;
     // On an object of its own: the boot view keeps it hidden until the engine has booted.
     auto& mainView = story.CreateChild("MainView").AddComponent<NovelMainView>();
-    if (recipe.isPrologue) {
+    if (recipe.isWriterPlay) {
+        view.SetShowsEndCard(true);
+        // No game answers a wait for its custom input outside the route choice: a tap does.
+        view.tapped.Add([engine = engine.get()] {
+            const novel::Command* waiting = engine->player().currentCommand();
+            if (waiting && waiting->row().command == "WaitCustom" && !engine->IsCharacterSelect()) {
+                engine->ui().SetCustomInputTrigger(true);
+            }
+        });
+        if (!External::TextTableManager::exists()) {
+            story.AddComponent<External::TextTableManager>().settings = {
+                {engine::SystemLanguage::Japanese, {"text/ja.json"}}};
+        }
+    } else if (recipe.isPrologue) {
         auto& prologue = story.AddComponent<PrologueController>();
         mainView.m_prologueController = &prologue;
         controller = &prologue;
@@ -212,7 +234,7 @@ void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
         mainView.m_inGameController = &inGame;
         controller = &inGame;
     }
-    controller->m_advEngine = engine.get();
+    if (controller) controller->m_advEngine = engine.get();
     mainView.engine = engine.get();
     mainView.m_characterSelect = &BuildCharacterSelect(canvas, recipe, *pictures);
     // The route's confirmation lives in the scene: the system UI is hidden during a play.
@@ -259,7 +281,8 @@ void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
     boot.engine = engine.get();
     boot.mainUi = &mainView;
     boot.controller = controller;
-    boot.isUseStartStoryLabel = !recipe.isPrologue;
+    boot.isUseStartStoryLabel = !recipe.isPrologue && !recipe.isWriterPlay;
+    boot.startLabel = recipe.startLabel;
 
     auto& reader = story.AddComponent<StoryReaderInput>();
     reader.m_input = options.input;
@@ -274,6 +297,19 @@ void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
                                               engine::ui::Text::Alignment::MiddleLeft);
     checkerComponent.m_advEngine = engine.get();
     checker.SetActive(false);
+
+    if (!recipe.watchFolder.empty()) {
+        engine::GameObject& overlay = view::AddFill(canvas, "WatchOverlay", 60, 360, 60, 60);
+        view::AddPanel(overlay, {0.35f, 0.02f, 0.05f, 0.92f}, 24);
+        auto& watcher = story.AddComponent<ScenarioWatcher>();
+        watcher.m_folder = recipe.watchFolder;
+        watcher.m_engine = engine.get();
+        watcher.m_overlay = &overlay;
+        watcher.m_overlayText =
+            &view::AddLabel(view::AddFill(overlay, "Lines", 36, 24, 36, 24), "", 30,
+                            view::Palette::Ink, engine::ui::Text::Alignment::UpperLeft);
+        overlay.SetActive(false);
+    }
 }
 
 }  // namespace game

@@ -26,6 +26,12 @@ struct StorySceneRecipe {
     std::vector<std::string> sheets;
     std::shared_ptr<const novel::Script> script;
     bool isPrologue = false;
+    // A writer's play of a scenario folder: no end sequence (the end card shows instead), no
+    // system scene needed; it starts at `startLabel` and, with `watchFolder`, reloads edited
+    // sheets.
+    bool isWriterPlay = false;
+    std::string startLabel;
+    std::filesystem::path watchFolder;
     // Each character's picture on the route choice, by asset path ("" for none).
     std::string charaPictures[3];
 

@@ -22,7 +22,9 @@ base::Error Bad(std::string message) {
 const char* NovelLaunchOptions::Usage() {
     return "  --novel DIR        play the scenario sheets in DIR (pictures and sounds in\n"
            "                     DIR/assets) instead of the game\n"
-           "  --label LABEL      with --novel: start at this label (default: Start)\n";
+           "  --label LABEL      with --novel: start at this label (default: Start)\n"
+           "  --watch            with --novel: when a sheet changes, check the folder and\n"
+           "                     play the current label again on the new sheets\n";
 }
 
 base::Result<std::optional<NovelLaunchOptions>> NovelLaunchOptions::Extract(
@@ -30,8 +32,14 @@ base::Result<std::optional<NovelLaunchOptions>> NovelLaunchOptions::Extract(
     std::optional<std::string> folder;
     std::optional<std::string> label;
     std::vector<std::string> rest;
+    bool watch = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        if (argument == "--watch") {
+            if (watch) return Bad("--watch is given twice");
+            watch = true;
+            continue;
+        }
         std::optional<std::string>* target = nullptr;
         if (argument == "--novel") target = &folder;
         if (argument == "--label") target = &label;
@@ -47,6 +55,7 @@ base::Result<std::optional<NovelLaunchOptions>> NovelLaunchOptions::Extract(
     }
     if (!folder) {
         if (label) return Bad("--label needs --novel DIR");
+        if (watch) return Bad("--watch needs --novel DIR");
         return std::optional<NovelLaunchOptions>();
     }
     std::error_code error;
@@ -57,6 +66,7 @@ base::Result<std::optional<NovelLaunchOptions>> NovelLaunchOptions::Extract(
     NovelLaunchOptions options;
     options.folder = std::move(*folder);
     options.label = label.value_or("");
+    options.watch = watch;
     return std::optional<NovelLaunchOptions>(std::move(options));
 }
 

@@ -13,16 +13,17 @@ class Player;
 namespace novel::ui {
 
 // The game program's way to play one scenario folder on its own:
-//   tobirune [options] --novel DIR [--label LABEL]
+//   tobirune [options] --novel DIR [--label LABEL] [--watch]
 struct NovelLaunchOptions {
     std::string folder;
     std::string label;  // empty: the scenario's start label
+    bool watch = false;  // --watch: reload edited sheets
 
     static constexpr const char* SceneName = "Novel";
 
-    // Takes "--novel DIR" and "--label LABEL" out of the arguments and leaves the rest for
+    // Takes "--novel DIR", "--label LABEL" and "--watch" out of the arguments and leaves the rest for
     // the program's own options. Nothing when --novel is absent. Fails, naming the argument,
-    // for a flag without a value, a repeated flag, --label without --novel, or a DIR that is
+    // for a flag without a value, a repeated flag, --label or --watch without --novel, or a DIR that is
     // not a folder.
     static base::Result<std::optional<NovelLaunchOptions>> Extract(
         std::vector<std::string>& arguments);
