@@ -15,7 +15,6 @@
 #include "game/net/WebAPIManager.h"
 #include "game/net/api/CoreGetAPI.h"
 #include "game/net/api/CorePostAPI.h"
-#include "game/story/StoryWebCall.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogOk.h"
 #include "novel/Engine.h"
@@ -101,13 +100,11 @@ engine::Routine NovelRecieveMessage::CoTicketCheck() {
         isConnecting = false;
         co_return;
     }
-    auto outcome = std::make_shared<StoryCallOutcome>();
-    api->secondKeyList = {TicketRecordKey};
-    // Database has stored and parsed the records by the time the handler runs.
-    api->onPostSuccess = [outcome](const CoreGetAPI::Response&) { outcome->Succeed(); };
-    co_await CoAwaitStoryCall(*api, outcome);
-    if (!outcome->success) {
-        OnTicketFailed(outcome->error, outcome->message);
+    // Database has stored and parsed the records by the time the call yields.
+    auto call = api->Call(std::vector<std::string>{TicketRecordKey});
+    CoreGetAPI::Result got = co_await std::move(call);
+    if (!got.isAnswered()) {
+        OnTicketFailed(got.outcome == CallOutcome::Refused ? got.result : 0, got.message);
         co_return;
     }
     const CoreEntity1* tickets = LocalTickets();
@@ -144,12 +141,13 @@ engine::Routine NovelRecieveMessage::CoTicketUse(int count) {
     // A fresh record with the new count; the local copy changes only once the server has it.
     CoreEntity1 record = *local;
     record.ticket = count;
-    api->requestData.cores = {CorePostAPI::CreateCore(TicketRecordKey, record.ToJson())};
-    auto outcome = std::make_shared<StoryCallOutcome>();
-    api->onPostSuccess = [outcome](const CorePostAPI::Response&) { outcome->Succeed(); };
-    co_await CoAwaitStoryCall(*api, outcome);
-    if (!outcome->success) {
-        OnTicketFailed(outcome->error, outcome->message);
+    CorePostAPI::RequestData request;
+    request.cores = {CorePostAPI::CreateCore(TicketRecordKey, record.ToJson())};
+    auto call = api->Call(request);
+    CorePostAPI::Result posted = co_await std::move(call);
+    if (!posted.isAnswered()) {
+        OnTicketFailed(posted.outcome == CallOutcome::Refused ? posted.result : 0,
+                       posted.message);
         co_return;
     }
     if (CoreEntity1* now = LocalTickets()) now->ticket = count;

@@ -8,7 +8,8 @@
 #include "game/net/WebAPIManager.h"
 #include "game/net/api/CorePostAPI.h"
 #include "game/save/UserDataManager.h"
-#include "game/story/StoryWebCall.h"
+#include "game/net/api/ElementAddListAPI.h"
+#include "game/net/api/ElementGetListAPI.h"
 #include "game/story/TimerManager.h"
 #include "game/system/Indicator.h"
 
@@ -25,10 +26,11 @@ void HideIndicator() {
     if (Indicator* indicator = Find<Indicator>()) indicator->Hide();
 }
 
-// A failed step: the indicator goes and the common handling takes over.
-void Fail(const StoryCallOutcome& outcome) {
+// A failed step: the indicator goes and, for a refusal, the common handling takes over (an
+// unreadable answer is logged already; a transport failure was the player's choice).
+void Fail(CallOutcome outcome, int result, const std::string& message) {
     HideIndicator();
-    WebAPIManager::OnNetworkFailedCommon(outcome.error, outcome.message);
+    if (outcome == CallOutcome::Refused) WebAPIManager::OnNetworkFailedCommon(result, message);
 }
 
 int ServerCount(int elementId) {
@@ -44,17 +46,16 @@ engine::Routine StoryEndSync::CoPostStoryRecords(bool& succeeded) {
     UserDataManager* store = Find<UserDataManager>();
     CorePostAPI* post = api ? api->corePost() : nullptr;
     if (!post || !store) co_return;
-    post->requestData.cores.clear();
+    CorePostAPI::RequestData request;
     for (SaveDataType type : {SaveDataType::Story, SaveDataType::Time, SaveDataType::Unlock}) {
-        post->requestData.cores.push_back(CorePostAPI::CreateCore(
-            std::string(SaveDataTypeName(type)), store->GetRecordJson(type)));
+        request.cores.push_back(CorePostAPI::CreateCore(std::string(SaveDataTypeName(type)),
+                                                        store->GetRecordJson(type)));
     }
-    auto outcome = std::make_shared<StoryCallOutcome>();
-    post->onPostSuccess = [outcome](const CorePostAPI::Response&) { outcome->Succeed(); };
     if (Indicator* indicator = Find<Indicator>()) indicator->Disp();
-    co_await CoAwaitStoryCall(*post, outcome);
-    if (!outcome->success) {
-        Fail(*outcome);
+    auto call = post->Call(request);
+    CorePostAPI::Result posted = co_await std::move(call);
+    if (!posted.isAnswered()) {
+        Fail(posted.outcome, posted.result, posted.message);
         co_return;
     }
     base::Log::Info("Posted user data.");
@@ -108,25 +109,23 @@ engine::Routine StoryEndSync::CoSyncElements(Play play, bool& succeeded) {
     WebAPIManager* api = Find<WebAPIManager>();
     if (!elements || !api) co_return;
 
-    auto refreshed = std::make_shared<StoryCallOutcome>();
-    auto onRefreshed = [refreshed](const auto&) { refreshed->Succeed(); };
-    auto onRefreshFailed = RecordFailure(refreshed);
-    co_await elements->RefreshElementList(onRefreshed, onRefreshFailed);
-    co_await CoWaitForOutcome(*api->elementGetList(), refreshed);
-    if (!refreshed->success) {
-        Fail(*refreshed);
+    auto refresh = api->elementGetList()->Call();
+    ElementGetListAPI::Result refreshed = co_await std::move(refresh);
+    if (!refreshed.isAnswered()) {
+        Fail(refreshed.outcome, refreshed.result, refreshed.message);
         co_return;
     }
+    elements->onElementGetListSuccess(refreshed.response.elements);
 
-    auto added = std::make_shared<StoryCallOutcome>();
-    auto onAdded = [added](const auto&) { added->Succeed(); };
-    auto onAddFailed = RecordFailure(added);
-    co_await elements->AddElementList(ElementsInLine(play), onAdded, onAddFailed);
-    co_await CoWaitForOutcome(*api->elementAddList(), added);
-    if (!added->success) {
-        Fail(*added);
+    ElementAddListAPI::RequestData request;
+    request.elements = ElementsInLine(play);
+    auto add = api->elementAddList()->Call(request);
+    ElementAddListAPI::Result added = co_await std::move(add);
+    if (!added.isAnswered()) {
+        Fail(added.outcome, added.result, added.message);
         co_return;
     }
+    for (const auto& element : added.response.elements) elements->onElementSingleSuccess(element);
     succeeded = true;
 }
 

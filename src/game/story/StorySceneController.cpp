@@ -7,7 +7,6 @@
 #include "game/net/WebAPIManager.h"
 #include "game/net/api/UserRegistAPI.h"
 #include "game/save/UserDataManager.h"
-#include "game/story/StoryWebCall.h"
 #include "game/system/SystemController.h"
 #include "novel/Engine.h"
 
@@ -37,10 +36,9 @@ engine::Routine StorySceneController::CoEnsurePlayer() {
     }
     UserRegistAPI* regist = api->userRegist();
     if (!regist) co_return;
-    auto outcome = std::make_shared<StoryCallOutcome>();
-    regist->onPostSuccess = [outcome](const UserIdentityAPI::Response&) { outcome->Succeed(); };
-    co_await CoAwaitStoryCall(*regist, outcome);
-    if (!outcome->success) co_return;
+    auto call = regist->Call(UserRegistAPI::RequestData{});
+    UserRegistAPI::Result registered = co_await std::move(call);
+    if (!registered.isAnswered()) co_return;
     store->userData() = {database->userId(), database->accessKey(), database->simpleId()};
     store->Save(SaveDataType::User);
 }
