@@ -171,18 +171,27 @@ void NovelRecieveMessage::OnTicketFailed(int result, const std::string& message)
     }
     dialog->Initialize();
     dialog->SetText({"", message});
-    // The shared dialog gets this refusal's button label back as it was once it closes.
-    engine::ui::Text* label =
-        dialog->m_okButton
-            ? dialog->m_okButton->gameObject().GetComponentInChildren<engine::ui::Text>()
-            : nullptr;
-    std::string previous = label ? label->text() : std::string();
-    if (label) label->SetText(ButtonLabel(type));
-    dialog->SetAction([this, label, previous] {
-        if (label) label->SetText(previous);
+    // The shared dialog's button gets this refusal's word (a frame after opening, once the
+    // dialog has connected its button and its localizer has written the usual word) and gets
+    // the usual word back when it closes.
+    auto previous = std::make_shared<std::pair<engine::ui::Text*, std::string>>(nullptr, "");
+    dialog->SetAction([this, previous] {
+        if (previous->first) previous->first->SetText(previous->second);
         isConnecting = false;
     });
     dialog->Open({});
+    auto relabel = [](DialogOk* shown, std::shared_ptr<std::pair<engine::ui::Text*, std::string>> keep,
+                      std::string word) -> engine::Routine {
+        co_await engine::NextFrame();
+        engine::ui::Text* label =
+            shown->m_okButton
+                ? shown->m_okButton->gameObject().GetComponentInChildren<engine::ui::Text>()
+                : nullptr;
+        if (!label) co_return;
+        *keep = {label, label->text()};
+        label->SetText(word);
+    };
+    StartRoutine(relabel(dialog, previous, ButtonLabel(type)));
 }
 
 void NovelRecieveMessage::OnRelease(engine::Vector2 start, engine::Vector2 end,

@@ -12,7 +12,10 @@
 #include "engine/core/SceneManager.h"
 #include "game/net/Database.h"
 #include "game/net/api/UserRegistAPI.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/testing/LocalServer.h"
+#include "game/testing/NetTestWorld.h"
 #include "game/testing/TimerTesting.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogOk.h"
@@ -181,6 +184,59 @@ INSTANTIATE_TEST_SUITE_P(Flicks, FlickTest,
                                            FlickCase{"HeldTooLong", {200, 0}, 0.25, ""},
                                            FlickCase{"NotMoved", {0, 0}, 0.05, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A refusal of another kind than Title (here: not enough coins, kind Pass) from a loopback peer:
+// its message shows with a close button, the wait is released and nothing changes.
+class TicketRefusalTest : public testing::PeerTest {
+protected:
+    TicketRefusalTest() {
+        engine::Scene* scene = world.player.sceneManager().GetSceneByName("System");
+        receiver = &scene->CreateRoot("Story").AddComponent<NovelRecieveMessage>();
+        receiver->engine = &engine;
+        engine.SetMessageReceiver(receiver);
+        world.database().updateUser({"user-1", "123456789", "key"});
+    }
+
+    novel::Engine engine;
+    NovelRecieveMessage* receiver = nullptr;
+};
+
+TEST_F(TicketRefusalTest, ClosingTheMessageLetsTheScenarioGoOnWithNothingChanged) {
+    Answer(R"({"result":10300001,"message":"Not enough.","server_at":""})");
+    world.database().coreData().entitiy1.ticket = 5;
+    engine.Boot(MakeScript(Label("Start") + Row({"Param", "num_ticket = 2"}) +
+                               Row({"SendMessage", "TicketUse"}) + Say("", "After.") +
+                               Row({"EndScenario"}),
+                           Parameters));
+    engine.StartGame();
+    engine.Update(0);
+    DialogOk& dialog = world.okDialog();
+    ASSERT_TRUE(world.RunUntil([&] {
+        engine.Update(1.0 / 60.0);
+        return dialog.isOpen();
+    }));
+    world.RunUntil([] { return false; }, 0.1);
+    auto* label = dialog.m_okButton->gameObject().GetComponentInChildren<engine::ui::Text>();
+    EXPECT_EQ(label->text(), "閉じる");
+    EXPECT_TRUE(receiver->isConnecting);
+    EXPECT_EQ(engine.page().text(), "");
+
+    dialog.m_okButton->onClick.Invoke();
+    ASSERT_TRUE(world.RunUntil([&] {
+        engine.Update(1.0 / 60.0);
+        return engine.page().text() == "After.";
+    }));
+    EXPECT_FALSE(receiver->isConnecting);
+    EXPECT_EQ(world.database().coreData().entitiy1.ticket, 5);
+    EXPECT_NE(label->text(), "閉じる") << "the shared dialog gets its own label back";
+    EXPECT_FALSE(engine.isEndScenario());
+}
 
 }  // namespace
 }  // namespace game
