@@ -26,7 +26,7 @@ class SelectionView {
 public:
     using OnSelect = std::function<void(size_t index)>;
 
-    static constexpr float ChoiceWidth = 920.0f;
+    static constexpr float ChoiceWidth = 1400.0f;  // room for a line of about 36 characters
     static constexpr float ChoiceHeight = 92.0f;
     static constexpr float ChoiceSpacing = 26.0f;
     // The band the stack is centred in (canvas units from the screen's middle): above the
