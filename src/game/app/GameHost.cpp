@@ -129,7 +129,13 @@ base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& op
     host->m_platformSubscription =
         host->m_player->beforeUpdate.Subscribe([services] { services->Update(); });
     engine::Renderer* renderer = host->pictureRenderer();
-    RegisterGameScenes(host->m_player->sceneManager(), renderer, pump);
+    GameServices scenesServices;
+    scenesServices.pictures = renderer;
+    scenesServices.requests = pump;
+    scenesServices.permissions = &host->m_platform->permissions();
+    scenesServices.screen = &host->m_platform->screen();
+    scenesServices.notifications = &host->m_platform->notifications();
+    RegisterGameScenes(host->m_player->sceneManager(), scenesServices);
     RegisterStoryScenes(host->m_player->sceneManager(), {renderer, host->m_input.get()});
     if (!host->m_player->sceneManager().IsRegistered(options.scene)) {
         return Failed(base::Error::Code::NotFound, "no scene named '" + options.scene + "'");
@@ -201,17 +207,11 @@ base::Status GameHost::OpenOffscreen() {
 }
 
 void GameHost::AttachServices() {
-    RuntimePermissionHelper::SetService(&m_platform->permissions());
-    ScreenManager::SetService(&m_platform->screen());
-    LocalNotificationManager::SetDefaultService(&m_platform->notifications());
     AssetBundleManager::SetRenderer(m_offscreen ? &m_offscreen->renderer() : m_renderer.get());
     AssetBundleManager::InstallSceneBundleLoader();
 }
 
 void GameHost::DetachServices() {
-    RuntimePermissionHelper::SetService(nullptr);
-    ScreenManager::SetService(nullptr);
-    LocalNotificationManager::SetDefaultService(nullptr);
     AssetBundleManager::SetRenderer(nullptr);
     ResourceLoader::instance().SetBundleLoader(nullptr);
 }

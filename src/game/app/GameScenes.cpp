@@ -15,13 +15,20 @@ namespace game {
 
 void RegisterGameScenes(engine::SceneManager& scenes, engine::Renderer* pictures,
                         engine::WebRequestPump* requests) {
+    GameServices services;
+    services.pictures = pictures;
+    services.requests = requests;
+    RegisterGameScenes(scenes, services);
+}
+
+void RegisterGameScenes(engine::SceneManager& scenes, const GameServices& services) {
+    engine::Renderer* pictures = services.pictures;
     scenes.RegisterScene(std::string(SceneName(SceneId::System)),
-                         [requests](engine::Scene& scene) { BuildSystemScene(scene, requests); });
+                         [services](engine::Scene& scene) { BuildSystemScene(scene, services); });
     scenes.RegisterScene(std::string(SceneName(SceneId::Boot)),
                          [pictures](engine::Scene& scene) { BuildBootScene(scene, pictures); });
-    scenes.RegisterScene(std::string(SceneName(SceneId::OutGame)), [pictures](engine::Scene& scene) {
-        BuildOutGameScene(scene, pictures);
-    });
+    scenes.RegisterScene(std::string(SceneName(SceneId::OutGame)),
+                         [pictures](engine::Scene& scene) { BuildOutGameScene(scene, pictures); });
     scenes.RegisterScene(std::string(SceneName(SceneId::AssetBundleDownload)),
                          BuildAssetBundleDownloadScene);
     // Development screens.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/GameServices.h"
+
 namespace engine {
 class Renderer;
 class SceneManager;
@@ -14,5 +16,7 @@ namespace game {
 // borrowed; without one they fail at once).
 void RegisterGameScenes(engine::SceneManager& scenes, engine::Renderer* pictures = nullptr,
                         engine::WebRequestPump* requests = nullptr);
+// The same with every service of the host (see GameServices).
+void RegisterGameScenes(engine::SceneManager& scenes, const GameServices& services);
 
 }  // namespace game

@@ -28,7 +28,7 @@
 namespace game {
 namespace {
 
-void AddManagers(engine::GameObject& managers, engine::WebRequestPump* requests) {
+void AddManagers(engine::GameObject& managers, const GameServices& services) {
     // The save store first: other managers' set-up may read the records.
     managers.AddComponent<UserDataManager>();
     managers.AddComponent<ParamAccessesManager>();
@@ -46,18 +46,18 @@ void AddManagers(engine::GameObject& managers, engine::WebRequestPump* requests)
         {engine::SystemLanguage::Japanese, {"text/ja.json"}},
         {engine::SystemLanguage::ChineseSimplified, {"text/zh-Hans.json"}}};
     managers.AddComponent<External::Localizer>();
-    managers.AddComponent<ScreenManager>();
-    AddNetworkManagers(managers, requests);
+    managers.AddComponent<ScreenManager>().m_service = services.screen;
+    AddNetworkManagers(managers, services.requests);
     // The interval timer reads the store and the server; it cancels notifications at start.
-    managers.AddComponent<LocalNotificationManager>();
+    managers.AddComponent<LocalNotificationManager>().m_service = services.notifications;
     managers.AddComponent<TimerManager>();
 }
 
 }  // namespace
 
-void BuildSystemScene(engine::Scene& scene, engine::WebRequestPump* requests) {
+void BuildSystemScene(engine::Scene& scene, const GameServices& services) {
     // Managers wake first, in this order; each initialises when it wakes or on first use.
-    AddManagers(scene.CreateRoot("Managers"), requests);
+    AddManagers(scene.CreateRoot("Managers"), services);
 
     engine::GameObject& camera = scene.CreateRoot("UICamera");
     engine::GameObject& canvas = scene.CreateRoot("UICanvas");
@@ -82,6 +82,7 @@ void BuildSystemScene(engine::Scene& scene, engine::WebRequestPump* requests) {
 
     // Last, so that its start-up sees every manager awake.
     auto& controller = scene.CreateRoot("SystemController").AddComponent<SystemController>();
+    controller.m_permissionService = services.permissions;
     controller.m_uiCamera = &camera;
     controller.m_uiCanvas = &canvas;
     controller.m_debugUiCanvas = &debugCanvas;

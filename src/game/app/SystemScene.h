@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/GameServices.h"
+
 namespace engine {
 class Scene;
 class WebRequestPump;
@@ -15,7 +17,7 @@ namespace game {
 inline constexpr int SystemCanvasSortingOrder = 100;
 inline constexpr int FadeSortingOrder = 1500;
 
-// Web requests travel on `requests` (the run's pump, borrowed).
-void BuildSystemScene(engine::Scene& scene, engine::WebRequestPump* requests);
+// Each manager gets its service of `services` (borrowed).
+void BuildSystemScene(engine::Scene& scene, const GameServices& services);
 
 }  // namespace game

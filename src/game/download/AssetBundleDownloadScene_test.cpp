@@ -83,11 +83,12 @@ protected:
           m_peer(StartPeer()),
           world(
               folder / "game",
-              [](engine::Scene& scene) {
+              [this](engine::Scene& scene) {
                   engine::GameObject& fade = scene.CreateRoot("Fade");
                   fade.AddComponent<engine::ui::Image>();
                   fade.AddComponent<Fade>();
-                  scene.CreateRoot("ScreenManager").AddComponent<ScreenManager>();
+                  scene.CreateRoot("ScreenManager").AddComponent<ScreenManager>().m_service =
+                      &screen;
                   scene.CreateRoot("SystemController").AddComponent<SystemController>();
               },
               [this](engine::SceneManager& scenes) {
@@ -97,8 +98,6 @@ protected:
                       "InGame", [](engine::Scene& scene) { scene.CreateRoot("InGameStub"); });
                   scenes.RegisterScene("AssetBundleDownload", BuildAssetBundleDownloadScene);
               }) {
-        // The scene is built as the game builds it: its screen is the device's, here a fake.
-        ScreenManager::SetService(&screen);
         content.Write();
         m_peer->SetHandler([this](const TestPeer::Request& request) { return Serve(request); });
         world.Connect(m_peer->origin(), "");
@@ -106,7 +105,6 @@ protected:
             [] { return SceneController::instance().currentSceneName() == "Boot"; }));
     }
     ~DownloadSceneTest() override {
-        ScreenManager::SetService(nullptr);
         m_peer->Stop();
         std::filesystem::remove_all(folder);
     }

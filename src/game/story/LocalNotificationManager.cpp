@@ -4,26 +4,7 @@
 #include "engine/platform/NotificationService.h"
 
 namespace game {
-namespace {
-
-engine::NotificationService*& DefaultServiceSlot() {
-    static engine::NotificationService* service = nullptr;
-    return service;
-}
-
-}  // namespace
-
-void LocalNotificationManager::SetDefaultService(engine::NotificationService* service) {
-    DefaultServiceSlot() = service;
-}
-
-engine::NotificationService* LocalNotificationManager::defaultService() {
-    return DefaultServiceSlot();
-}
-
-engine::NotificationService* LocalNotificationManager::service() const {
-    return m_service ? m_service : DefaultServiceSlot();
-}
+engine::NotificationService* LocalNotificationManager::service() const { return m_service; }
 
 void LocalNotificationManager::Initialize() {
     engine::NotificationService* notifications = service();

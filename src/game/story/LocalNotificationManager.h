@@ -15,11 +15,6 @@ namespace game {
 // installed by the host) every call does nothing and notifications count as not permitted.
 class LocalNotificationManager : public External::SingletonComponent<LocalNotificationManager> {
 public:
-    // The service the program's host owns; borrowed, must outlive every run that uses it (or be
-    // reset to null first). Used by managers whose field below is left empty.
-    static void SetDefaultService(engine::NotificationService* service);
-    static engine::NotificationService* defaultService();
-
     // Schedules one notification `second` seconds from now.
     void Regist(int second, const std::string& message, const std::string& title);
     // Cancels every scheduled notification.
@@ -28,7 +23,8 @@ public:
     // Opens the system's notification settings of the game, where the device has them.
     void OpenAppSetting();
 
-    // Configured field: the service in use (borrowed); empty = the default service.
+    // Configured field: the service in use (borrowed; the System scene's builder hands it the
+    // host's); empty = none.
     engine::NotificationService* m_service = nullptr;
 
 protected:

@@ -13,6 +13,7 @@
 #include "engine/platform/DesktopNotificationService.h"
 #include "engine/platform/FakeNotificationService.h"
 #include "engine/platform/NotificationDisplay.h"
+#include "game/app/GameScenes.h"
 #include "game/story/NotificationController.h"
 
 namespace game {
@@ -28,9 +29,6 @@ protected:
             scene.CreateRoot("Notification").AddComponent<NotificationController>();
         });
         player.Start("System");
-    }
-    ~LocalNotificationManagerTest() override {
-        LocalNotificationManager::SetDefaultService(nullptr);
     }
 
     base::CapturingLogSink log;
@@ -95,8 +93,11 @@ TEST_F(LocalNotificationManagerTest, DesktopShowsTheNotificationAtItsMomentWitho
 }
 
 TEST_F(LocalNotificationManagerTest, UsesTheHostsServiceWhenNoneIsConfigured) {
-    LocalNotificationManager::SetDefaultService(&notifications);
-    Start(nullptr);
+    // The host hands its service to the game's scenes; the System scene's builder passes it on.
+    GameServices services;
+    services.notifications = &notifications;
+    RegisterGameScenes(player.sceneManager(), services);
+    player.Start("System");
     LocalNotificationManager::instance()->Regist(1, "message", "title");
     EXPECT_EQ(notifications.history().size(), 1u);
 }

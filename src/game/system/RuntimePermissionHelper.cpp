@@ -4,11 +4,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/platform/DesktopPermissionService.h"
+#include "game/system/SystemController.h"
 
 namespace game {
 namespace {
-engine::PermissionService* s_service = nullptr;
-
 engine::PermissionService& DesktopService() {
     static engine::DesktopPermissionService desktop;
     return desktop;
@@ -31,12 +30,10 @@ void RuntimePermissionHelper::RequestPermission(const std::vector<std::string>& 
     service().RequestPermission(permissions);
 }
 
-void RuntimePermissionHelper::SetService(engine::PermissionService* service) {
-    s_service = service;
-}
-
 engine::PermissionService& RuntimePermissionHelper::service() {
-    return s_service ? *s_service : DesktopService();
+    engine::PermissionService* configured =
+        SystemController::exists() ? SystemController::instance()->m_permissionService : nullptr;
+    return configured ? *configured : DesktopService();
 }
 
 }  // namespace game

@@ -25,8 +25,8 @@ public:
     static bool ShouldShowRequestPermissionRationale(std::string_view permission);
     static void RequestPermission(const std::vector<std::string>& permissions);
 
-    // The service is borrowed and must outlive its use; null goes back to the desktop one.
-    static void SetService(engine::PermissionService* service);
+    // The system controller's service (SystemController::m_permissionService), or the
+    // desktop's when it has none.
     static engine::PermissionService& service();
 };
 

@@ -3,15 +3,10 @@
 #include "engine/platform/DesktopScreenService.h"
 
 namespace game {
-namespace {
-engine::ScreenService* s_service = nullptr;
-}  // namespace
-
-void ScreenManager::SetService(engine::ScreenService* service) { s_service = service; }
-
 engine::ScreenService& ScreenManager::service() {
     static engine::DesktopScreenService desktop;
-    return s_service ? *s_service : desktop;
+    engine::ScreenService* configured = exists() ? instance()->m_service : nullptr;
+    return configured ? *configured : desktop;
 }
 
 void ScreenManager::SetScreenOrientationLandscape() {

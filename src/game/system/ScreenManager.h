@@ -16,10 +16,13 @@ public:
     void SetScreenOrientationPortrait();
     bool isScreenOrientationPortrait() const;
 
-    // The service is borrowed and must outlive its use; null goes back to a desktop screen of
-    // 1280x720.
-    static void SetService(engine::ScreenService* service);
+    // The screen service of the System scene's manager: its configured one, or a desktop
+    // screen of 1280x720 when none is configured or there is no manager.
     static engine::ScreenService& service();
+
+    // Configured field: the device's screen (borrowed; the System scene's builder hands it the
+    // host's). Null: the desktop screen.
+    engine::ScreenService* m_service = nullptr;
 };
 
 }  // namespace game

@@ -10,8 +10,13 @@ namespace {
 
 class ScreenManagerTest : public testing::AppTest {
 protected:
-    ScreenManagerTest() { ScreenManager::SetService(&screen); }
-    ~ScreenManagerTest() override { ScreenManager::SetService(nullptr); }
+    ScreenManagerTest() {
+        // The System scene as the host builds it, with the device's screen a fake.
+        GameServices services;
+        services.requests = &testing::GiveRequestPump(player);
+        services.screen = &screen;
+        RegisterGameScenes(player.sceneManager(), services);
+    }
     engine::FakeScreenService screen;
 };
 

@@ -6,7 +6,8 @@
 
 namespace engine {
 class GameObject;
-}
+class PermissionService;
+}  // namespace engine
 
 namespace game {
 
@@ -19,6 +20,9 @@ public:
     engine::GameObject* m_uiCamera = nullptr;
     engine::GameObject* m_uiCanvas = nullptr;
     engine::GameObject* m_debugUiCanvas = nullptr;
+    // Configured field: the device's run-time permissions (borrowed; the System scene's builder
+    // hands it the host's). Null: the desktop's, which grants everything.
+    engine::PermissionService* m_permissionService = nullptr;
 
     // Shows or hides the system UI camera and canvas together.
     void SetUiActive(bool isActive);

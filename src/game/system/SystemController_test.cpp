@@ -133,8 +133,13 @@ struct PermissionCase {
 
 class PermissionTest : public AppTest, public ::testing::WithParamInterface<PermissionCase> {
 protected:
-    PermissionTest() { RuntimePermissionHelper::SetService(&permissions); }
-    ~PermissionTest() override { RuntimePermissionHelper::SetService(nullptr); }
+    PermissionTest() {
+        // The System scene as the host builds it, with the device's permissions a fake.
+        GameServices services;
+        services.requests = &testing::GiveRequestPump(player);
+        services.permissions = &permissions;
+        RegisterGameScenes(player.sceneManager(), services);
+    }
     engine::FakePermissionService permissions;
 };
 

@@ -75,10 +75,12 @@ public:
         offscreen = std::move(target).value();
         AssetBundleManager::SetRenderer(&offscreen->renderer());
         AssetBundleManager::InstallSceneBundleLoader();
-        LocalNotificationManager::SetDefaultService(&notifications);
         engine::ui::Canvas::SetScreenSize({1280.0f, 720.0f});
-        RegisterGameScenes(player.sceneManager(), &offscreen->renderer(),
-                           &GiveRequestPump(player));
+        GameServices services;
+        services.pictures = &offscreen->renderer();
+        services.requests = &GiveRequestPump(player);
+        services.notifications = &notifications;
+        RegisterGameScenes(player.sceneManager(), services);
         // The boot is the fixture's; the story and the photo mode are empty stand-ins that
         // show they were reached.
         for (const char* name : {"Boot", "InGame", "PhotoShoot"}) {
@@ -96,7 +98,6 @@ public:
     ~HubWorld() {
         player.SetPaused(false);
         m_inputSubscription.Dispose();
-        LocalNotificationManager::SetDefaultService(nullptr);
         AssetBundleManager::ResetForTesting();
         SceneController::ResetInstance();
         ResourceLoader::ResetInstance();
