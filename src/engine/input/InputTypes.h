@@ -31,6 +31,8 @@ enum class Key {
     V,
     X,
     F11,
+    // The mouse's right button, which a desktop reader uses as a key (it is no pointer).
+    SecondaryClick,
     Num
 };
 

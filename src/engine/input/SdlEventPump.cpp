@@ -137,10 +137,16 @@ void SdlEventPump::Poll() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                if (event.button.which == SDL_TOUCH_MOUSEID ||
-                    event.button.button != SDL_BUTTON_LEFT) {
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
+                if (event.button.button == SDL_BUTTON_RIGHT) {
+                    if (event.type == SDL_MOUSEBUTTONDOWN) {
+                        m_input.InjectKeyDown(Key::SecondaryClick);
+                    } else {
+                        m_input.InjectKeyUp(Key::SecondaryClick);
+                    }
                     break;
                 }
+                if (event.button.button != SDL_BUTTON_LEFT) break;
                 const Vector2 position =
                     ToPixels(event.button.windowID, event.button.x, event.button.y);
                 if (event.type == SDL_MOUSEBUTTONDOWN) {

@@ -23,7 +23,7 @@ void StoryReaderInput::Update() {
         m_engine->SetSkip(false);
     }
 
-    if (m_input->GetKeyDown(Key::Escape)) {
+    if (m_input->GetKeyDown(Key::Escape) || m_input->GetKeyDown(Key::SecondaryClick)) {
         if (status == Status::HideMessageWindow) {
             m_view->OnTap();  // a tap on a hidden window only brings it back
         } else if (status == Status::Default) {

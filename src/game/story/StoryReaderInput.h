@@ -16,7 +16,7 @@ namespace game {
 
 // What a desktop reader expects on top of taps: Space or Enter reads on like a click; holding
 // Ctrl fast-forwards (over read text, as the reading settings say) until it is let go; Escape
-// hides the message window and shows it again; the wheel down closes the back log (up opens it,
+// or a right click hides the message window and shows it again; the wheel down closes the back log (up opens it,
 // through the playback view).
 class StoryReaderInput : public engine::Component {
 public:
