@@ -16,7 +16,7 @@
 #include "engine/ui/OffscreenTarget.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
-#include "engine/ui/UiTestScene.h"
+#include "engine/ui/testing/UiTestScene.h"
 #include "game/External/TextTableManager.h"
 #include "game/system/Indicator.h"
 #include "game/ui/Dialog.h"

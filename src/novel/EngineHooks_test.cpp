@@ -6,7 +6,7 @@
 #include "novel/EndScenarioCommand.h"
 #include "novel/Engine.h"
 #include "novel/MessageReceiver.h"
-#include "novel/NovelTestSupport.h"
+#include "novel/testing/NovelTestSupport.h"
 #include "novel/SendMessageCommand.h"
 
 namespace novel {

@@ -7,7 +7,7 @@
 #include "base/Log.h"
 #include "novel/Engine.h"
 #include "novel/FolderAssetFileManager.h"
-#include "novel/NovelTestSupport.h"
+#include "novel/testing/NovelTestSupport.h"
 
 namespace novel {
 namespace {

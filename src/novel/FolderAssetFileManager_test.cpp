@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "novel/NovelTestSupport.h"
+#include "novel/testing/NovelTestSupport.h"
 
 namespace novel {
 namespace {

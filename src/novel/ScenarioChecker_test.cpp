@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "novel/FolderAssetFileManager.h"
-#include "novel/NovelTestSupport.h"
+#include "novel/testing/NovelTestSupport.h"
 
 namespace novel {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTestScene.h"
+#include "engine/ui/testing/UiTestScene.h"
 
 namespace engine::ui {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui/OffscreenTarget.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiRenderer.h"
-#include "engine/ui/UiTestScene.h"
+#include "engine/ui/testing/UiTestScene.h"
 
 namespace engine::ui {
 namespace {

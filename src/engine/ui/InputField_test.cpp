@@ -9,7 +9,7 @@
 #include "engine/ui/OffscreenTarget.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
-#include "engine/ui/UiTestScene.h"
+#include "engine/ui/testing/UiTestScene.h"
 
 namespace engine::ui {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/OffscreenTarget.h"
 #include "engine/ui/UiRenderer.h"
-#include "engine/ui/UiTestScene.h"
+#include "engine/ui/testing/UiTestScene.h"
 
 namespace engine::ui {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/ui/UiTestScene.h"
+#include "engine/ui/testing/UiTestScene.h"
 
 namespace engine::ui {
 namespace {

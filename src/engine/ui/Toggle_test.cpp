@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/UiTestScene.h"
+#include "engine/ui/testing/UiTestScene.h"
 
 namespace engine::ui {
 namespace {

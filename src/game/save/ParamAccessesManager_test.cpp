@@ -8,7 +8,7 @@
 #include "base/Log.h"
 #include "game/save/UserDataManager.h"
 #include "game/testing/SaveStoreTesting.h"
-#include "novel/NovelTestSupport.h"
+#include "novel/testing/NovelTestSupport.h"
 
 namespace game {
 namespace {

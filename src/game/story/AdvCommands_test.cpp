@@ -9,7 +9,7 @@
 #include "game/save/UserDataManager.h"
 #include "game/story/CustomAdvCommand.h"
 #include "game/testing/SaveStoreTesting.h"
-#include "novel/NovelTestSupport.h"
+#include "novel/testing/NovelTestSupport.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/ContentHash.h"
 #include "engine/assets/FileBytes.h"
-#include "novel/NovelTestSupport.h"
+#include "novel/testing/NovelTestSupport.h"
 
 namespace game {
 namespace {

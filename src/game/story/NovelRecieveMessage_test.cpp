@@ -19,7 +19,7 @@
 #include "game/testing/TimerTesting.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogOk.h"
-#include "novel/NovelTestSupport.h"
+#include "novel/testing/NovelTestSupport.h"
 
 namespace game {
 namespace {

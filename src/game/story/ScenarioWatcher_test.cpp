@@ -15,7 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/story/WriterPlay.h"
-#include "novel/NovelTestSupport.h"
+#include "novel/testing/NovelTestSupport.h"
 
 namespace game {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/story/NovelMainView.h"
 #include "game/system/BlockRaycastMask.h"
 #include "game/testing/TimerTesting.h"
-#include "novel/NovelTestSupport.h"
+#include "novel/testing/NovelTestSupport.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@
 #include "base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiTestScene.h"
+#include "engine/ui/testing/UiTestScene.h"
 #include "game/External/Localizer.h"
 #include "game/External/TextTableManager.h"
 #include "game/ui/SystemOverlays.h"

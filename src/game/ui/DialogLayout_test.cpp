@@ -7,7 +7,7 @@
 
 #include "base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/ui/UiTestScene.h"
+#include "engine/ui/testing/UiTestScene.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogOk.h"
 #include "game/ui/SystemOverlays.h"

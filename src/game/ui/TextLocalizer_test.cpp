@@ -6,7 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTestScene.h"
+#include "engine/ui/testing/UiTestScene.h"
 #include "game/External/Localizer.h"
 #include "game/External/TextTableManager.h"
 #include "game/ui/SpriteLocalizer.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/AnimatorController.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiTestScene.h"
+#include "engine/ui/testing/UiTestScene.h"
 
 namespace game {
 namespace {

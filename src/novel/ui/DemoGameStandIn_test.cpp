@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "novel/MessagePage.h"
-#include "novel/ui/NovelViewTestScene.h"
+#include "novel/ui/testing/NovelViewTestScene.h"
 
 namespace novel::ui {
 namespace {

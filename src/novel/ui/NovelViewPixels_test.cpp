@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "novel/ui/NovelView.h"
-#include "novel/ui/NovelViewTestScene.h"
+#include "novel/ui/testing/NovelViewTestScene.h"
 
 namespace novel::ui {
 namespace {

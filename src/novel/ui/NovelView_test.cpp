@@ -10,7 +10,7 @@
 #include "novel/ui/LayerView.h"
 #include "novel/ui/MenuView.h"
 #include "novel/ui/MessageWindowView.h"
-#include "novel/ui/NovelViewTestScene.h"
+#include "novel/ui/testing/NovelViewTestScene.h"
 
 namespace novel::ui {
 namespace {

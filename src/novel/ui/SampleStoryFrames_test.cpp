@@ -10,7 +10,7 @@
 
 #include "novel/MessagePage.h"
 #include "novel/ui/DemoGameStandIn.h"
-#include "novel/ui/NovelViewTestScene.h"
+#include "novel/ui/testing/NovelViewTestScene.h"
 
 namespace novel::ui {
 namespace {
