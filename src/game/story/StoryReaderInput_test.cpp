@@ -14,7 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/story/WriterPlay.h"
 #include "novel/Engine.h"
-#include "novel/NovelTestSupport.h"
+#include "novel/testing/NovelTestSupport.h"
 
 namespace game {
 namespace {
