@@ -8,7 +8,6 @@
 // own time is what the launch costs on this machine; `peak_rss_MiB` is the process's peak
 // resident memory so far.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <unistd.h>
 #include <chrono>
@@ -18,6 +17,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "base/PeakMemory.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -36,12 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using game::GameHost;
-
-double PeakRssMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // Quiet logs: the benchmark's output is the table.
 struct NullSink {
@@ -155,6 +149,7 @@ public:
 };
 
 void BM_LaunchToTitle(benchmark::State& state) {
+    base::PeakMemory::Reset();
     NullSink quiet;
     BootWorld world;
     if (!world.ok()) {
@@ -171,11 +166,12 @@ void BM_LaunchToTitle(benchmark::State& state) {
         playerSeconds = world.PlayerSeconds();
     }
     state.counters["player_s"] = playerSeconds;
-    state.counters["peak_rss_MiB"] = PeakRssMiB();
+    state.counters["peak_rss_MiB"] = base::PeakMemory::ResidentMiB();
 }
 BENCHMARK(BM_LaunchToTitle)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ReturningPlayerToHub(benchmark::State& state) {
+    base::PeakMemory::Reset();
     NullSink quiet;
     BootWorld world;
     if (!world.ok() || !world.MakeReturningPlayer()) {
@@ -196,7 +192,7 @@ void BM_ReturningPlayerToHub(benchmark::State& state) {
         playerSeconds = world.PlayerSeconds();
     }
     state.counters["player_s"] = playerSeconds;
-    state.counters["peak_rss_MiB"] = PeakRssMiB();
+    state.counters["peak_rss_MiB"] = base::PeakMemory::ResidentMiB();
 }
 BENCHMARK(BM_ReturningPlayerToHub)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -5,7 +5,6 @@
 // repetitions and the peak resident memory:
 //   build/bin/hub_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "base/PeakMemory.h"
 #include "engine/core/Application.h"
 #include "engine/core/Player.h"
 #include "engine/core/Scene.h"
@@ -74,7 +74,8 @@ std::unique_ptr<Hub> MakeHub() {
     game::RegisterGameScenes(player.sceneManager(), &hub->target->renderer());
     player.sceneManager().RegisterScene("Boot", [](engine::Scene&) {});
     player.Start("System");
-    if (!RunUntil(player, [] { return game::SceneController::instance().IsExist(game::SceneId::Boot); }))
+    if (!RunUntil(player,
+                  [] { return game::SceneController::instance().IsExist(game::SceneId::Boot); }))
         Die("the system scene did not start");
     game::UserDataManager* store = game::UserDataManager::instance();
     store->storyData().charaId = game::AppDefine::CharaId::Zaz;
@@ -107,6 +108,7 @@ std::unique_ptr<Hub> MakeHub() {
 }
 
 void BM_HubPageSlide(benchmark::State& state) {
+    base::PeakMemory::Reset();
     base::CapturingLogSink quiet;
     std::unique_ptr<Hub> hub = MakeHub();
     engine::Player& player = *hub->player;
@@ -118,11 +120,9 @@ void BM_HubPageSlide(benchmark::State& state) {
         player.RunFrame(engine::Player::DefaultFrameSeconds);
         hub->renderer->RenderFrame(player.sceneManager());
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     state.counters["slides"] = slides;
     state.counters["draws"] = hub->target->renderer().stats().drawCalls;
-    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_rss_MiB"] = base::PeakMemory::ResidentMiB();
 }
 BENCHMARK(BM_HubPageSlide)->Unit(benchmark::kMillisecond);
 

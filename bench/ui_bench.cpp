@@ -4,13 +4,13 @@
 // repetitions and the peak resident memory:
 //   build/bin/ui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "base/Log.h"
+#include "base/PeakMemory.h"
 #include "engine/core/Application.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/OffscreenTarget.h"
@@ -94,16 +94,15 @@ Bench MakeBench(Overlays overlays) {
 }
 
 void RunFrames(benchmark::State& state, Overlays overlays) {
+    base::PeakMemory::Reset();
     Bench bench = MakeBench(overlays);
     engine::Player& player = bench.scene->player();
     for (auto _ : state) {
         player.RunFrame(engine::Player::DefaultFrameSeconds);
         bench.renderer->RenderFrame(player.sceneManager());
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     state.counters["draws"] = bench.target->renderer().stats().drawCalls;
-    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_rss_MiB"] = base::PeakMemory::ResidentMiB();
 }
 
 void BM_DialogIndicatorAnd200Labels(benchmark::State& state) {

@@ -3,12 +3,12 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/PeakMemory.h"
 #include "novel/ScriptBuilder.h"
 
 namespace {
@@ -33,13 +33,8 @@ std::string GenerateSheet() {
     return sheet;
 }
 
-long PeakRssKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 void BM_ParseTwentyThousandTextRows(benchmark::State& state) {
+    base::PeakMemory::Reset();
     const std::string sheet = GenerateSheet();
     const std::string parameters = "Name\tType\tDefault\nheroine_name\tstring\tAoi\n";
     size_t rows = 0;
@@ -58,12 +53,15 @@ void BM_ParseTwentyThousandTextRows(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sheet.size()));
     state.counters["rows"] = static_cast<double>(rows);
     state.counters["sheet_MB"] = static_cast<double>(sheet.size()) / 1e6;
-    state.counters["peak_rss_MB"] = static_cast<double>(PeakRssKilobytes()) / 1024.0;
+    state.counters["peak_rss_MiB"] = base::PeakMemory::ResidentMiB();
 }
 BENCHMARK(BM_ParseTwentyThousandTextRows)->Unit(benchmark::kMillisecond);
 
-// Heap bytes in use now.
-size_t HeapInUse() { return mallinfo2().uordblks; }
+// Heap bytes in use now: the arena's chunks and the large blocks malloc maps on their own.
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 // The heap one parsed script holds (rows, labels, parameters and the indexes), counted by the
 // allocator while the script is alive.
