@@ -3,9 +3,13 @@
 // runs one game frame (animator, spinner, routines) and renders it. Reports the median of the
 // repetitions and the peak resident memory:
 //   build/bin/ui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+// The InAWindow case draws the same frame into a shown window through the accelerated renderer
+// and presents it (vsync off), beside the off-screen cases; it needs a display, such as
+//   xvfb-run -a -s '-screen 0 1280x720x24' build/bin/ui_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,6 +17,8 @@
 #include "base/PeakMemory.h"
 #include "engine/core/Application.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Window.h"
 #include "engine/ui/OffscreenTarget.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
@@ -27,6 +33,10 @@ namespace {
 using engine::GameObject;
 
 struct Bench {
+    // Drawing outlives the scene: its sprites hold textures of the renderer.
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> windowRenderer;
+    std::unique_ptr<engine::TextRenderer> windowText;
     std::unique_ptr<engine::ui::OffscreenTarget> target;
     std::unique_ptr<engine::ui::testing::UiTestScene> scene;
     std::unique_ptr<engine::ui::UiRenderer> renderer;
@@ -54,18 +64,46 @@ void AddLabels(GameObject& canvas) {
 // What a frame holds besides the 200 labels.
 enum class Overlays { None, Dialog, DialogAndIndicator, Num };
 
-Bench MakeBench(Overlays overlays) {
+// Where the frame goes: a software surface, or a window shown on the display.
+enum class Output { Offscreen, Window, Num };
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::exit(1);
+}
+
+// The renderer and text renderer frames are drawn with.
+engine::Renderer& FrameRenderer(Bench& b) {
+    return b.windowRenderer ? *b.windowRenderer : b.target->renderer();
+}
+engine::TextRenderer* FrameText(Bench& b) {
+    return b.windowRenderer ? b.windowText.get() : b.target->textRenderer();
+}
+
+Bench MakeBench(Overlays overlays, Output output = Output::Offscreen) {
     {
         Bench b;
         engine::Application::SetFolders({"/nonexistent-data", "/nonexistent-cache",
                                          std::string(TOBIRUNE_SOURCE_DIR) + "/content"});
-        auto target = engine::ui::OffscreenTarget::Create(
-            1280, 720, engine::ui::OffscreenTarget::Text::DefaultFont);
-        if (!target) {
-            std::fprintf(stderr, "%s\n", target.error().message.c_str());
-            std::exit(1);
+        if (output == Output::Window) {
+            engine::Window::Options options;
+            options.size = {1280, 720};
+            auto window = engine::Window::Create(options);
+            if (!window) Fail(window.error().message);
+            b.window = std::move(window).value();
+            auto renderer =
+                engine::Renderer::CreateForWindow(*b.window, engine::Renderer::VSync::Off);
+            if (!renderer) Fail(renderer.error().message);
+            b.windowRenderer = std::move(renderer).value();
+            auto text = engine::TextRenderer::Create(*b.windowRenderer, {});
+            if (!text) Fail(text.error().message);
+            b.windowText = std::move(text).value();
+        } else {
+            auto target = engine::ui::OffscreenTarget::Create(
+                1280, 720, engine::ui::OffscreenTarget::Text::DefaultFont);
+            if (!target) Fail(target.error().message);
+            b.target = std::move(target).value();
         }
-        b.target = std::move(target).value();
         b.scene = std::make_unique<engine::ui::testing::UiTestScene>(
             [](engine::Scene& scene, GameObject& canvas) {
                 scene.CreateRoot("Managers").AddComponent<External::TextTableManager>().settings = {
@@ -76,8 +114,7 @@ Bench MakeBench(Overlays overlays) {
             engine::Vector2{1280, 720});
         if (overlays == Overlays::None) {
             b.scene->player().RunFrames(30);
-            b.renderer = std::make_unique<engine::ui::UiRenderer>(b.target->renderer(),
-                                                                  b.target->textRenderer());
+            b.renderer = std::make_unique<engine::ui::UiRenderer>(FrameRenderer(b), FrameText(b));
             return b;
         }
         game::DialogBase* dialog = game::Dialog::instance()->OpenDialog(game::Dialog::Type::Ok);
@@ -87,21 +124,24 @@ Bench MakeBench(Overlays overlays) {
                          texts->GetTextOrEmpty("Common-CacheClearDialogWarning")});
         if (overlays == Overlays::DialogAndIndicator) game::Indicator::instance()->Disp();
         b.scene->player().RunFrames(30);
-        b.renderer = std::make_unique<engine::ui::UiRenderer>(b.target->renderer(),
-                                                              b.target->textRenderer());
+        b.renderer = std::make_unique<engine::ui::UiRenderer>(FrameRenderer(b), FrameText(b));
         return b;
     }
 }
 
-void RunFrames(benchmark::State& state, Overlays overlays) {
+void RunFrames(benchmark::State& state, Overlays overlays, Output output = Output::Offscreen) {
     base::PeakMemory::Reset();
-    Bench bench = MakeBench(overlays);
+    if (output == Output::Window && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display; run under xvfb-run");
+        return;
+    }
+    Bench bench = MakeBench(overlays, output);
     engine::Player& player = bench.scene->player();
     for (auto _ : state) {
         player.RunFrame(engine::Player::DefaultFrameSeconds);
         bench.renderer->RenderFrame(player.sceneManager());
     }
-    state.counters["draws"] = bench.target->renderer().stats().drawCalls;
+    state.counters["draws"] = FrameRenderer(bench).stats().drawCalls;
     state.counters["peak_rss_MiB"] = base::PeakMemory::ResidentMiB();
 }
 
@@ -110,9 +150,13 @@ void BM_DialogIndicatorAnd200Labels(benchmark::State& state) {
 }
 void BM_DialogAnd200Labels(benchmark::State& state) { RunFrames(state, Overlays::Dialog); }
 void BM_200LabelsOnly(benchmark::State& state) { RunFrames(state, Overlays::None); }
+void BM_DialogIndicatorAnd200LabelsInAWindow(benchmark::State& state) {
+    RunFrames(state, Overlays::DialogAndIndicator, Output::Window);
+}
 BENCHMARK(BM_DialogIndicatorAnd200Labels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DialogAnd200Labels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_200LabelsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DialogIndicatorAnd200LabelsInAWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
