@@ -5,7 +5,10 @@
 namespace engine {
 
 std::string ContentHash(std::span<const std::byte> bytes) {
-    const auto digest = Sha256(bytes);
+    return ContentHashOfDigest(Sha256(bytes));
+}
+
+std::string ContentHashOfDigest(const Sha256Digest& digest) {
     static constexpr char Digits[] = "0123456789abcdef";
     std::string text;
     text.reserve(32);

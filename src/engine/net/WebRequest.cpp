@@ -248,6 +248,9 @@ void WebRequest::RunCompleted() {
 size_t WebRequest::OnBodyBytes(char* data, size_t size, size_t count, void* self) {
     auto* request = static_cast<WebRequest*>(self);
     request->m_responseBody.append(data, size * count);
+    if (request->m_onReceived) {
+        request->m_onReceived({reinterpret_cast<const std::byte*>(data), size * count});
+    }
     return size * count;
 }
 

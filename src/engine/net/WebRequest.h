@@ -48,6 +48,7 @@ public:
     };
 
     using CompletedCallback = std::function<void(WebRequest& request)>;
+    using ReceivedCallback = std::function<void(std::span<const std::byte> bytes)>;
 
     // The multipart part's name; the server reads the body by it.
     static constexpr std::string_view PostDataPartName = "post_data";
@@ -71,6 +72,9 @@ public:
     void SetCaFile(std::string path);
     // Runs once, from the pump's Poll(), when the request finishes (not after Abort()).
     void SetOnCompleted(CompletedCallback callback) { m_onCompleted = std::move(callback); }
+    // Runs for each piece of the body as it arrives, from the pump's Poll(), so work on the
+    // bytes (a hash) goes along with the transfer instead of after it.
+    void SetOnReceived(ReceivedCallback callback) { m_onReceived = std::move(callback); }
 
     // Starts the transfer. Fails (and sends nothing) on a bad header, or when the request was
     // sent before. Connection problems are not failures here: they finish the request later
@@ -133,6 +137,7 @@ private:
     std::string m_caFile;
     std::vector<Header> m_requestHeaders;
     CompletedCallback m_onCompleted;
+    ReceivedCallback m_onReceived;
 
     std::unique_ptr<Transfer> m_transfer;
     WebRequestPump* m_pump = nullptr;

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/ContentHash.h"
+#include "engine/crypto/Sha256.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestPump.h"
 
@@ -72,6 +73,12 @@ void BundleRequest::Send(engine::WebRequestPump* pump, const std::string& caFile
     }
     m_request = engine::WebRequest::Get(m_url);
     if (!caFile.empty()) m_request->SetCaFile(caFile);
+    if (m_key) {
+        // Hashed as the bytes arrive: the check at the end costs nothing more.
+        m_hasher = std::make_unique<engine::Sha256Stream>();
+        m_request->SetOnReceived(
+            [this](std::span<const std::byte> bytes) { m_hasher->Update(bytes); });
+    }
     m_request->SetOnCompleted([this](engine::WebRequest& request) { OnCompleted(request); });
     if (auto sent = m_request->Send(*pump); !sent) Fail(sent.error().message);
 }
@@ -82,15 +89,16 @@ void BundleRequest::OnCompleted(engine::WebRequest& request) {
         Fail(request.error().empty() ? "HTTP " + std::to_string(m_responseCode) : request.error());
         return;
     }
-    Accept(request.data());
+    Accept(request.data(), m_hasher ? std::optional(engine::ContentHashOfDigest(m_hasher->Finish()))
+                                    : std::nullopt);
 }
 
-void BundleRequest::Accept(std::span<const std::byte> bytes) {
+void BundleRequest::Accept(std::span<const std::byte> bytes, std::optional<std::string> hash) {
     engine::Bytes copy(bytes.begin(), bytes.end());
     if (m_key) {
         // Bytes whose hash differs from the manifest's (a damaged or stale answer) never reach
         // the cache or the game.
-        const std::string actual = engine::ContentHash(copy);
+        const std::string actual = hash ? *std::move(hash) : engine::ContentHash(copy);
         if (actual != m_key->hash) {
             Fail("content hash " + actual + " differs from the manifest's " + m_key->hash);
             return;

@@ -12,6 +12,7 @@
 
 namespace engine {
 class BundleCache;
+class Sha256Stream;
 class WebRequest;
 class WebRequestPump;
 }  // namespace engine
@@ -70,13 +71,16 @@ private:
     BundleRequest(std::string url, std::optional<CacheKey> key, engine::BundleCache* cache,
                   CacheWriter* writer);
     void OnCompleted(engine::WebRequest& request);
-    void Accept(std::span<const std::byte> bytes);
+    // `hash` is the content hash of the bytes when they were hashed on arrival.
+    void Accept(std::span<const std::byte> bytes, std::optional<std::string> hash = std::nullopt);
     void Fail(std::string error);
 
     std::string m_url;
     std::optional<CacheKey> m_key;
     engine::BundleCache* m_cache = nullptr;
     CacheWriter* m_writer = nullptr;
+    // Before the request, which feeds it and so must go first.
+    std::unique_ptr<engine::Sha256Stream> m_hasher;  // keyed requests in flight
     std::unique_ptr<engine::WebRequest> m_request;
     std::unique_ptr<engine::Bundle> m_bundle;
     bool m_done = false;
