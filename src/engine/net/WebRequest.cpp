@@ -10,6 +10,9 @@
 namespace engine {
 namespace {
 
+// The most a body's announced length reserves up front.
+constexpr curl_off_t MaximumReservedBodyBytes = 64 * 1024 * 1024;
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
@@ -247,6 +250,17 @@ void WebRequest::RunCompleted() {
 
 size_t WebRequest::OnBodyBytes(char* data, size_t size, size_t count, void* self) {
     auto* request = static_cast<WebRequest*>(self);
+    if (request->m_responseBody.empty()) {
+        // Room for the announced length at once, instead of growing (and copying) the body
+        // piece by piece; an implausible announcement is not trusted beyond a cap.
+        curl_off_t announced = 0;
+        curl_easy_getinfo(static_cast<CURL*>(request->easyHandle()),
+                          CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        if (announced > 0) {
+            request->m_responseBody.reserve(
+                static_cast<size_t>(std::min<curl_off_t>(announced, MaximumReservedBodyBytes)));
+        }
+    }
     request->m_responseBody.append(data, size * count);
     if (request->m_onReceived) {
         request->m_onReceived({reinterpret_cast<const std::byte*>(data), size * count});
