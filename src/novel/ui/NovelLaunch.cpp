@@ -1,13 +1,8 @@
 #include "novel/ui/NovelLaunch.h"
 
 #include <filesystem>
-#include <memory>
 
-#include "engine/core/Player.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 
-#include "novel/ui/NovelScene.h"
 
 namespace novel::ui {
 
@@ -68,30 +63,6 @@ base::Result<std::optional<NovelLaunchOptions>> NovelLaunchOptions::Extract(
     options.label = label.value_or("");
     options.watch = watch;
     return std::optional<NovelLaunchOptions>(std::move(options));
-}
-
-base::Status NovelLaunchOptions::Start(engine::Player& player, const std::string& persistentFolder,
-                                       bool withSoundDevice) const {
-    NovelSceneOptions options;
-    options.sceneName = SceneName;
-    options.scenarioFolder = folder;
-    options.label = label;
-    if (!persistentFolder.empty()) {
-        options.persistentFolder = std::filesystem::path(persistentFolder) / "novel";
-    }
-    options.audio =
-        withSoundDevice ? NovelSceneOptions::Audio::Device : NovelSceneOptions::Audio::Silent;
-    auto failure = std::make_shared<std::optional<base::Error>>();
-    player.sceneManager().RegisterScene(
-        SceneName, [options = std::move(options), failure](engine::Scene& scene) {
-            if (auto built = BuildNovelScene(scene, options); !built) *failure = built.error();
-        });
-    player.Start(SceneName);
-    if (*failure) {
-        return base::Error::Make((*failure)->code,
-                                 "cannot play " + folder + ": " + (*failure)->message);
-    }
-    return {};
 }
 
 }  // namespace novel::ui

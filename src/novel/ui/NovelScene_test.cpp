@@ -7,11 +7,7 @@
 #include <string>
 
 #include "base/Log.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Player.h"
-#include "engine/core/Scene.h"
-#include "novel/Engine.h"
-#include "novel/ui/NovelView.h"
+#include "novel/Script.h"
 
 namespace novel::ui {
 namespace {
@@ -19,26 +15,13 @@ namespace {
 const std::filesystem::path Demo =
     std::filesystem::path(TOBIRUNE_SOURCE_DIR) / "content" / "scenario" / "demo";
 
-TEST(NovelSceneTest, PlaysTheDemoFolderWithoutComplaint) {
+TEST(NovelSceneTest, ReadsTheDemoFolderWithoutComplaint) {
     base::CapturingLogSink log;
-    engine::Player player(std::make_unique<engine::VirtualClock>());
-    NovelView* view = nullptr;
-    player.sceneManager().RegisterScene("Novel", [&](engine::Scene& scene) {
-        NovelSceneOptions options;
-        options.scenarioFolder = Demo;
-        auto built = BuildNovelScene(scene, options);
-        ASSERT_TRUE(built.ok()) << built.error().message;
-        view = *built;
-    });
-    ASSERT_NE(player.Start("Novel"), nullptr);
-    ASSERT_NE(view, nullptr);
-    player.RunFor(6);
-    EXPECT_EQ(view->engine().page().text().rfind("The road ended at a wooden gate", 0), 0u)
-        << view->engine().page().text();
-    EXPECT_NE(view->engine().graphics().Find("Bg"), nullptr);
+    auto script = LoadScenarioFolder(Demo);
+    ASSERT_TRUE(script.ok()) << script.error().message;
+    EXPECT_NE((*script)->FindLabel("Start"), nullptr);
+    EXPECT_FALSE((*script)->parameters().empty());
     EXPECT_FALSE(log.Contains("", base::Log::Level::Error)) << log.Joined();
-    EXPECT_FALSE(log.Contains("", base::Log::Level::Warning)) << log.Joined();
-    player.sceneManager().UnloadAll();
 }
 
 TEST(NovelSceneTest, AFolderWithoutSheetsIsRefused) {
@@ -47,14 +30,10 @@ TEST(NovelSceneTest, AFolderWithoutSheetsIsRefused) {
                        ("tobirune-novel-ui-empty-" + std::to_string(::getpid()));
     std::filesystem::create_directories(empty);
     for (const auto& folder : {empty, empty / "missing"}) {
-        engine::Scene scene("Novel");
-        NovelSceneOptions options;
-        options.scenarioFolder = folder;
-        auto built = BuildNovelScene(scene, options);
-        ASSERT_FALSE(built.ok());
-        EXPECT_NE(built.error().message.find(folder.string()), std::string::npos)
-            << built.error().message;
-        EXPECT_TRUE(scene.roots().empty());
+        auto script = LoadScenarioFolder(folder);
+        ASSERT_FALSE(script.ok());
+        EXPECT_NE(script.error().message.find(folder.string()), std::string::npos)
+            << script.error().message;
     }
     std::filesystem::remove_all(empty);
 }

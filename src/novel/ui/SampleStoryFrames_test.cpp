@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "novel/MessagePage.h"
-#include "novel/ui/DemoGameStandIn.h"
+#include "novel/ui/testing/DemoGameStandIn.h"
 #include "novel/ui/testing/NovelViewTestScene.h"
 
 namespace novel::ui {

@@ -15,7 +15,8 @@ namespace novel::ui {
 
 class NovelView;
 
-// Stands in for the game when a scenario plays on its own (the demo, a writer's check): answers
+// Test support for the view library's own tests (built into them only; the program plays
+// through the game's story scene). Stands in for the game in a play of the views alone: answers
 // the game's send-message names at once ("TicketCheck" finds one ticket), picks a picture
 // choice by a flick between "FlickCheckStart" and "FlickCheckEnd" (or by a tap on it), lets a
 // tap release a wait for the game's custom input, names the speakers as the game's name plates

@@ -1,4 +1,6 @@
-#include "novel/ui/DemoGameStandIn.h"
+// Test support (built into the view tests only): the stand-in for the game in the view
+// library's own tests. The program plays scenarios through the game's story scene.
+#include "novel/ui/testing/DemoGameStandIn.h"
 
 #include <cmath>
 
