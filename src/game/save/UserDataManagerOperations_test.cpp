@@ -136,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Chapters, UpdateEndingTest,
                                            EndingCase{CharaId::Zaz, 36, 100, 36, "Zaz019"},
                                            EndingCase{CharaId::Rudizu, 35, 0, 35, "Rudizu018"},
                                            EndingCase{CharaId::Zaz, 34, 90, 34, ""},
+                                           EndingCase{CharaId::Rudizu, 20, 10, 20, ""},
                                            EndingCase{CharaId::Zaz, 37, 10, 37, ""}));
 
 TEST_F(UserDataManagerOperationsTest, SetElementMapsServerElementsOntoRecords) {
