@@ -35,7 +35,7 @@ ENTRIES = [
      "下次启动时需要重新下载数据。"),
     ("Common-CacheClearDialogFinish", "キャッシュを削除しました。", "缓存已清除。"),
     ("Common-TermOfServiceDialogTitle", "利用規約", "用户协议"),
-    ("Common-TermOfServiceDialogText", "ゲームを始める前に、利用規約をお読みください。\n内容に同意いただける場合は「同意する」を押してください。",
+    ("Common-TermOfServiceDialogText", "ゲームを始める前に、利用規約をお読みください。\n同意いただける場合は「同意する」を押してください。",
      "开始游戏前，请阅读用户协议。\n如果同意其内容，请点击“同意”。"),
     ("Common-TermOfServiceDialogButton", "利用規約を読む", "阅读用户协议"),
     ("Common-RegistNameDialogTitle", "名前の登録", "登记名字"),

@@ -14,6 +14,7 @@
 #include "game/net/WebAPIManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/testing/BootTestWorld.h"
+#include "game/ui/TransferController.h"
 
 namespace game {
 namespace {
@@ -158,6 +159,16 @@ TEST_F(BootLaunchTest, ReturningPlayersGoToTheFirstChapterOrTheHubAfterTheBundle
     }));
     EXPECT_FALSE(asked);
     EXPECT_EQ(SceneController::instance().requestedSceneId(), SceneId::OutGame);
+    // The hub shows the transfer pair the chain fetched.
+    ASSERT_TRUE(world.RunUntil([&] {
+        return world.host->player().sceneManager().FindObjectOfType<TransferController>();
+    }));
+    auto* transfer = world.host->player().sceneManager().FindObjectOfType<TransferController>();
+    std::string shownId;
+    auto subscription = transfer->OnChangeUserIdAsObservable().Subscribe(
+        [&](const std::string& id) { shownId = id; });
+    world.Frames(2);
+    EXPECT_EQ(shownId, world.store().userData().simpleId);
 }
 
 TEST_F(BootLaunchTest, CacheClearForgetsTheDownloadSoTheQuestionComesAgain) {

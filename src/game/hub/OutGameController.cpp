@@ -26,6 +26,7 @@
 #include "game/tables/CharacterImageManager.h"
 #include "game/tables/InitialItemTableManager.h"
 #include "game/tables/ItemDataManager.h"
+#include "game/ui/TransferController.h"
 #include "game/ui/TutorialController.h"
 
 namespace game {
@@ -113,6 +114,7 @@ void OutGameController::SetParameters() {
     if (m_charaImageController) m_charaImageController->SetButtonState(config.charaState);
     if (m_heroineNameText) m_heroineNameText->SetText(store->nameData().heroineName);
     if (m_userNameText) m_userNameText->SetText(store->nameData().userName);
+    if (m_transferController) m_transferController->Set(store->transferData());
     if (m_noticeToggle) {
         m_noticeToggle->SetIsOn(config.notice, engine::ui::Toggle::Notify::Silent);
     }

@@ -29,6 +29,7 @@ class IntervalTimeView;
 class OutGameUITransitionController;
 class PartController;
 class ProgressController;
+class TransferController;
 class TutorialController;
 
 // The hub's scene controller. Fills the hub from the save data when the scene starts, runs the
@@ -87,6 +88,8 @@ public:
     IntervalTimeView* m_intervalTimeView = nullptr;
     OutGameUITransitionController* m_uiTransitionController = nullptr;
     TutorialController* m_turorialController = nullptr;
+    // The transfer pair the option page shows; set from the Transfer record.
+    TransferController* m_transferController = nullptr;
     engine::ui::Toggle* m_itemToggle = nullptr;
     engine::ui::Toggle* m_shopToggle = nullptr;
     engine::ui::Text* m_heroineNameText = nullptr;

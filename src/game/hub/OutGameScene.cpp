@@ -30,6 +30,7 @@
 #include "game/hub/ProfileViews.h"
 #include "game/hub/HubWidgets.h"
 #include "game/hub/OutGamePages.h"
+#include "game/ui/TransferController.h"
 #include "game/ui/TutorialController.h"
 
 namespace game {
@@ -276,6 +277,7 @@ void BuildOutGameScene(engine::Scene& scene, engine::Renderer* renderer) {
     canvas.AddComponent<engine::ui::CanvasScaler>().SetMatchWidthOrHeight(0.5f);
 
     auto& controller = scene.CreateRoot("OutGameController").AddComponent<OutGameController>();
+    controller.m_transferController = &controller.gameObject().AddComponent<TransferController>();
     controller.m_timeZone = layout.timeZone;
     GameObject& state = scene.CreateRoot("Profile");
     OutGameSceneParts parts;
