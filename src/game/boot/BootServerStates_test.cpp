@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "game/story/TimerManager.h"
 #include "game/system/Indicator.h"
 #include "game/testing/BootTestWorld.h"
 
@@ -70,6 +71,12 @@ void SetMaintenance(const LocalServer& server, bool on) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
 }
 
+// The server writes its access log a tenth of a second late.
+std::string SettledServerLog(const BootTestWorld& world) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return world.ServerLog();
+}
+
 size_t CountOf(const std::string& text, const std::string& needle) {
     size_t count = 0;
     for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
@@ -90,14 +97,19 @@ TEST(BootMaintenanceTest, MaintenanceDuringTheChainShowsAPressableDialogAndLeave
         world.Click(paths::Start);
         ASSERT_TRUE(world.WaitForDialog(paths::TermsDialog));
         SetMaintenance(world.server, true);
-        const size_t timeAsksBefore = CountOf(world.ServerLog(), "/time");
+        // The player was away meanwhile: the server time held so far is dropped, and every
+        // refresh is refused from now on.
+        TimerManager::instance()->SaveSuspendDate();
+        TimerManager::instance()->AddTimeSuspend();
+        const size_t timeAsksBefore = CountOf(SettledServerLog(world), "/time");
         world.Click(paths::Agree);
         ASSERT_TRUE(world.WaitForDialog(paths::Ok));
         EXPECT_EQ(world.TextOf(paths::OkTitle), world.Text("Network-MaintenanceCaption"));
 
         // Ten seconds of frames with the server refusing everything.
         world.Frames(600);
-        const size_t timeAsks = CountOf(world.ServerLog(), "/time") - timeAsksBefore;
+        const size_t timeAsks = CountOf(SettledServerLog(world), "/time") - timeAsksBefore;
+        EXPECT_GE(timeAsks, 2u);
         EXPECT_LE(timeAsks, 6u);
 
         // A request elsewhere puts the busy overlay up: the dialog stays on top of it.
