@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "game/define/SceneId.h"
 #include "game/story/TimerManager.h"
 #include "game/system/Indicator.h"
 #include "game/testing/BootTestWorld.h"
@@ -122,6 +123,34 @@ TEST(BootMaintenanceTest, MaintenanceDuringTheChainShowsAPressableDialogAndLeave
         SetMaintenance(world.server, false);
         world.Click(paths::Start);
         ASSERT_TRUE(world.WaitForDialog(paths::TermsDialog));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// The names go up in one post that the chain waits for: when the server refuses it, the chain
+// stops at the idle title and the typed names are still there on the next start.
+TEST(BootMaintenanceTest, ARefusedNamePostStopsAtTheTitleAndKeepsTheNames) {
+    const auto folder = testing::TestFolder("boot-name-post");
+    {
+        BootTestWorld world(folder);
+        world.StartToNames();
+        SetMaintenance(world.server, true);
+        world.ConfirmNames("ミナ", "はる");
+        ASSERT_TRUE(world.WaitForDialog(paths::Ok));
+        EXPECT_EQ(world.TextOf(paths::OkTitle), world.Text("Network-MaintenanceCaption"));
+        world.Click(paths::OkButton);
+        ASSERT_TRUE(world.WaitForTitle());
+        EXPECT_TRUE(world.CanClick(paths::DataTransfer));
+
+        SetMaintenance(world.server, false);
+        world.Click(paths::Start);
+        ASSERT_TRUE(world.WaitForDialog(paths::NameDialog));
+        EXPECT_EQ(world.TextOf(paths::HeroineName), "ミナ");
+        EXPECT_EQ(world.TextOf(paths::UserName), "はる");
+        EXPECT_EQ(world.Query("SELECT COUNT(*) FROM cores WHERE second_key = 'Name'"), "0");
+        world.Click(paths::NameOk);
+        ASSERT_TRUE(world.WaitForLeaving(SceneId::Prologue));
+        EXPECT_EQ(world.Query("SELECT COUNT(*) FROM cores WHERE second_key = 'Name'"), "1");
     }
     std::filesystem::remove_all(folder);
 }

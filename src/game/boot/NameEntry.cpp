@@ -21,7 +21,7 @@ bool NameEntry::IsChanged(const std::string& heroineName, const std::string& use
     UserDataManager* store = UserDataManager::instance();
     if (!store) return false;
     const UserSaveData::NameData& names = store->nameData();
-    return names.heroineName != heroineName || names.userName != userName;
+    return s_unposted || names.heroineName != heroineName || names.userName != userName;
 }
 
 void NameEntry::Store(const std::string& heroineName, const std::string& userName,
@@ -50,7 +50,9 @@ void NameEntry::Store(const std::string& heroineName, const std::string& userNam
     api->requestData.cores.push_back(
         CorePostAPI::CreateCore(std::string(SaveDataTypeName(SaveDataType::Name)),
                                 store->GetRecordJson(SaveDataType::Name)));
+    s_unposted = true;
     api->onPostSuccess = [onSuccess = std::move(onSuccess)](const CorePostAPI::Response&) {
+        s_unposted = false;
         Indicator::Show(false);
         OnStored();
         if (onSuccess) onSuccess();
