@@ -9,6 +9,7 @@
 #include "server/api/ContentApi.h"
 #include "server/api/CoreApi.h"
 #include "server/api/ElementApi.h"
+#include "server/api/IdempotentCall.h"
 #include "server/api/ProductApi.h"
 #include "server/api/ServerTime.h"
 #include "server/api/TimeApi.h"
@@ -25,6 +26,7 @@ struct Route {
     const char* pattern;  // "*" matches one segment
     Access access;
     Reply (*endpoint)(Call&);
+    bool keyed = false;  // adds or spends: honours "Idempotency-Key"
 };
 
 constexpr Route Routes[] = {
@@ -39,16 +41,16 @@ constexpr Route Routes[] = {
     {"GET", "core", Access::Player, CoreApi::SearchCores},
     {"GET", "element", Access::Player, ElementApi::GetElements},
     {"GET", "element/*", Access::Player, ElementApi::GetElement},
-    {"POST", "element/*/*", Access::Player, ElementApi::AddElement},
-    {"POST", "element", Access::Player, ElementApi::AddElementList},
+    {"POST", "element/*/*", Access::Player, ElementApi::AddElement, true},
+    {"POST", "element", Access::Player, ElementApi::AddElementList, true},
     {"GET", "coin", Access::Player, CoinApi::GetCoins},
-    {"PUT", "coin/free/*", Access::Player, CoinApi::AddFreeCoins},
-    {"PUT", "coin/*", Access::Player, CoinApi::UseCoins},
+    {"PUT", "coin/free/*", Access::Player, CoinApi::AddFreeCoins, true},
+    {"PUT", "coin/*", Access::Player, CoinApi::UseCoins, true},
     {"GET", "product", Access::Public, ProductApi::GetProducts},
     {"GET", "product/*", Access::Public, ProductApi::GetProduct},
     {"GET", "product_set", Access::Public, ProductApi::GetProductSets},
     {"GET", "product_set/*", Access::Public, ProductApi::GetProductSet},
-    {"POST", "product_set/*", Access::Player, ProductApi::BuyProductSet},
+    {"POST", "product_set/*", Access::Player, ProductApi::BuyProductSet, true},
 };
 
 std::vector<std::string> Split(const std::string& path) {
@@ -201,6 +203,8 @@ HttpResponse Api::Handle(const HttpRequest& request) {
             } else if (route->access == Access::Player) {
                 if (auto refusal = Authenticate(call)) {
                     reply = *refusal;
+                } else if (route->keyed) {
+                    reply = IdempotentCall::Run(call, route->endpoint);
                 } else {
                     reply = route->endpoint(call);
                 }

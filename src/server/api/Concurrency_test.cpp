@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include "server/testing/TestDatabases.h"
@@ -21,20 +22,38 @@ constexpr int CoinNotEnough = 10300001;
 std::string UserIdOf(ApiClient& client) { return client.Get("/user").json["user"]["user_id"]; }
 
 // Fires `count` purchases of set 1 (100 coins) from threads spread over `clients`; returns the
-// results.
-std::vector<int> BuyConcurrently(const std::vector<ApiClient>& clients, int count) {
-    std::vector<int> results(count, -1);
+// answers. `key` names each purchase's "Idempotency-Key" (empty: none).
+std::vector<ApiClient::Answer> BuyConcurrently(
+    const std::vector<ApiClient>& clients, int count,
+    const std::function<std::string(int)>& key = [](int) { return std::string(); }) {
+    std::vector<ApiClient::Answer> results(count);
     std::vector<std::thread> threads;
     std::atomic<bool> go{false};
     for (int i = 0; i < count; ++i) {
         threads.emplace_back([&, i] {
+            ApiClient::Headers headers;
+            if (!key(i).empty()) headers["Idempotency-Key"] = key(i);
             while (!go) std::this_thread::yield();
-            results[i] = clients[i % clients.size()].Post("/product_set/1", "{}").result();
+            results[i] = clients[i % clients.size()].Post("/product_set/1", "{}", headers);
         });
     }
     go = true;
     for (auto& thread : threads) thread.join();
     return results;
+}
+
+int CountResult(const std::vector<ApiClient::Answer>& answers, int result) {
+    return static_cast<int>(std::count_if(answers.begin(), answers.end(),
+                                          [&](const auto& a) { return a.result() == result; }));
+}
+
+// Every answer is the one answer of the one purchase: the balance after a single debit.
+void ExpectOneAnswer(const std::vector<ApiClient::Answer>& answers, int coinAfter) {
+    for (const auto& answer : answers) {
+        ASSERT_EQ(answer.result(), Ok) << answer.body;
+        EXPECT_EQ(answer.json["coin"]["coin"], coinAfter);
+        EXPECT_EQ(answer.json["elements"], answers.front().json["elements"]);
+    }
 }
 
 TEST(ServerConcurrencyTest, FortyPurchasesOfOneAffordableSetSucceedOnce) {
@@ -44,10 +63,25 @@ TEST(ServerConcurrencyTest, FortyPurchasesOfOneAffordableSetSucceedOnce) {
     ASSERT_FALSE(client.Register().is_null());
     ASSERT_TRUE(world.Admin({"grant-coins", UserIdOf(client), "100"}));
 
-    const auto results = BuyConcurrently({client}, 40);
-    EXPECT_EQ(std::count(results.begin(), results.end(), Ok), 1);
-    EXPECT_EQ(std::count(results.begin(), results.end(), CoinNotEnough), 39);
+    // Each purchase a player action of its own, with its own key.
+    const auto results =
+        BuyConcurrently({client}, 40, [](int i) { return "buy-" + std::to_string(i); });
+    EXPECT_EQ(CountResult(results, Ok), 1);
+    EXPECT_EQ(CountResult(results, CoinNotEnough), 39);
     EXPECT_EQ(client.Get("/coin").json["coin"]["coin"], 0);
+    EXPECT_EQ(client.Get("/element/5001").json["element"]["count"], 1);
+}
+
+TEST(ServerConcurrencyTest, TwentyConcurrentPurchasesWithOneKeyApplyOnce) {
+    TestWorld world;
+    ASSERT_TRUE(world.server().ok());
+    auto client = world.Client();
+    ASSERT_FALSE(client.Register().is_null());
+    ASSERT_TRUE(world.Admin({"grant-coins", UserIdOf(client), "1000"}));
+
+    const auto answers = BuyConcurrently({client}, 20, [](int) { return "one-tap"; });
+    ExpectOneAnswer(answers, 900);
+    EXPECT_EQ(client.Get("/coin").json["coin"]["coin"], 900);
     EXPECT_EQ(client.Get("/element/5001").json["element"]["count"], 1);
 }
 
@@ -86,10 +120,24 @@ TEST(ServerConcurrencyTest, TwoInstancesOnOnePostgresNeverOverspend) {
     ASSERT_TRUE(world.Admin({"grant-coins", UserIdOf(first), "300"}));
 
     const auto results = BuyConcurrently({first, other}, 30);
-    EXPECT_EQ(std::count(results.begin(), results.end(), Ok), 3);
-    EXPECT_EQ(std::count(results.begin(), results.end(), CoinNotEnough), 27);
+    EXPECT_EQ(CountResult(results, Ok), 3);
+    EXPECT_EQ(CountResult(results, CoinNotEnough), 27);
     EXPECT_EQ(other.Get("/coin").json["coin"]["coin"], 0);
     EXPECT_EQ(first.Get("/element/5001").json["element"]["count"], 3);
+
+    // Forty keyed purchases over both instances, one affordable.
+    ASSERT_TRUE(world.Admin({"grant-coins", UserIdOf(first), "100"}));
+    const auto keyed =
+        BuyConcurrently({first, other}, 40, [](int i) { return "pg-buy-" + std::to_string(i); });
+    EXPECT_EQ(CountResult(keyed, Ok), 1);
+    EXPECT_EQ(CountResult(keyed, CoinNotEnough), 39);
+    EXPECT_EQ(first.Get("/coin").json["coin"]["coin"], 0);
+
+    // Twenty requests with one key over both instances: one purchase, one answer for all.
+    ASSERT_TRUE(world.Admin({"grant-coins", UserIdOf(first), "500"}));
+    ExpectOneAnswer(BuyConcurrently({first, other}, 20, [](int) { return "pg-one-tap"; }), 400);
+    EXPECT_EQ(other.Get("/coin").json["coin"]["coin"], 400);
+    EXPECT_EQ(first.Get("/element/5001").json["element"]["count"], 5);
 
     // Maintenance set through the database reaches both instances.
     ASSERT_TRUE(world.Admin({"maintenance", "on"}));

@@ -81,10 +81,12 @@ std::string Secrets::NormaliseTransferCode(std::string_view typed) {
     return code;
 }
 
-std::string Secrets::HashAccessKey(std::string_view accessKey) {
+std::string Secrets::HashAccessKey(std::string_view accessKey) { return Sha256Hex(accessKey); }
+
+std::string Secrets::Sha256Hex(std::string_view text) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
-    EVP_Digest(accessKey.data(), accessKey.size(), digest.data(), &length, EVP_sha256(), nullptr);
+    EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr);
     return Hex(digest.data(), length);
 }
 

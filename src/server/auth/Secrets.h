@@ -21,6 +21,8 @@ public:
     static std::string NormaliseTransferCode(std::string_view typed);
     // SHA-256 of the key, 64 lowercase hex digits.
     static std::string HashAccessKey(std::string_view accessKey);
+    // SHA-256 of any text, 64 lowercase hex digits.
+    static std::string Sha256Hex(std::string_view text);
     // Compares without an early exit, so timing does not reveal how much matched.
     static bool ConstantTimeEquals(std::string_view a, std::string_view b);
 };

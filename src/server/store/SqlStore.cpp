@@ -40,6 +40,20 @@ CREATE INDEX IF NOT EXISTS transfer_failures_scope ON transfer_failures (scope, 
 CREATE INDEX IF NOT EXISTS transfer_failures_at ON transfer_failures (at_ms);
 )sql";
 
+// Version 2: the answers kept for idempotency keys.
+constexpr const char* SchemaV2 = R"sql(
+CREATE TABLE IF NOT EXISTS idempotency_keys (
+    user_id TEXT NOT NULL,
+    idem_key TEXT NOT NULL,
+    fingerprint TEXT NOT NULL,
+    answer TEXT NOT NULL,
+    created_at_ms BIGINT NOT NULL,
+    PRIMARY KEY (user_id, idem_key));
+)sql";
+
+// How long an idempotency key and its answer are kept: well past a day of retries.
+constexpr std::int64_t KeepKeyMs = std::int64_t{48} * 3600 * 1000;
+
 constexpr const char* UpsertSetting =
     "INSERT INTO settings (name, value) VALUES (?1, ?2) "
     "ON CONFLICT (name) DO UPDATE SET value = excluded.value";
@@ -57,6 +71,14 @@ std::int64_t NowMs() {
 StoredUser UserFromRow(const SqlRow& row) {
     return StoredUser{row.Text(0), row.Text(1), row.Text(2), row.Text(3)};
 }
+
+// The transaction of a ChangeOnce running on this thread, which the change's own Store calls
+// join.
+struct JoinedTransaction {
+    const SqlStore* store = nullptr;
+    void* scope = nullptr;
+};
+thread_local JoinedTransaction t_joined;
 }  // namespace
 
 struct SqlStore::Scope {
@@ -94,6 +116,7 @@ base::Result<std::vector<SqlRow>> SqlStore::Query(std::string_view sql,
 template <typename T>
 base::Result<T> SqlStore::Transact(Access access,
                                    const std::function<base::Result<T>(Scope&)>& body) {
+    if (t_joined.store == this) return body(*static_cast<Scope*>(t_joined.scope));
     if (m_dialect == Dialect::Sqlite && access == Access::Write) {
         std::optional<base::Result<T>> outcome;
         const SqlWriteBatcher::Work work = [&](SqlConnection& connection) {
@@ -142,10 +165,12 @@ base::Status SqlStore::Migrate() {
             auto locked = scope.Run("SELECT pg_advisory_xact_lock(74017401)");
             if (!locked) return locked.error();
         }
-        if (auto status = scope.connection.ExecuteScript(SchemaV1); !status) {
-            return status.error();
+        for (const char* schema : {SchemaV1, SchemaV2}) {
+            if (auto status = scope.connection.ExecuteScript(schema); !status) {
+                return status.error();
+            }
         }
-        auto version = scope.Run(UpsertSetting, {std::string("schema_version"), std::string("1")});
+        auto version = scope.Run(UpsertSetting, {std::string("schema_version"), std::string("2")});
         if (!version) return version.error();
         return true;
     });
@@ -464,6 +489,51 @@ base::Result<PurchaseOutcome> SqlStore::Purchase(const std::string& userId, std:
             outcome.totals = std::move(applied->totals);
             return outcome;
         });
+}
+
+base::Result<KeyedOutcome> SqlStore::ChangeOnce(const std::string& userId,
+                                                const IdempotencyKey& key,
+                                                const KeyedChange& change) {
+    return Transact<KeyedOutcome>(Access::Write, [&](Scope& scope) -> base::Result<KeyedOutcome> {
+        auto pruned =
+            scope.Run("DELETE FROM idempotency_keys WHERE user_id = ?1 AND created_at_ms < ?2",
+                      {userId, NowMs() - KeepKeyMs});
+        if (!pruned) return pruned.error();
+        // The key's row is claimed before the change: a concurrent request with the same key
+        // waits on it (PostgreSQL's unique index, SQLite's single writer) and then finds it.
+        auto claimed = scope.Run(
+            "INSERT INTO idempotency_keys (user_id, idem_key, fingerprint, answer, created_at_ms) "
+            "VALUES (?1, ?2, ?3, '', ?4) ON CONFLICT (user_id, idem_key) DO NOTHING "
+            "RETURNING user_id",
+            {userId, key.key, key.fingerprint, NowMs()});
+        if (!claimed) return claimed.error();
+        if (claimed->empty()) {
+            auto kept = scope.Run(
+                "SELECT fingerprint, answer FROM idempotency_keys "
+                "WHERE user_id = ?1 AND idem_key = ?2",
+                {userId, key.key});
+            if (!kept) return kept.error();
+            if (kept->empty()) {
+                return base::Error{base::Error::Code::Timeout, "idempotency key vanished"};
+            }
+            const bool same = kept->front().Text(0) == key.fingerprint;
+            return KeyedOutcome{same ? KeyedOutcome::Kind::Replayed : KeyedOutcome::Kind::Mismatch,
+                                same ? kept->front().Text(1) : std::string()};
+        }
+        t_joined = {this, &scope};
+        auto answer = change();
+        t_joined = {};
+        if (!answer) return answer.error();
+        if (!*answer) {
+            scope.rollback = true;
+            return KeyedOutcome{};
+        }
+        auto stored = scope.Run(
+            "UPDATE idempotency_keys SET answer = ?3 WHERE user_id = ?1 AND idem_key = ?2",
+            {userId, key.key, **answer});
+        if (!stored) return stored.error();
+        return KeyedOutcome{KeyedOutcome::Kind::Applied, std::move(**answer)};
+    });
 }
 
 }  // namespace server

@@ -70,6 +70,8 @@ public:
     base::Result<PurchaseOutcome> Purchase(const std::string& userId, std::int64_t price,
                                            const std::vector<ElementChange>& grants,
                                            const ElementRule& rule) override;
+    base::Result<KeyedOutcome> ChangeOnce(const std::string& userId, const IdempotencyKey& key,
+                                          const KeyedChange& change) override;
 
 private:
     struct Scope;
@@ -83,7 +85,8 @@ private:
 
     // Runs `body` in one transaction, committing when it succeeds and does not ask for a
     // rollback; retried from the start on a conflict worth retrying. SQLite writes go through
-    // the group commit.
+    // the group commit. Inside ChangeOnce's change, on its thread, `body` joins that
+    // transaction instead.
     template <typename T>
     base::Result<T> Transact(Access access, const std::function<base::Result<T>(Scope&)>& body);
 

@@ -57,6 +57,24 @@ struct PurchaseOutcome {
     std::vector<wire::DbElement> totals;
 };
 
+// A change a client may send again after losing the answer: the key the client chose for the
+// player's action and a digest of the request (method, path and body) it was first sent with.
+struct IdempotencyKey {
+    std::string key;
+    std::string fingerprint;
+};
+
+// What a keyed change came to. `answer` is the answer kept for the key (Applied, Replayed).
+struct KeyedOutcome {
+    enum class Kind { Applied, Refused, Replayed, Mismatch, Num };
+    Kind kind = Kind::Refused;
+    std::string answer;
+};
+
+// Makes the change of one request; returns the answer to keep with its key, or empty to undo
+// everything it did (a refusal).
+using KeyedChange = std::function<base::Result<std::optional<std::string>>()>;
+
 // Whether a change list is the catalogue's starting gift, which is added at most once.
 enum class GiftClaim { None, StartingGift, Num };
 
@@ -119,6 +137,15 @@ public:
     virtual base::Result<PurchaseOutcome> Purchase(const std::string& userId, std::int64_t price,
                                                    const std::vector<ElementChange>& grants,
                                                    const ElementRule& rule) = 0;
+
+    // Runs `change` at most once per (user, key), in one transaction with the keeping of its
+    // answer: the Store calls `change` makes on this thread join that transaction. A key already
+    // kept is not run again: Replayed with the kept answer when the fingerprint matches,
+    // Mismatch otherwise. Concurrent requests with one key wait for the first; a refused change
+    // keeps nothing, so its key may be used again. Keys are kept at least 24 hours.
+    virtual base::Result<KeyedOutcome> ChangeOnce(const std::string& userId,
+                                                  const IdempotencyKey& key,
+                                                  const KeyedChange& change) = 0;
 };
 
 }  // namespace server

@@ -67,7 +67,8 @@ public:
     // POST with a raw body (no multipart), for malformed-request tests.
     Answer PostRaw(const std::string& path, const std::string& body,
                    const std::string& contentType) const;
-    Answer Put(const std::string& path, const std::string& body = "{\"dummy\":0}") const;
+    Answer Put(const std::string& path, const std::string& body = "{\"dummy\":0}",
+               const Headers& extra = {}) const;
 
     // Registers a new user and keeps its identity; returns the "user" member.
     base::Json Register();

@@ -192,9 +192,11 @@ ApiClient::Answer ApiClient::PostRaw(const std::string& path, const std::string&
         client->Post(path.c_str(), ToHeaders(AllHeaders({})), body, contentType.c_str()));
 }
 
-ApiClient::Answer ApiClient::Put(const std::string& path, const std::string& body) const {
+ApiClient::Answer ApiClient::Put(const std::string& path, const std::string& body,
+                                 const Headers& extra) const {
     auto client = MakeClient(m_port, m_caPath);
-    return Convert(client->Put(path.c_str(), ToHeaders(AllHeaders({})), body, "application/json"));
+    return Convert(
+        client->Put(path.c_str(), ToHeaders(AllHeaders(extra)), body, "application/json"));
 }
 
 base::Json ApiClient::Register() {
