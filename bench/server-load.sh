@@ -3,8 +3,10 @@
 #   1. nginx serving a 100-byte JSON file over TLS with keep-alive: the ceiling;
 #   2. the server's "/time" with identity headers;
 #   3. the server's authenticated "POST /element/1248/1" on SQLite (synchronous=FULL);
-#   4. a bare SQLite single-row upsert commit at the same durability (build/bin/server_bench).
-# Goals: (2) >= 0.5 x (1); (3) >= 0.5 x (4).
+#   4. a bare SQLite single-row upsert commit at the same durability (build/bin/server_bench);
+#   5. the server's idempotent "POST /product_set/1" (a fresh Idempotency-Key per request);
+#   6. a bare SQLite two-table purchase commit (coin debit + element upsert), as in (4).
+# Goals: (2) >= 0.5 x (1); (3) >= 0.5 x (4); (5) >= 0.5 x (6).
 #
 #   bench/server-load.sh [BUILD_DIR]      (default: build)
 # Settings: DURATION (10s), CONNECTIONS (32), THREADS (4), SYNCHRONOUS (FULL).
@@ -114,21 +116,50 @@ wrk.body = "--tobirunebench\r\nContent-Disposition: form-data; name=\"post_data\
            "Content-Type: application/octet-stream\r\n\r\n{}\r\n--tobirunebench--\r\n"
 LUA
 
+# Purchases, each a player action of its own: a fresh key per request, per wrk thread.
+cp "$work/post.lua" "$work/buy.lua"
+cat >> "$work/buy.lua" <<'LUA'
+threads = 0
+counter = 0
+function setup(thread)
+    threads = threads + 1
+    thread:set("prefix", "bench-" .. threads)
+end
+function request()
+    counter = counter + 1
+    wrk.headers["Idempotency-Key"] = prefix .. "-" .. counter
+    return wrk.format()
+end
+LUA
+"$server_bin" admin --db "sqlite:$work/db/load.db" grant-coins "$user_id" 2000000000 >/dev/null
+
 echo "machine: $(nproc) cores; wrk -t$threads -c$connections -d$duration; SQLite synchronous=$synchronous" >&2
-echo "1/4 nginx ceiling ..." >&2
+echo "1/6 nginx ceiling ..." >&2
 read -r nginx_rate nginx_p99 < <(run_wrk "https://127.0.0.1:$nginx_port/time.json")
-echo "2/4 /time ..." >&2
+echo "2/6 /time ..." >&2
 read -r time_rate time_p99 < <(run_wrk -H "USER-ID: $user_id" -H "ACCESS-KEY: $access_key" \
     -H "APP-VERSION: 1.0.0" -H "PLATFORM: 2" "$origin/time")
-echo "3/4 POST /element/1248/1 ..." >&2
+echo "3/6 POST /element/1248/1 ..." >&2
 read -r post_rate post_p99 < <(run_wrk -s "$work/post.lua" "$origin/element/1248/1")
 check=$(curl -s --cacert "$work/tls/ca.pem" -H "USER-ID: $user_id" -H "ACCESS-KEY: $access_key" "$origin/element/1248")
-echo "4/4 bare SQLite upsert commit ..." >&2
+echo "4/6 bare SQLite upsert commit ..." >&2
 bare_rate=""
 if [ -x "$bench_bin" ]; then
     bare=$(TOBIRUNE_BENCH_DIR="$work" TOBIRUNE_BENCH_SYNCHRONOUS="$synchronous" "$bench_bin" \
         --benchmark_filter=SqliteUpsertCommit --benchmark_min_time=3 2>/dev/null)
     bare_rate=$(echo "$bare" | sed -n 's/.*items_per_second=\([0-9.]*\)\([kM]\?\)\/s.*/\1 \2/p' |
+        awk '{m = ($2 == "k") ? 1000 : (($2 == "M") ? 1000000 : 1); printf "%.0f", $1 * m}')
+fi
+
+echo "5/6 idempotent POST /product_set/1 ..." >&2
+read -r buy_rate buy_p99 < <(run_wrk -s "$work/buy.lua" "$origin/product_set/1")
+bought=$(curl -s --cacert "$work/tls/ca.pem" -H "USER-ID: $user_id" -H "ACCESS-KEY: $access_key" "$origin/coin")
+echo "6/6 bare SQLite two-table purchase commit ..." >&2
+bare_buy_rate=""
+if [ -x "$bench_bin" ]; then
+    bare=$(TOBIRUNE_BENCH_DIR="$work" TOBIRUNE_BENCH_SYNCHRONOUS="$synchronous" "$bench_bin" \
+        --benchmark_filter=SqlitePurchaseCommit --benchmark_min_time=3 2>/dev/null)
+    bare_buy_rate=$(echo "$bare" | sed -n 's/.*items_per_second=\([0-9.]*\)\([kM]\?\)\/s.*/\1 \2/p' |
         awk '{m = ($2 == "k") ? 1000 : (($2 == "M") ? 1000000 : 1); printf "%.0f", $1 * m}')
 fi
 
@@ -139,7 +170,11 @@ printf '%-36s %12s %10s\n' "nginx 100-byte JSON (TLS)" "$nginx_rate" "$nginx_p99
 printf '%-36s %12s %10s\n' "server GET /time" "$time_rate" "$time_p99"
 printf '%-36s %12s %10s\n' "server POST /element/1248/1" "$post_rate" "$post_p99"
 printf '%-36s %12s %10s\n' "bare SQLite upsert commit" "${bare_rate:-n/a}" "-"
+printf '%-36s %12s %10s\n' "server keyed POST /product_set/1" "$buy_rate" "$buy_p99"
+printf '%-36s %12s %10s\n' "bare SQLite purchase commit" "${bare_buy_rate:-n/a}" "-"
 echo
 echo "/time vs nginx:          $(ratio "$time_rate" "$nginx_rate")  (goal >= 0.5)"
 echo "element POST vs SQLite:  $(ratio "$post_rate" "${bare_rate:-0}")  (goal >= 0.5)"
+echo "keyed purchase vs SQLite: $(ratio "$buy_rate" "${bare_buy_rate:-0}")  (goal >= 0.5)"
 echo "element total after the run: $check"
+echo "coins after the purchases: $bought"

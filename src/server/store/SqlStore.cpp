@@ -49,6 +49,7 @@ CREATE TABLE IF NOT EXISTS idempotency_keys (
     answer TEXT NOT NULL,
     created_at_ms BIGINT NOT NULL,
     PRIMARY KEY (user_id, idem_key));
+CREATE INDEX IF NOT EXISTS idempotency_keys_age ON idempotency_keys (user_id, created_at_ms);
 )sql";
 
 // How long an idempotency key and its answer are kept: well past a day of retries.

@@ -1,7 +1,8 @@
-// The bare SQLite write the server's element add is measured against: one single-row upsert
-// committed in its own transaction, in WAL mode at the durability the server uses.
+// The bare SQLite writes the server's endpoints are measured against, each committed in its own
+// transaction, in WAL mode at the durability the server uses: a single-row upsert (the element
+// add) and the two-table purchase (a coin debit and an element upsert).
 //
-//   server_bench --benchmark_filter=SqliteUpsertCommit [--benchmark_min_time=5]
+//   server_bench --benchmark_filter='SqliteUpsertCommit|SqlitePurchaseCommit' [--benchmark_min_time=5]
 // The database file goes to $TOBIRUNE_BENCH_DIR (default /tmp); the synchronous setting comes
 // from $TOBIRUNE_BENCH_SYNCHRONOUS (default FULL).
 #include <benchmark/benchmark.h>
@@ -56,5 +57,58 @@ void SqliteUpsertCommit(benchmark::State& state) {
     std::filesystem::remove(path + "-shm");
 }
 BENCHMARK(SqliteUpsertCommit)->UseRealTime();
+
+void SqlitePurchaseCommit(benchmark::State& state) {
+    const char* dir = std::getenv("TOBIRUNE_BENCH_DIR");
+    const char* synchronous = std::getenv("TOBIRUNE_BENCH_SYNCHRONOUS");
+    const std::string path = std::string(dir ? dir : "/tmp") + "/tobirune-purchase-bench-" +
+                             std::to_string(::getpid()) + ".db";
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+        state.SkipWithError("cannot open the database");
+        return;
+    }
+    const std::string setup =
+        std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") +
+        (synchronous ? synchronous : "FULL") +
+        "; CREATE TABLE IF NOT EXISTS elements (user_id TEXT NOT NULL, "
+        "element_id BIGINT NOT NULL, total BIGINT NOT NULL, PRIMARY KEY (user_id, element_id));"
+        "CREATE TABLE IF NOT EXISTS coins (user_id TEXT PRIMARY KEY, coin BIGINT NOT NULL, "
+        "coin_free BIGINT NOT NULL);"
+        "INSERT INTO coins VALUES ('bench-user', 9000000000000, 0);";
+    sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_stmt* debit = nullptr;
+    sqlite3_stmt* grant = nullptr;
+    sqlite3_prepare_v2(db,
+                       "UPDATE coins SET coin = coin - 100 WHERE user_id = ?1 AND coin >= 100 "
+                       "RETURNING coin, coin_free",
+                       -1, &debit, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO elements (user_id, element_id, total) VALUES (?1, 2001, 1) "
+                       "ON CONFLICT (user_id, element_id) DO UPDATE SET total = elements.total "
+                       "+ excluded.total RETURNING total",
+                       -1, &grant, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (sqlite3_stmt* statement : {debit, grant}) {
+            sqlite3_bind_text(statement, 1, "bench-user", -1, SQLITE_STATIC);
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+            }
+            sqlite3_reset(statement);
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError("commit failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    sqlite3_finalize(debit);
+    sqlite3_finalize(grant);
+    sqlite3_close(db);
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + "-wal");
+    std::filesystem::remove(path + "-shm");
+}
+BENCHMARK(SqlitePurchaseCommit)->UseRealTime();
 
 }  // namespace
