@@ -58,6 +58,15 @@ run_wrk() {
     echo "$rate $p99"
 }
 
+# Commits per second of one bare SQLite benchmark of server_bench (empty when it is not built).
+bare_sqlite_rate() {
+    [ -x "$bench_bin" ] || return 0
+    TOBIRUNE_BENCH_DIR="$work" TOBIRUNE_BENCH_SYNCHRONOUS="$synchronous" "$bench_bin" \
+        --benchmark_filter="$1" --benchmark_min_time=3 2>/dev/null |
+        sed -n 's/.*items_per_second=\([0-9.]*\)\([kM]\?\)\/s.*/\1 \2/p' |
+        awk '{m = ($2 == "k") ? 1000 : (($2 == "M") ? 1000000 : 1); printf "%.0f", $1 * m}'
+}
+
 # The server makes the development certificate that nginx uses too.
 mkdir -p "$work/tls" "$work/www"
 "$server_bin" serve --listen 127.0.0.1:0 --dev-tls "$work/tls" --db "sqlite:$work/db/load.db?synchronous=$synchronous" \
@@ -143,25 +152,13 @@ echo "3/6 POST /element/1248/1 ..." >&2
 read -r post_rate post_p99 < <(run_wrk -s "$work/post.lua" "$origin/element/1248/1")
 check=$(curl -s --cacert "$work/tls/ca.pem" -H "USER-ID: $user_id" -H "ACCESS-KEY: $access_key" "$origin/element/1248")
 echo "4/6 bare SQLite upsert commit ..." >&2
-bare_rate=""
-if [ -x "$bench_bin" ]; then
-    bare=$(TOBIRUNE_BENCH_DIR="$work" TOBIRUNE_BENCH_SYNCHRONOUS="$synchronous" "$bench_bin" \
-        --benchmark_filter=SqliteUpsertCommit --benchmark_min_time=3 2>/dev/null)
-    bare_rate=$(echo "$bare" | sed -n 's/.*items_per_second=\([0-9.]*\)\([kM]\?\)\/s.*/\1 \2/p' |
-        awk '{m = ($2 == "k") ? 1000 : (($2 == "M") ? 1000000 : 1); printf "%.0f", $1 * m}')
-fi
+bare_rate=$(bare_sqlite_rate SqliteUpsertCommit)
 
 echo "5/6 idempotent POST /product_set/1 ..." >&2
 read -r buy_rate buy_p99 < <(run_wrk -s "$work/buy.lua" "$origin/product_set/1")
 bought=$(curl -s --cacert "$work/tls/ca.pem" -H "USER-ID: $user_id" -H "ACCESS-KEY: $access_key" "$origin/coin")
 echo "6/6 bare SQLite two-table purchase commit ..." >&2
-bare_buy_rate=""
-if [ -x "$bench_bin" ]; then
-    bare=$(TOBIRUNE_BENCH_DIR="$work" TOBIRUNE_BENCH_SYNCHRONOUS="$synchronous" "$bench_bin" \
-        --benchmark_filter=SqlitePurchaseCommit --benchmark_min_time=3 2>/dev/null)
-    bare_buy_rate=$(echo "$bare" | sed -n 's/.*items_per_second=\([0-9.]*\)\([kM]\?\)\/s.*/\1 \2/p' |
-        awk '{m = ($2 == "k") ? 1000 : (($2 == "M") ? 1000000 : 1); printf "%.0f", $1 * m}')
-fi
+bare_buy_rate=$(bare_sqlite_rate SqlitePurchaseCommit)
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 echo

@@ -11,14 +11,27 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
-void SqliteUpsertCommit(benchmark::State& state) {
+constexpr const char* ElementsTable =
+    "CREATE TABLE IF NOT EXISTS elements (user_id TEXT NOT NULL, element_id BIGINT NOT NULL, "
+    "total BIGINT NOT NULL, PRIMARY KEY (user_id, element_id));";
+constexpr const char* AddToElement =
+    "INSERT INTO elements (user_id, element_id, total) VALUES (?1, 1248, 1) "
+    "ON CONFLICT (user_id, element_id) DO UPDATE SET total = elements.total + excluded.total "
+    "RETURNING total";
+
+// Commits `statements` (each bound to the one user) in one transaction per iteration, on a
+// fresh database made by `schema`.
+void CommitLoop(benchmark::State& state, const std::string& schema,
+                std::initializer_list<const char*> statements) {
     const char* dir = std::getenv("TOBIRUNE_BENCH_DIR");
     const char* synchronous = std::getenv("TOBIRUNE_BENCH_SYNCHRONOUS");
-    const std::string path = std::string(dir ? dir : "/tmp") + "/tobirune-upsert-bench-" +
+    const std::string path = std::string(dir ? dir : "/tmp") + "/tobirune-commit-bench-" +
                              std::to_string(::getpid()) + ".db";
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
@@ -26,71 +39,17 @@ void SqliteUpsertCommit(benchmark::State& state) {
         return;
     }
     const std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") +
-                              (synchronous ? synchronous : "FULL") +
-                              "; CREATE TABLE IF NOT EXISTS elements (user_id TEXT NOT NULL, "
-                              "element_id BIGINT NOT NULL, total BIGINT NOT NULL, "
-                              "PRIMARY KEY (user_id, element_id));";
+                              (synchronous ? synchronous : "FULL") + ";" + schema;
     sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO elements (user_id, element_id, total) VALUES (?1, ?2, 1) "
-                       "ON CONFLICT (user_id, element_id) DO UPDATE SET total = elements.total "
-                       "+ excluded.total RETURNING total",
-                       -1, &upsert, nullptr);
+    std::vector<sqlite3_stmt*> prepared;
+    for (const char* sql : statements) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        prepared.push_back(statement);
+    }
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_bind_text(upsert, 1, "bench-user", -1, SQLITE_STATIC);
-        sqlite3_bind_int64(upsert, 2, 1248);
-        while (sqlite3_step(upsert) == SQLITE_ROW) {
-        }
-        sqlite3_reset(upsert);
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            state.SkipWithError("commit failed");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
-    sqlite3_finalize(upsert);
-    sqlite3_close(db);
-    std::filesystem::remove(path);
-    std::filesystem::remove(path + "-wal");
-    std::filesystem::remove(path + "-shm");
-}
-BENCHMARK(SqliteUpsertCommit)->UseRealTime();
-
-void SqlitePurchaseCommit(benchmark::State& state) {
-    const char* dir = std::getenv("TOBIRUNE_BENCH_DIR");
-    const char* synchronous = std::getenv("TOBIRUNE_BENCH_SYNCHRONOUS");
-    const std::string path = std::string(dir ? dir : "/tmp") + "/tobirune-purchase-bench-" +
-                             std::to_string(::getpid()) + ".db";
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
-        state.SkipWithError("cannot open the database");
-        return;
-    }
-    const std::string setup =
-        std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") +
-        (synchronous ? synchronous : "FULL") +
-        "; CREATE TABLE IF NOT EXISTS elements (user_id TEXT NOT NULL, "
-        "element_id BIGINT NOT NULL, total BIGINT NOT NULL, PRIMARY KEY (user_id, element_id));"
-        "CREATE TABLE IF NOT EXISTS coins (user_id TEXT PRIMARY KEY, coin BIGINT NOT NULL, "
-        "coin_free BIGINT NOT NULL);"
-        "INSERT INTO coins VALUES ('bench-user', 9000000000000, 0);";
-    sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_stmt* debit = nullptr;
-    sqlite3_stmt* grant = nullptr;
-    sqlite3_prepare_v2(db,
-                       "UPDATE coins SET coin = coin - 100 WHERE user_id = ?1 AND coin >= 100 "
-                       "RETURNING coin, coin_free",
-                       -1, &debit, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO elements (user_id, element_id, total) VALUES (?1, 2001, 1) "
-                       "ON CONFLICT (user_id, element_id) DO UPDATE SET total = elements.total "
-                       "+ excluded.total RETURNING total",
-                       -1, &grant, nullptr);
-    for (auto _ : state) {
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (sqlite3_stmt* statement : {debit, grant}) {
+        for (sqlite3_stmt* statement : prepared) {
             sqlite3_bind_text(statement, 1, "bench-user", -1, SQLITE_STATIC);
             while (sqlite3_step(statement) == SQLITE_ROW) {
             }
@@ -102,12 +61,27 @@ void SqlitePurchaseCommit(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations());
-    sqlite3_finalize(debit);
-    sqlite3_finalize(grant);
+    for (sqlite3_stmt* statement : prepared) sqlite3_finalize(statement);
     sqlite3_close(db);
     std::filesystem::remove(path);
     std::filesystem::remove(path + "-wal");
     std::filesystem::remove(path + "-shm");
+}
+
+void SqliteUpsertCommit(benchmark::State& state) {
+    CommitLoop(state, ElementsTable, {AddToElement});
+}
+BENCHMARK(SqliteUpsertCommit)->UseRealTime();
+
+void SqlitePurchaseCommit(benchmark::State& state) {
+    CommitLoop(state,
+               std::string(ElementsTable) +
+                   "CREATE TABLE IF NOT EXISTS coins (user_id TEXT PRIMARY KEY, coin BIGINT NOT "
+                   "NULL, coin_free BIGINT NOT NULL);"
+                   "INSERT INTO coins VALUES ('bench-user', 9000000000000, 0);",
+               {"UPDATE coins SET coin = coin - 100 WHERE user_id = ?1 AND coin >= 100 "
+                "RETURNING coin, coin_free",
+                AddToElement});
 }
 BENCHMARK(SqlitePurchaseCommit)->UseRealTime();
 
