@@ -48,6 +48,16 @@ int main(int argc, char** argv) {
 #endif
         return 0;
     }
+#ifdef TOBIRUNE_WITH_NOVEL_UI
+    if (*novel && options->scene != "System") {
+        std::cerr << "tobirune: --novel plays a scenario folder on its own; leave out --scene\n";
+        return ExitCannotStart;
+    }
+#endif
+    if (auto checked = options->CheckFiles(); !checked) {
+        std::cerr << "tobirune: " << checked.error().message << "\n";
+        return ExitCannotStart;
+    }
 
     // The server named on the command line wins over config/client.json from the first request.
     if (!options->server.empty() || !options->caFile.empty()) {

@@ -37,9 +37,10 @@ size_t Distance(std::string_view a, std::string_view b) {
     return previous[b.size()];
 }
 
-// " (did you mean 'X'?)" for the closest candidate within two edits, or nothing.
-std::string Hint(std::string_view name, const std::vector<std::string>& candidates,
-                 std::string_view prefix = "") {
+}  // namespace
+
+std::string DidYouMean(std::string_view name, const std::vector<std::string>& candidates,
+                       std::string_view prefix) {
     const std::string* best = nullptr;
     size_t bestDistance = 3;
     for (const std::string& candidate : candidates) {
@@ -53,8 +54,6 @@ std::string Hint(std::string_view name, const std::vector<std::string>& candidat
     if (!best) return {};
     return " (did you mean '" + std::string(prefix) + *best + "'?)";
 }
-
-}  // namespace
 
 Diagnostics ScenarioChecker::Check(const std::vector<SheetText>& sheets) const {
     ScriptBuilder builder;
@@ -84,7 +83,7 @@ Diagnostics ScenarioChecker::Check(const std::vector<SheetText>& sheets) const {
         if (m_allowed.contains(row.command)) continue;
         const CommandFactory factory = table.Find(row.command);
         if (!factory) {
-            report("unknown command '" + row.command + "'" + Hint(row.command, commandNames));
+            report("unknown command '" + row.command + "'" + DidYouMean(row.command, commandNames));
             continue;
         }
         auto command = factory(row, where);
@@ -97,7 +96,7 @@ Diagnostics ScenarioChecker::Check(const std::vector<SheetText>& sheets) const {
         (*command)->CollectReferences(references);
         for (const std::string& label : references.labels) {
             if (!script->FindLabel(label)) {
-                report("no label '*" + label + "' to go to" + Hint(label, labelNames, "*"));
+                report("no label '*" + label + "' to go to" + DidYouMean(label, labelNames, "*"));
             }
         }
         for (const Expression* condition : references.conditions) {
@@ -108,7 +107,7 @@ Diagnostics ScenarioChecker::Check(const std::vector<SheetText>& sheets) const {
                 for (const std::string& used : condition->names()) {
                     if (!script->FindParameter(used) &&
                         message.find("'" + used + "'") != std::string::npos) {
-                        message += Hint(used, parameterNames);
+                        message += DidYouMean(used, parameterNames);
                         break;
                     }
                 }
@@ -122,7 +121,7 @@ Diagnostics ScenarioChecker::Check(const std::vector<SheetText>& sheets) const {
             const ParameterDeclaration* target = script->FindParameter(name);
             if (!target) {
                 report("parameter '" + name + "' is not declared in a parameter sheet" +
-                       Hint(name, parameterNames));
+                       DidYouMean(name, parameterNames));
             }
             auto type = value->InferType(types);
             if (!type) {
@@ -136,7 +135,7 @@ Diagnostics ScenarioChecker::Check(const std::vector<SheetText>& sheets) const {
         for (const std::string& name : references.interpolated) {
             if (!script->FindParameter(name)) {
                 report("{" + name + "}: parameter '" + name + "' is not declared" +
-                       Hint(name, parameterNames));
+                       DidYouMean(name, parameterNames));
             }
         }
         if (m_assets) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Result.h"
@@ -38,5 +39,10 @@ private:
     std::set<std::string> m_allowed;
     const AssetFileManager* m_assets = nullptr;
 };
+
+// " (did you mean 'X'?)" for the candidate closest to `name` within two edits (shown with
+// `prefix` before it), or nothing when none is that close.
+std::string DidYouMean(std::string_view name, const std::vector<std::string>& candidates,
+                       std::string_view prefix = "");
 
 }  // namespace novel

@@ -20,6 +20,12 @@ bool SceneManager::IsRegistered(std::string_view name) const {
     return m_builders.find(name) != m_builders.end();
 }
 
+std::vector<std::string> SceneManager::registeredNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : m_builders) names.push_back(name);
+    return names;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     if (!IsRegistered(name)) {
         base::Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: no such scene");

@@ -30,6 +30,8 @@ public:
 
     void RegisterScene(std::string name, Builder builder);
     bool IsRegistered(std::string_view name) const;
+    // Every registered name, in alphabetical order.
+    std::vector<std::string> registeredNames() const;
 
     // Null (and an error in the log) when no builder has that name.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);

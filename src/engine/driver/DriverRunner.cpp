@@ -47,11 +47,11 @@ DriverRunner::DriverRunner(DriverHost& host, std::ostream& out) : m_host(host), 
 
 base::Status DriverRunner::RunFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) return Fail("can't read the script " + path);
+    if (!file) return Fail("can't read the script");
     std::stringstream text;
     text << file.rdbuf();
     auto commands = ParseDriverScript(text.str());
-    if (!commands) return Fail(path + ": " + commands.error().message);
+    if (!commands) return Fail(commands.error().message);
     return Run(*commands);
 }
 

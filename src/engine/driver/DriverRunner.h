@@ -23,7 +23,7 @@ public:
     DriverRunner(DriverHost& host, std::ostream& out);
 
     base::Status Run(const std::vector<DriverCommand>& commands);
-    // Reads and parses the file, then runs it.
+    // Reads and parses the file, then runs it. Errors leave the path out: the caller names it.
     base::Status RunFile(const std::string& path);
     // True when the last run ended with quit.
     bool quitRequested() const { return m_quit; }

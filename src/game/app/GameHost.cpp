@@ -138,7 +138,8 @@ base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& op
     RegisterGameScenes(host->m_player->sceneManager(), scenesServices);
     RegisterStoryScenes(host->m_player->sceneManager(), {renderer, host->m_input.get()});
     if (!host->m_player->sceneManager().IsRegistered(options.scene)) {
-        return Failed(base::Error::Code::NotFound, "no scene named '" + options.scene + "'");
+        return Failed(base::Error::Code::NotFound,
+                      "no scene named '" + options.scene + "'; the scenes are " + GameSceneList());
     }
 
     host->m_events = std::make_unique<engine::ui::EventSystem>(host->m_player->sceneManager());

@@ -36,4 +36,16 @@ void RegisterGameScenes(engine::SceneManager& scenes, const GameServices& servic
     scenes.RegisterScene(DialogGalleryController::SceneName, BuildDialogGalleryScene);
 }
 
+std::vector<std::string> GameSceneNames() {
+    engine::SceneManager scenes;
+    RegisterGameScenes(scenes);
+    return scenes.registeredNames();
+}
+
+std::string GameSceneList() {
+    std::string list;
+    for (const auto& name : GameSceneNames()) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/app/GameServices.h"
 
 namespace engine {
@@ -18,5 +21,10 @@ void RegisterGameScenes(engine::SceneManager& scenes, engine::Renderer* pictures
                         engine::WebRequestPump* requests = nullptr);
 // The same with every service of the host (see GameServices).
 void RegisterGameScenes(engine::SceneManager& scenes, const GameServices& services);
+
+// The names RegisterGameScenes registers, in alphabetical order.
+std::vector<std::string> GameSceneNames();
+// The same joined with ", ", for messages.
+std::string GameSceneList();
 
 }  // namespace game

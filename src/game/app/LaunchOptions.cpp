@@ -1,7 +1,13 @@
 #include "game/app/LaunchOptions.h"
 
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
+#include <system_error>
+
+#include "engine/core/Application.h"
+#include "game/app/GameScenes.h"
 
 namespace game {
 namespace {
@@ -17,7 +23,7 @@ bool ParseInt(std::string_view text, int& value) {
 
 }  // namespace
 
-const char* LaunchOptions::Usage() {
+std::string LaunchOptions::Usage() {
     return "usage: tobirune [--headless] [--window WxH] [--data-dir DIR] [--cache-dir DIR]\n"
            "                [--content-dir DIR] [--frames N] [--script FILE] [--scene NAME]\n"
            "                [--server ORIGIN] [--ca-file FILE]\n"
@@ -28,9 +34,13 @@ const char* LaunchOptions::Usage() {
            "  --content-dir DIR  read-only content folder (default: the built or installed one)\n"
            "  --frames N         headless: run N frames, then exit (default 60)\n"
            "  --script FILE      run a driver script (see docs/driver.md)\n"
-           "  --scene NAME       start from this scene instead of System\n"
+           "  --scene NAME       start from this scene instead of System; one of\n"
+           "                     " +
+           GameSceneList() +
+           "\n"
            "  --server ORIGIN    game server, https://HOST:PORT (default: config/client.json)\n"
-           "  --ca-file FILE     PEM file of the CA that vouches for the server\n";
+           "  --ca-file FILE     PEM file of the CA that vouches for the server\n"
+           "  --help             this text\n";
 }
 
 base::Result<LaunchOptions> LaunchOptions::Parse(int argc, char** argv) {
@@ -46,6 +56,11 @@ base::Result<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>&
         auto value = [&](std::string& out) -> base::Status {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 return Bad(argument + " needs a value");
+            }
+            // "--data-dir --cache-dir X" forgot the value; a folder named "--cache-dir" is not
+            // what was meant.
+            if (arguments[i + 1].starts_with("--")) {
+                return Bad(argument + " needs a value, not the option " + arguments[i + 1]);
             }
             out = arguments[++i];
             return base::Ok();
@@ -97,6 +112,61 @@ base::Result<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>&
         }
     }
     return options;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+base::Status ReadableFile(const std::string& option, const std::string& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        return Bad(option + ": there is no file " + path);
+    }
+    if (!std::ifstream(path, std::ios::binary)) return Bad(option + ": cannot read " + path);
+    return base::Ok();
+}
+
+// Makes the folder and writes a file into it, the way the game will.
+base::Status WritableFolder(const std::string& what, const std::string& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder, error)) {
+        return Bad("cannot make the " + what + " " + folder + ": " +
+                   (error ? error.message() : "something else is there"));
+    }
+    const fs::path probe = fs::path(folder) / ".tobirune-write-check";
+    const bool written = static_cast<bool>(std::ofstream(probe) << "ok");
+    fs::remove(probe, error);
+    if (!written) return Bad("cannot write in the " + what + " " + folder);
+    return base::Ok();
+}
+
+}  // namespace
+
+base::Status LaunchOptions::CheckFiles() const {
+    if (!script.empty()) {
+        if (auto status = ReadableFile("--script", script); !status) return status;
+    }
+    if (!caFile.empty()) {
+        if (auto status = ReadableFile("--ca-file", caFile); !status) return status;
+    }
+    const auto folders = engine::Application::DefaultFolders();
+    const std::string content = contentDir.empty() ? folders.readOnly : contentDir;
+    std::error_code error;
+    if (!fs::is_regular_file(fs::path(content) / "config" / "save.json", error)) {
+        const std::string which =
+            contentDir.empty() ? "the content folder " + content : "--content-dir " + content;
+        const bool isFolder = fs::is_directory(content, error);
+        return Bad(which +
+                   (isFolder ? " holds no game content (no config/save.json)" : " does not exist") +
+                   "; the build makes the content in build/content");
+    }
+    if (auto status = WritableFolder("save folder", dataDir.empty() ? folders.persistent : dataDir);
+        !status) {
+        return status;
+    }
+    return WritableFolder("cache folder", cacheDir.empty() ? folders.temporaryCache : cacheDir);
 }
 
 }  // namespace game

@@ -36,7 +36,15 @@ struct LaunchOptions {
     // Fails with a message naming the bad argument.
     static base::Result<LaunchOptions> Parse(const std::vector<std::string>& arguments);
     static base::Result<LaunchOptions> Parse(int argc, char** argv);
-    static const char* Usage();
+    // The options with what each does; the scenes --scene can name are listed.
+    static std::string Usage();
+
+    // What the run needs from the disk, checked before anything starts, each failure a sentence
+    // naming the path: the script and the CA file are readable files, the content folder (given
+    // or the default one) holds the game's content, and the data and cache folders (given or
+    // default) can be made and written. Without these a run would go on, but a player's
+    // progress would silently not be kept or a request would fail much later.
+    base::Status CheckFiles() const;
 };
 
 }  // namespace game

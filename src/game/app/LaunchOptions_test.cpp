@@ -76,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{{"--window", "10x10"},
                      "--window wants WIDTHxHEIGHT (64 to 16384), not '10x10'"},
         BadArguments{{"--data-dir", ""}, "--data-dir needs a value"},
+        BadArguments{{"--data-dir", "--cache-dir", "c"},
+                     "--data-dir needs a value, not the option --cache-dir"},
         BadArguments{{"--server", "http://127.0.0.1:8080"},
                      "--server wants an https:// origin, not 'http://127.0.0.1:8080'"},
         BadArguments{{"--fullscreen"}, "unknown argument '--fullscreen'"}));
