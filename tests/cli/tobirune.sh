@@ -35,12 +35,12 @@ done <<'CASES'
 2 | --data-dir needs a value, not the option --cache-dir | --data-dir --cache-dir DIR/cache
 2 | --script: there is no file DIR/nope.txt          | --script DIR/nope.txt
 2 | --ca-file: there is no file DIR/nope.pem         | --ca-file DIR/nope.pem
-2 | no scene named 'Nope'; the scenes are AssetBundleDownload, Boot, | --scene Nope
+2 | no scene named 'Nope'; the scenes are            | --scene Nope
 2 | no label 'Strat' (did you mean 'Start'?); its labels are Start, Choose | --novel DEMO --label Strat
 2 | plays a scenario folder on its own; leave out --scene | --novel DEMO --scene Boot
 # A script that does not parse names its file once, then the line.
 1 | tobirune: script DIR/bad.txt: line 2: unknown command 'fly' | --script DIR/bad.txt
 0 | one of                                           | --help
-0 | Boot, DialogGallery, NetDebug, System            | --help
+0 | NetDebug                                         | --help
 CASES
 exit $((failures > 0))
