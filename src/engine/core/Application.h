@@ -38,6 +38,9 @@ public:
     static void ResetQuit() { s_quitRequested = false; }
 
     static const char* platformName() { return "Linux"; }
+    // A computer with a screen, a keyboard and a wired or home network, not a phone: texts
+    // leave out advice about signal and mobile data.
+    static constexpr bool isDesktop() { return true; }
 
 private:
     static inline Folders s_folders;

@@ -214,6 +214,18 @@ void WebRequest::Finish(int curlCode) {
     }
     if (curlCode != CURLE_OK) {
         m_outcome = Outcome::TransportError;
+        switch (static_cast<CURLcode>(curlCode)) {
+            case CURLE_PEER_FAILED_VERIFICATION:
+            case CURLE_SSL_CACERT_BADFILE:
+            case CURLE_SSL_CERTPROBLEM:
+            case CURLE_SSL_CONNECT_ERROR:
+            case CURLE_SSL_ISSUER_ERROR:
+            case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+                m_untrusted = true;
+                break;
+            default:
+                break;
+        }
         m_error = curl_easy_strerror(static_cast<CURLcode>(curlCode));
         if (m_transfer->errorBuffer[0] != '\0') {
             m_error += std::string(": ") + m_transfer->errorBuffer;

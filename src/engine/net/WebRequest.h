@@ -95,6 +95,10 @@ public:
     long responseCode() const { return m_responseCode; }
     // Empty on success; otherwise a sentence for the log (curl's reason for transport errors).
     const std::string& error() const { return m_error; }
+    // A transport error because the server could not be trusted: its certificate did not verify
+    // against the CA store or file, or the CA file could not be used. The player is told so
+    // instead of being sent to look for a better signal.
+    bool isUntrusted() const { return m_untrusted; }
 
     // Headers of the final answer, in arrival order.
     const std::vector<Header>& responseHeaders() const { return m_responseHeaders; }
@@ -142,6 +146,7 @@ private:
     std::unique_ptr<Transfer> m_transfer;
     WebRequestPump* m_pump = nullptr;
     bool m_sent = false;
+    bool m_untrusted = false;
 
     Outcome m_outcome = Outcome::Pending;
     long m_responseCode = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/platform/ScreenService.h"
 #include "game/External/StringFormat.h"
 #include "game/External/TextTableManager.h"
@@ -44,7 +45,10 @@ engine::Routine BundleDownloadPass::CoRun(Outcome& outcome) {
         dialog->SetText(
             {External::TextTableManager::TextOf("Network-DownloadDataDialogTitle"),
              External::StringFormat::Format(
-                 External::TextTableManager::TextOf("Network-DownloadDataDialogMessage"),
+                 // Phones are told to prefer Wi-Fi; a desktop has no mobile data to spare.
+                 External::TextTableManager::TextOf(engine::Application::isDesktop()
+                                                        ? "Network-DownloadDataDialogMessageDesktop"
+                                                        : "Network-DownloadDataDialogMessage"),
                  AssetBundleManager::GetDownloadAssetBundleSizeInMB())});
         dialog->SetClickAction(
             {[this] { m_choice = Choice::Ok; }, [this] { m_choice = Choice::Cancel; }});

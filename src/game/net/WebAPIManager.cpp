@@ -147,13 +147,16 @@ void WebAPIManager::ErrorProccess(int errorCode, RoutineFactory coUnloadScene) {
     if (NetworkUI* ui = CurrentUI()) ui->ShowRefusal(errorCode, std::move(coUnloadScene));
 }
 
-engine::Routine WebAPIManager::OpenRetryDialog(engine::WebRequest& /*request*/,
+engine::Routine WebAPIManager::OpenRetryDialog(engine::WebRequest& request,
                                                std::function<void()> onClick,
                                                std::function<void()> onGiveUp) {
     HideBusy();
     base::Log::Warning("Network Error");
     if (m_ui) {
-        m_ui->ShowRetry([this, onClick] { onRetryDialogClick(onClick); }, std::move(onGiveUp));
+        const auto reason = request.isUntrusted() ? NetworkUI::RetryReason::Untrusted
+                                                  : NetworkUI::RetryReason::Network;
+        m_ui->ShowRetry(
+            reason, [this, onClick] { onRetryDialogClick(onClick); }, std::move(onGiveUp));
     }
     co_return;
 }

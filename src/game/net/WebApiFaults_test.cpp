@@ -198,6 +198,10 @@ TEST_F(WebApiRetryTest, Http500AndADroppedConnectionRetryWithTheEndpointsCurrent
         EXPECT_EQ(
             world.okDialog().m_title->text(),
             External::TextTableManager::instance()->GetTextOrEmpty("Network-RetryDialogTitle"));
+        // A desktop is not sent to look for a better signal.
+        EXPECT_EQ(world.okDialog().m_message->text(),
+                  External::TextTableManager::instance()->GetTextOrEmpty(
+                      "Network-RetryDialogMessageDesktop"));
         EXPECT_TRUE(world.log.Contains("Network Error", base::Log::Level::Warning));
 
         // The player changed nothing, but the caller did: the retry reads the fields anew.
@@ -227,6 +231,11 @@ TEST_F(WebApiRetryTest, AnUntrustedCertificateIsATransportFailure) {
     ASSERT_TRUE(world.Run(world.api().userGet()->Request()));
     ASSERT_TRUE(WaitForRetryDialog());
     EXPECT_EQ((*tlsPeer)->requestCount(), 0u);
+    // The player hears that the server could not be trusted, not that the signal is weak.
+    const std::string untrusted =
+        External::TextTableManager::instance()->GetTextOrEmpty("Network-UntrustedDialogMessage");
+    EXPECT_FALSE(untrusted.empty());
+    EXPECT_EQ(world.okDialog().m_message->text(), untrusted);
 }
 
 TEST_F(WebApiRetryTest, CommonHandlerPicksTheErrorOrMaintenanceDialog) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "game/External/TextTableManager.h"
 #include "game/define/GameErrorCode.h"
 #include "game/define/SceneId.h"
@@ -47,10 +48,15 @@ void NetworkDialogs::HideBusy() {
     if (Indicator::exists()) Indicator::instance()->Hide();
 }
 
-void NetworkDialogs::ShowRetry(std::function<void()> onRetry, std::function<void()> /*onGiveUp*/) {
+void NetworkDialogs::ShowRetry(RetryReason reason, std::function<void()> onRetry,
+                               std::function<void()> /*onGiveUp*/) {
     DialogBase* dialog = OkDialog();
     if (!dialog) return;
-    dialog->SetText({Text("Network-RetryDialogTitle"), Text("Network-RetryDialogMessage")});
+    const char* messageKey = reason == RetryReason::Untrusted ? "Network-UntrustedDialogMessage"
+                             : engine::Application::isDesktop()
+                                 ? "Network-RetryDialogMessageDesktop"
+                                 : "Network-RetryDialogMessage";
+    dialog->SetText({Text("Network-RetryDialogTitle"), Text(messageKey)});
     dialog->SetClickAction({std::move(onRetry)});
     dialog->Open({});
 }

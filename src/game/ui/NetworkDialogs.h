@@ -12,7 +12,8 @@ class NetworkDialogs final : public engine::Component, public NetworkUI {
 public:
     void ShowBusy() override;
     void HideBusy() override;
-    void ShowRetry(std::function<void()> onRetry, std::function<void()> onGiveUp) override;
+    void ShowRetry(RetryReason reason, std::function<void()> onRetry,
+                   std::function<void()> onGiveUp) override;
     void ShowRefusal(int errorCode, RoutineFactory coUnloadScene) override;
     engine::Routine CoUnloadCurrentScene() override;
 
