@@ -1,6 +1,8 @@
 // tobirune-novel-check: loads every scenario and parameter sheet under the given folders and
 // reports each problem as "file:line: message". Exits 0 when there is none, 1 when there are
-// problems, 2 on a usage or read error.
+// problems, 2 on a usage or read error. Pictures, sounds and voices are looked for under
+// --assets DIR, or by default in the "assets" folder of a single scenario folder, which is where
+// `tobirune --novel` reads them.
 
 #include <cstdio>
 #include <filesystem>
@@ -14,12 +16,13 @@
 
 namespace {
 
-void PrintUsage() {
-    std::cerr << "usage: tobirune-novel-check [--assets DIR] [--allow-command NAME[,NAME…]]… "
-                 "DIR…\n"
-                 "  --assets DIR         check that pictures, sounds and voices exist under DIR\n"
-                 "  --allow-command N    accept the game's own command N (repeatable, or a\n"
-                 "                       comma-separated list)\n";
+void PrintUsage(std::ostream& out = std::cerr) {
+    out << "usage: tobirune-novel-check [--assets DIR] [--allow-command NAME[,NAME…]]… "
+           "DIR…\n"
+           "  --assets DIR         check that pictures, sounds and voices exist under DIR\n"
+           "                       (default: DIR/assets of a single scenario folder)\n"
+           "  --allow-command N    accept the game's own command N (repeatable, or a\n"
+           "                       comma-separated list)\n";
 }
 
 }  // namespace
@@ -31,7 +34,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") {
-            PrintUsage();
+            PrintUsage(std::cout);
             return 0;
         }
         if (argument == "--assets" || argument == "--allow-command") {
@@ -69,6 +72,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!assets) {
+        std::error_code error;
+        const auto beside = folders.front() / "assets";
+        if (folders.size() == 1 && std::filesystem::is_directory(beside, error)) {
+            assets = std::make_unique<novel::FolderAssetFileManager>(beside);
+            checker.SetAssets(assets.get());
+        } else {
+            std::cerr << "tobirune-novel-check: pictures, sounds and voices are not checked "
+                         "(give --assets DIR)\n";
+        }
+    }
     auto sheets = novel::ScenarioChecker::ReadFolders(folders);
     if (!sheets) {
         std::cerr << "tobirune-novel-check: " << sheets.error().message << "\n";
