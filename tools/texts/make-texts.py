@@ -129,6 +129,10 @@ ENTRIES = [
     ("Common-PhotoShootCameraRollFailedMessage", "選んだ画像を読み込めませんでした。別の画像を選んでください。",
      "未能读取所选图片。请选择其他图片。"),
     ("Common-PhotoShootShareText", "トビルネで一緒に撮ったよ！", "在Tobirune里一起拍的照片！"),
+    # A damaged save file found at start.
+    ("Common-DamagedSaveDialogTitle", "セーブデータの破損", "存档损坏"),
+    ("Common-DamagedSaveDialogMessage", "読み込めないセーブデータを退避しました。\n{0}",
+     "无法读取的存档已移至：\n{0}"),
     # Server communication.
     ("Network-RetryDialogTitle", "通信エラー", "通信错误"),
     ("Network-RetryDialogMessage", "通信に失敗しました。電波のよい場所で再度お試しください。",

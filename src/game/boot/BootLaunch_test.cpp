@@ -141,7 +141,7 @@ TEST_F(BootLaunchTest, ReturningPlayersGoToTheFirstChapterOrTheHubAfterTheBundle
     // The question names the size of every bundle in the map.
     EXPECT_GT(AssetBundleManager::GetDownloadAssetBundleSizeInByte(), 0);
     EXPECT_EQ(world.TextOf(paths::OkCancelMessage),
-              External::StringFormat::Format(world.Text("Network-DownloadDataDialogMessage"),
+              External::StringFormat::Format(world.Text("Network-DownloadDataDialogMessageDesktop"),
                                              AssetBundleManager::GetDownloadAssetBundleSizeInMB()));
     Answer("Network-DownloadDataDialogTitle", true);
     ASSERT_TRUE(world.WaitForLeaving(SceneId::InGame));

@@ -104,32 +104,37 @@ bool UserDataManager::isLocalSaveData(SaveDataType type) const {
 void UserDataManager::Load(SaveDataType type) {
     if (!m_hasStorage || !IsSaveDataCategory(type) || !isLocalSaveData(type)) return;
     if (!External::SaveDataUtil::IsExistsPath(GetPath(type))) return;
-    if (LoadRecord(type)) {
+    if (auto loaded = LoadRecord(type); loaded) {
         m_unreadable[Index(type)] = false;
         Log::Info("Load completed : " + std::string(SaveDataTypeName(type)));
     } else {
-        // The record stays as it was; the file is kept aside before anything overwrites it.
+        // The record stays as it was. The file goes aside now: left in place it would be read
+        // and refused again on every start until something overwrote it.
         m_unreadable[Index(type)] = true;
+        KeepUnreadableAside(type, loaded.error().message);
     }
 }
 
-bool UserDataManager::LoadRecord(SaveDataType type) {
-    auto json = ReadRecordJson(type, GetCryptKey(type));
-    return json && SetRecordFromJson(type, *json);
+base::Status UserDataManager::LoadRecord(SaveDataType type) {
+    auto json = ReadRecordFile(type, GetCryptKey(type));
+    if (!json) return json.error();
+    return ApplyRecordJson(type, *json);
+}
+
+base::Result<base::Json> UserDataManager::ReadRecordFile(SaveDataType type,
+                                                         const std::string& key) const {
+    auto bytes = External::SaveDataUtil::Load(GetPath(type), key);
+    if (!bytes) return bytes.error();
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    return base::ParseJson(text, GetPath(type));
 }
 
 std::optional<base::Json> UserDataManager::ReadRecordJson(SaveDataType type,
                                                           const std::string& key) const {
-    auto bytes = External::SaveDataUtil::Load(GetPath(type), key);
-    if (!bytes) {
-        Log::Error("GetSaveData() load error. type=" + std::string(SaveDataTypeName(type)));
-        Log::Warning(bytes.error().message);
-        return std::nullopt;
-    }
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    auto json = base::ParseJson(text, GetPath(type));
+    auto json = ReadRecordFile(type, key);
     if (!json) {
-        Log::Error(json.error().message);
+        Log::Error("GetSaveData() load error. type=" + std::string(SaveDataTypeName(type)) + ": " +
+                   json.error().message);
         return std::nullopt;
     }
     return std::move(json).value();
@@ -180,19 +185,28 @@ base::Json UserDataManager::GetRecordJson(SaveDataType type) const {
 }
 
 bool UserDataManager::SetRecordFromJson(SaveDataType type, const base::Json& json) {
-    bool ok = false;
+    auto applied = ApplyRecordJson(type, json);
+    if (!applied) {
+        Log::Error(std::string(SaveDataTypeName(type)) +
+                   " record not applied: " + applied.error().message);
+    }
+    return applied.ok();
+}
+
+base::Status UserDataManager::ApplyRecordJson(SaveDataType type, const base::Json& json) {
+    base::Status status =
+        base::Error::Make(base::Error::Code::InvalidArgument, "not a save data category");
     VisitRecord(*this, type, [&](auto& record, auto&&) {
         using Record = std::remove_reference_t<decltype(record)>;
         auto parsed = Record::FromJson(json);
         if (!parsed) {
-            Log::Error(std::string(SaveDataTypeName(type)) +
-                       " record not applied: " + parsed.error().message);
+            status = parsed.error();
             return;
         }
         record = std::move(parsed).value();
-        ok = true;
+        status = base::Ok();
     });
-    return ok;
+    return status;
 }
 
 bool UserDataManager::Save(SaveDataType type) {
@@ -223,7 +237,7 @@ bool UserDataManager::Save(std::span<const SaveDataType> types) {
     return allSaved;
 }
 
-bool UserDataManager::KeepUnreadableAside(SaveDataType type) {
+bool UserDataManager::KeepUnreadableAside(SaveDataType type, const std::string& reason) {
     if (!m_unreadable[Index(type)]) return true;
     const std::string path = GetPath(type);
     if (External::SaveDataUtil::IsExistsPath(path)) {
@@ -233,7 +247,10 @@ bool UserDataManager::KeepUnreadableAside(SaveDataType type) {
                        ": the unreadable file could not be kept aside: " + aside.error().message);
             return false;
         }
-        Log::Warning("Kept the unreadable save file aside as " + *aside);
+        const std::string full = External::SaveDataUtil::GetFullPath(*aside);
+        Log::Warning("Kept the unreadable save file aside as " + full +
+                     (reason.empty() ? "" : " (" + reason + ")"));
+        m_setAsideFiles.push_back(full);
     }
     m_unreadable[Index(type)] = false;
     return true;

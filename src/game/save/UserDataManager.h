@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Json.h"
@@ -30,7 +31,8 @@ namespace game {
 // One file per category under the persistent data folder: filePath + "/" + fileName + "_" +
 // category name + "Data", the record's compact JSON, AES-128-CBC encrypted (IV ∥ ciphertext)
 // when the category has a key. Files are replaced atomically; a file that exists but cannot be
-// read is kept aside as "….unreadable" before it would first be overwritten.
+// read is kept aside as "….unreadable" when it is found, logged once, and named to the player
+// once (TakeSetAsideFiles), instead of being read and refused again on every start.
 class UserDataManager : public External::SingletonComponent<UserDataManager> {
 public:
     using SaveDataType = game::SaveDataType;
@@ -166,6 +168,10 @@ public:
     SaveDataType SaveDataFirstType() const { return m_settings.saveDataFirstType; }
     SaveDataType SaveDataLastType() const { return m_settings.saveDataLastType; }
 
+    // The full paths unreadable files were kept aside as since start; the first call after start
+    // answers them and later calls nothing, so that the player is told once.
+    std::vector<std::string> TakeSetAsideFiles() { return std::exchange(m_setAsideFiles, {}); }
+
 protected:
     void Initialize() override;
 
@@ -174,12 +180,16 @@ private:
     std::optional<T> ReadRecord(SaveDataType type, const std::string& key, bool& result) const;
     // A category file's bytes, decrypted and parsed as JSON; nothing (logged) when they cannot be.
     std::optional<base::Json> ReadRecordJson(SaveDataType type, const std::string& key) const;
-    // Reads a category's file into its record; false (logged) when it could not.
-    bool LoadRecord(SaveDataType type);
+    // The same, with why not instead of a log line.
+    base::Result<base::Json> ReadRecordFile(SaveDataType type, const std::string& key) const;
+    // Applies a record's JSON to the category's record; the reason when it does not fit.
+    base::Status ApplyRecordJson(SaveDataType type, const base::Json& json);
+    // Reads a category's file into its record; the reason when it could not.
+    base::Status LoadRecord(SaveDataType type);
     void BuildPathList();
-    // Moves an unreadable file out of the way before its first overwrite. False when it could
-    // not, in which case the save must not go ahead.
-    bool KeepUnreadableAside(SaveDataType type);
+    // Moves an unreadable file out of the way (logging why it was unreadable, when known). False
+    // when it could not, in which case a save of the category must not go ahead.
+    bool KeepUnreadableAside(SaveDataType type, const std::string& reason = "");
     // The one map from a category to its record: calls visit(record, init) with the record of
     // `type` and init(store), which resets it to its first state; false for a non-category.
     template <typename Self, typename Visit>
@@ -194,6 +204,7 @@ private:
 
     std::array<std::string, static_cast<size_t>(SaveDataType::Num)> m_pathList;
     std::array<bool, static_cast<size_t>(SaveDataType::Num)> m_unreadable{};
+    std::vector<std::string> m_setAsideFiles;
 
     UserSaveData::UserData m_userData;
     UserSaveData::TransferData m_transferData;

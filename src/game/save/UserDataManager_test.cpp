@@ -125,50 +125,57 @@ struct UnreadableCase {
 class UnreadableFileTest : public UserDataManagerTest,
                            public ::testing::WithParamInterface<UnreadableCase> {};
 
-TEST_P(UnreadableFileTest, KeepsTheRecordAndKeepsTheFileAside) {
+TEST_P(UnreadableFileTest, KeepsTheRecordAndKeepsTheFileAsideOnce) {
     SaveSettings settings = TestSaveSettings(true);
     if (std::string(GetParam().name).starts_with("Plain")) settings.cryptKeys[3] = "";
     UserDataManager& store = run.Start(settings);
+    EXPECT_TRUE(store.TakeSetAsideFiles().empty());
     const fs::path file = run.FileOf(SaveDataType::Story);
     const std::string bad = GetParam().corrupt(TemporaryApplication::ReadFile(file));
     TemporaryApplication::WriteFile(file, bad);
 
+    // Found unreadable, the file goes aside at once, in one line that says why.
     store.storyData().progress = 7;
     log.Clear();
     store.Load(SaveDataType::Story);
     EXPECT_EQ(store.storyData().progress, 7);
-    EXPECT_TRUE(log.Contains(GetParam().logged, base::Log::Level::Error)) << log.Joined();
-    EXPECT_FALSE(log.Contains("Load completed : Story"));
-
-    // The first save after that keeps the unreadable file beside the new one.
-    ASSERT_TRUE(store.Save(SaveDataType::Story));
     const fs::path aside = file.string() + ".unreadable";
     EXPECT_EQ(TemporaryApplication::ReadFile(aside), bad);
-    EXPECT_TRUE(log.Contains("test_StoryData.unreadable", base::Log::Level::Warning));
-    log.Clear();
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(log.Count("unreadable"), 1u) << log.Joined();
+    EXPECT_TRUE(log.Contains(GetParam().logged, base::Log::Level::Warning)) << log.Joined();
+    EXPECT_FALSE(log.Contains("Load completed : Story"));
+    // The player is told once.
+    EXPECT_EQ(store.TakeSetAsideFiles(), std::vector<std::string>{aside.string()});
+    EXPECT_TRUE(store.TakeSetAsideFiles().empty());
+
     ASSERT_TRUE(store.Save(SaveDataType::Story));
-    EXPECT_FALSE(log.Contains("unreadable"));
     EXPECT_EQ(run.Start(settings).storyData().progress, 7);
 
-    // A new run meeting an unreadable file starts from the defaults and keeps the file aside
-    // before its first save as well, without losing the earlier one.
+    // A new run meeting an unreadable file starts from the defaults and keeps it aside at start,
+    // without losing the earlier one; the run after that has nothing to say about it.
     TemporaryApplication::WriteFile(file, bad);
+    log.Clear();
     UserDataManager& third = run.Start(settings);
     EXPECT_EQ(third.storyData().progress, 0);
-    ASSERT_TRUE(third.Save(SaveDataType::Story));
     EXPECT_EQ(TemporaryApplication::ReadFile(file.string() + ".unreadable.2"), bad);
     EXPECT_EQ(TemporaryApplication::ReadFile(aside), bad);
+    EXPECT_EQ(third.TakeSetAsideFiles().size(), 1u);
+    log.Clear();
+    UserDataManager& fourth = run.Start(settings);
+    EXPECT_TRUE(fourth.TakeSetAsideFiles().empty());
+    EXPECT_FALSE(log.Contains("unreadable")) << log.Joined();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableFileTest,
     ::testing::Values(
         UnreadableCase{"ShorterThanTheKey", [](const std::string&) { return std::string("{}"); },
-                       "GetSaveData() load error. type=Story"},
+                       "is shorter than its key"},
         UnreadableCase{"Empty", [](const std::string&) { return std::string(); },
-                       "GetSaveData() load error. type=Story"},
+                       "is shorter than its key"},
         UnreadableCase{"Truncated", [](const std::string& good) { return good.substr(0, 40); },
-                       "GetSaveData() load error. type=Story"},
+                       "test_StoryData"},
         // The IV's first byte turns the first plain byte, '{', into '!'.
         UnreadableCase{"FlippedIvByte",
                        [](const std::string& good) {

@@ -10,6 +10,7 @@
 #include "game/system/BlockRaycastMask.h"
 #include "game/system/Indicator.h"
 #include "game/system/IndicatorIcon.h"
+#include "game/ui/DamagedSaveNotice.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogLayout.h"
 #include "game/ui/DialogPortrait.h"
@@ -98,6 +99,7 @@ SystemOverlays BuildSystemOverlays(GameObject& systemCanvas,
     GameObject& dialogObject = AddOverlayCanvas(systemCanvas, "Dialog", DialogSortingOrder);
     made.dialog = &dialogObject.AddComponent<Dialog>();
     dialogObject.AddComponent<NetworkDialogs>();
+    dialogObject.AddComponent<DamagedSaveNotice>();
     for (const char* kind : {"Ok", "OkCancel", "NameChange", "UseOk", "UseTimeOk"}) {
         made.dialog->m_templates.push_back(DialogTemplates::Make(layout, kind));
     }
