@@ -55,6 +55,21 @@ std::string DidYouMean(std::string_view name, const std::vector<std::string>& ca
     return " (did you mean '" + std::string(prefix) + *best + "'?)";
 }
 
+base::Status CheckLabel(const Script& script, const std::string& label) {
+    if (script.FindLabel(label)) return base::Ok();
+    constexpr size_t Listed = 20;
+    std::vector<std::string> labels;
+    std::string list;
+    for (const auto& known : script.labels()) {
+        labels.push_back(known.name);
+        if (labels.size() <= Listed) list += (list.empty() ? "" : ", ") + known.name;
+    }
+    if (labels.size() > Listed) list += ", …";
+    return base::Error::Make(base::Error::Code::NotFound,
+                             "no label '" + label + "'" + DidYouMean(label, labels) +
+                                 "; its labels are " + (list.empty() ? "none" : list));
+}
+
 Diagnostics ScenarioChecker::Check(const std::vector<SheetText>& sheets) const {
     ScriptBuilder builder;
     for (const SheetText& sheet : sheets) builder.AddSheet(sheet.name, sheet.text);

@@ -45,4 +45,10 @@ private:
 std::string DidYouMean(std::string_view name, const std::vector<std::string>& candidates,
                        std::string_view prefix = "");
 
+class Script;
+
+// Fails with NotFound when the script has no label `label`, naming the nearest one and listing
+// the first labels it has, for a play asked to start there.
+base::Status CheckLabel(const Script& script, const std::string& label);
+
 }  // namespace novel

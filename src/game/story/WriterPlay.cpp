@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/story/StorySceneParts.h"
 #include "novel/FolderAssetFileManager.h"
+#include "novel/ScenarioChecker.h"
 #include "novel/ui/NovelScene.h"
 
 namespace game {
@@ -16,6 +17,12 @@ base::Status StartWriterPlay(engine::Player& player, const WriterPlayOptions& op
     if (!script) {
         return base::Error::Make(script.error().code, "cannot play " + options.folder.string() +
                                                           ": " + script.error().message);
+    }
+    if (!options.label.empty()) {
+        if (auto found = novel::CheckLabel(**script, options.label); !found) {
+            return base::Error::Make(found.error().code, "cannot play " + options.folder.string() +
+                                                             ": " + found.error().message);
+        }
     }
     StorySceneRecipe recipe;
     recipe.assets = std::make_shared<novel::FolderAssetFileManager>(options.folder / "assets");
