@@ -69,9 +69,10 @@ void DialogGalleryController::Show(const std::string& kind) {
         auto* dialog =
             dynamic_cast<DialogChangeName*>(dialogs->OpenDialog(Dialog::Type::NameChange));
         if (dialog) {
-            dialog->SetText({Ja("Common-RegistNameDialogTitle"),
-                             Ja("Common-RegistNameDialogHeroineNameCaption"),
-                             Ja("Common-RegistNameDialogHeroineNameExplain")});
+            // The options' change of the heroine's name, as its gallery button says.
+            dialog->SetText({Ja("Common-OptionSettingHeroineNameTitle"),
+                             Ja("Common-OptionSettingHeroineNameCaption"),
+                             Ja("Common-OptionSettingHeroineNameDescription")});
             dialog->SetNameText("ユキ");
         }
     } else if (kind == "UseOk") {
@@ -114,8 +115,10 @@ void DialogGalleryController::Show(const std::string& kind) {
         DialogBase* dialog =
             portrait ? portrait->OpenDialog(DialogPortrait::Type::OkCancel) : nullptr;
         if (dialog) {
+            // The question before a purchase: nothing is received until OK.
             dialog->SetText(
-                {Ja("Common-ShopBuyDialogTitle"), Ja("Common-ShopBuySuccessDialogMessage")});
+                {Ja("Common-ShopBuyDialogTitle"),
+                 External::StringFormat::Format(Ja("Common-ShopBuyDialogMessage"), 120, 20)});
         }
     } else if (kind == "Indicator") {
         if (Indicator* indicator = Indicator::instance()) indicator->Disp();
