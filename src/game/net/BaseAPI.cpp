@@ -5,6 +5,7 @@
 #include "engine/net/WebRequest.h"
 #include "game/define/AppDefine.h"
 #include "game/net/Database.h"
+#include "game/net/IdempotencyKey.h"
 #include "game/net/WebAPIManager.h"
 
 namespace game {
@@ -53,10 +54,21 @@ void BaseAPI::Awake() {
     SetOnSuccess([this](engine::WebRequest& request) { return CallbackSuccess(request); });
     SetOnFailed([this](engine::WebRequest& request) { return CallbackRetry(request); });
     SetOnTimeout([this](engine::WebRequest& request) { return CallbackRetry(request); });
-    if (usesTimeLimit()) SetTimeout(DefaultTimeout);
+    if (!addsOrSpends()) SetTimeout(DefaultTimeout);
 }
 
-engine::Routine BaseAPI::Request() { co_await RequestImpl(); }
+engine::Routine BaseAPI::Request() {
+    if (addsOrSpends()) m_actionKey = IdempotencyKey::New();
+    co_await RequestImpl();
+}
+
+RequestHeaders BaseAPI::HeadersFor(const std::string& actionKey) const {
+    RequestHeaders headers = requestHeader();
+    if (addsOrSpends() && !actionKey.empty()) {
+        headers.emplace_back(IdempotencyKey::Header, actionKey);
+    }
+    return headers;
+}
 
 void BaseAPI::OnClick() { StartRoutine(Request()); }
 
@@ -65,10 +77,10 @@ engine::Routine BaseAPI::RequestImpl() {
     const std::string url = MakeURL(spec.path);
     switch (spec.method) {
         case engine::WebRequest::Method::Post:
-            co_await RequestPost(url, base::DumpJson(spec.body), requestHeader());
+            co_await RequestPost(url, base::DumpJson(spec.body), HeadersFor(m_actionKey));
             break;
         case engine::WebRequest::Method::Put:
-            co_await RequestPut(url, base::DumpJson(spec.body), requestHeader());
+            co_await RequestPut(url, base::DumpJson(spec.body), HeadersFor(m_actionKey));
             break;
         case engine::WebRequest::Method::Get:
         case engine::WebRequest::Method::Num:
@@ -119,7 +131,8 @@ engine::Co<BaseAPI::Envelope> BaseAPI::CoExchange(RequestSpec spec) {
     request.method = spec.method;
     request.url = MakeURL(spec.path);
     if (spec.method != engine::WebRequest::Method::Get) request.body = base::DumpJson(spec.body);
-    request.headers = requestHeader();
+    // One call is one player action: its retries (inside WebCall) resend these headers.
+    request.headers = HeadersFor(addsOrSpends() ? IdempotencyKey::New() : std::string());
     request.timeoutSeconds = timeout();
     const CallInFlight inFlight(*this);
     auto call = WebCall::CoRun(std::move(request), transport(), gameObject().name());

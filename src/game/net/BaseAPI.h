@@ -74,8 +74,9 @@ protected:
     virtual engine::Routine RequestImpl();
     // The request as the endpoint's fields stand now.
     virtual RequestSpec BuildRequest() const = 0;
-    // The five endpoints that change what the player owns keep no time limit.
-    virtual bool usesTimeLimit() const { return true; }
+    // The five endpoints that add to or spend what the player owns: they keep no time limit
+    // (never resent by a time-out) and carry an Idempotency-Key per player action.
+    virtual bool addsOrSpends() const { return false; }
     // Called with an answer whose envelope says success. Returns false when the body lacks
     // what the endpoint needs (logged as malformed; no callback runs).
     virtual bool OnResponse(const base::Json& body) = 0;
@@ -95,8 +96,12 @@ protected:
 
 private:
     engine::Routine CallbackSuccess(engine::WebRequest& request);
+    // The common headers, and for a request that adds or spends the key of the action.
+    RequestHeaders HeadersFor(const std::string& actionKey) const;
 
     FailedCallback m_onPostFailed;
+    // The key of the player action Request() sends; its retries send the same.
+    std::string m_actionKey;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <regex>
 #include <thread>
 
 #include "engine/net/testing/TestPeer.h"
@@ -84,6 +85,54 @@ TEST_F(WebCallTest, ACallerAwaitsThroughARetryAndGetsTheFinalAnswer) {
         ASSERT_EQ(request.parts.size(), 1u);
         EXPECT_EQ(request.parts[0].body, "{}");
     }
+}
+
+TEST_F(WebCallTest, EachActionThatAddsOrSpendsHasItsOwnKeyAndItsRetriesTheSame) {
+    // An awaited call: dropped once, retried from the dialog, then a second action.
+    peer->SetBehaviour(TestPeer::Behaviour::Drop);
+    std::optional<ElementAddAPI::Result> first;
+    Await(world.api().elementAdd()->Call(5, -1), first);
+    ASSERT_TRUE(world.RunUntil([&] { return world.okDialog().isOpen(); }));
+    peer->SetBehaviour(TestPeer::Behaviour::Answer);
+    Answer(ElementAnswer(5, 2));
+    world.okDialog().m_okButton->onClick.Invoke();
+    ASSERT_TRUE(world.RunUntil([&] { return first.has_value(); }));
+    std::optional<ElementAddAPI::Result> second;
+    Await(world.api().elementAdd()->Call(5, -1), second);
+    ASSERT_TRUE(world.RunUntil([&] { return second.has_value(); }));
+
+    // The fields-and-callbacks layer: dropped once, retried from the dialog.
+    peer->SetBehaviour(TestPeer::Behaviour::Drop);
+    ElementAddAPI* legacy = world.api().elementAdd();
+    legacy->elementId = 5;
+    legacy->count = -1;
+    legacy->OnClick();
+    ASSERT_TRUE(
+        world.RunUntil([&] { return peer->requestCount() == 4 && world.okDialog().isOpen(); }));
+    peer->SetBehaviour(TestPeer::Behaviour::Answer);
+    world.okDialog().m_okButton->onClick.Invoke();
+    ASSERT_TRUE(world.RunUntil([&] { return peer->requestCount() == 5; }));
+    // A read carries no key.
+    std::optional<ElementGetAPI::Result> read;
+    Await(world.api().elementGet()->Call(5), read);
+    ASSERT_TRUE(world.RunUntil([&] { return read.has_value(); }));
+
+    const auto requests = peer->requests();
+    ASSERT_EQ(requests.size(), 6u);
+    std::vector<std::string> keys;
+    for (size_t i = 0; i < 5; ++i) {
+        const auto key = requests[i].GetHeader("Idempotency-Key");
+        ASSERT_TRUE(key) << i;
+        EXPECT_TRUE(std::regex_match(
+            *key, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+            << *key;
+        keys.push_back(*key);
+    }
+    EXPECT_EQ(keys[0], keys[1]);  // the retry
+    EXPECT_NE(keys[2], keys[0]);  // another action
+    EXPECT_EQ(keys[3], keys[4]);  // the legacy retry
+    EXPECT_NE(keys[3], keys[2]);
+    EXPECT_FALSE(requests[5].HasHeader("Idempotency-Key"));
 }
 
 struct AnswerCase {

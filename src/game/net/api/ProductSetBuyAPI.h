@@ -26,7 +26,7 @@ protected:
     RequestSpec BuildRequest() const override;
     std::optional<Response> ParseResponse(const base::Json& body) const override;
     void LogResponse(const Response& response) const override;
-    bool usesTimeLimit() const override { return false; }
+    bool addsOrSpends() const override { return true; }
 };
 
 }  // namespace game
