@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -12,6 +13,51 @@
 namespace engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+base::Error WriteError(const fs::path& path, int error) {
+    return base::Error::Make(base::Error::Code::IoError,
+                             "cannot write " + path.string() + ": " + std::strerror(error));
+}
+
+// Creates `temporary` (failing when it exists), writes every byte and flushes it to the disk.
+// On failure the temporary file is removed.
+base::Status WriteTemporaryFile(const fs::path& temporary, std::span<const std::byte> bytes) {
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return WriteError(temporary, errno);
+    size_t written = 0;
+    int error = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return WriteError(temporary, error);
+    }
+    return base::Ok();
+}
+
+// Gives `from` the name `to` only when `to` does not exist yet. EEXIST when it does.
+int RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // The file system cannot rename without replacing: a hard link fails on an existing name too.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+}  // namespace
 
 base::Result<Bytes> ReadFileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -47,30 +93,8 @@ base::Status WriteFileAtomically(const fs::path& path, std::span<const std::byte
         }
     }
     const fs::path temporary = path.string() + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return base::Error::Make(base::Error::Code::IoError, "cannot write " + temporary.string() +
-                                                                 ": " + std::strerror(errno));
-    }
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const std::string reason = std::strerror(errno);
-            ::close(fd);
-            fs::remove(temporary, ec);
-            return base::Error::Make(base::Error::Code::IoError,
-                                     "cannot write " + temporary.string() + ": " + reason);
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const std::string reason = std::strerror(errno);
-        fs::remove(temporary, ec);
-        return base::Error::Make(base::Error::Code::IoError,
-                                 "cannot write " + temporary.string() + ": " + reason);
-    }
+    fs::remove(temporary, ec);
+    if (auto written = WriteTemporaryFile(temporary, bytes); !written.ok()) return written;
     fs::rename(temporary, path, ec);
     if (ec) {
         std::error_code ignored;
@@ -79,6 +103,28 @@ base::Status WriteFileAtomically(const fs::path& path, std::span<const std::byte
                                  "cannot replace " + path.string() + ": " + ec.message());
     }
     return base::Ok();
+}
+
+base::Result<fs::path> WriteNewFile(const fs::path& folder, const std::string& stem,
+                                   const std::string& extension,
+                                   std::span<const std::byte> bytes) {
+    const fs::path temporary =
+        folder / ("." + stem + extension + ".tmp-" + std::to_string(::getpid()));
+    // A temporary file left by a crash of an earlier run with the same process id.
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    if (auto written = WriteTemporaryFile(temporary, bytes); !written.ok()) return written.error();
+    for (int n = 1;; ++n) {
+        const fs::path target =
+            folder / (stem + (n == 1 ? "" : "-" + std::to_string(n)) + extension);
+        const int error = RenameWithoutReplacing(temporary, target);
+        if (error == 0) return target;
+        if (error != EEXIST) {
+            fs::remove(temporary, ignored);
+            return base::Error::Make(base::Error::Code::IoError, "cannot name " + target.string() +
+                                                                     ": " + std::strerror(error));
+        }
+    }
 }
 
 bool FileHoldsBytes(const fs::path& path, std::span<const std::byte> bytes) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,15 @@ base::Result<Bytes> ReadFileBytes(const std::filesystem::path& path);
 // never sees a half-written file. Creates missing parent folders.
 base::Status WriteFileAtomically(const std::filesystem::path& path,
                                  std::span<const std::byte> bytes);
+
+// Writes a new file `stem` + `extension` in `folder` (which must exist) without ever replacing
+// one: the bytes go to a temporary file in the folder, are flushed, and the file is then renamed
+// to the first free name of stem.ext, stem-2.ext, stem-3.ext, ... Returns the path written.
+// On failure nothing is left behind and no existing file is touched.
+base::Result<std::filesystem::path> WriteNewFile(const std::filesystem::path& folder,
+                                                 const std::string& stem,
+                                                 const std::string& extension,
+                                                 std::span<const std::byte> bytes);
 
 // Same bytes as the file already holds? A missing or unreadable file counts as different.
 bool FileHoldsBytes(const std::filesystem::path& path, std::span<const std::byte> bytes);

@@ -31,15 +31,23 @@ std::string DesktopPhotoLibrary::XdgPicturesFolder() {
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
             value = value.substr(1, value.size() - 2);
         }
-        if (value.starts_with("$HOME")) value = home + value.substr(5);
+        if (value.starts_with("$HOME")) {
+            if (home.empty()) return "";
+            value = home + value.substr(5);
+        }
         // The file allows only absolute paths or paths from $HOME.
         if (!value.empty() && value.front() == '/') return value;
     }
-    return home + "/Pictures";
+    // Without a home there is no picture folder (not "/Pictures" at the root).
+    return home.empty() ? "" : home + "/Pictures";
 }
 
 base::Result<std::string> DesktopPhotoLibrary::PictureFolder() {
-    const std::string folder = (std::filesystem::path(XdgPicturesFolder()) / "Tobirune").string();
+    const std::string pictures = XdgPicturesFolder();
+    if (pictures.empty()) {
+        return base::Error::Make(base::Error::Code::NotFound, "No picture folder: HOME is not set");
+    }
+    const std::string folder = (std::filesystem::path(pictures) / "Tobirune").string();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {

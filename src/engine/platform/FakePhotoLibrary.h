@@ -17,7 +17,8 @@ public:
     void ScanMedia(const std::string& path) override { m_scanned.push_back(path); }
     void PlayShutterSound() override { ++m_shutterCount; }
 
-    // An empty folder makes PictureFolder() fail (no shared storage).
+    // An empty folder makes PictureFolder() fail (no shared storage); a relative one is returned
+    // as it is, without making it.
     void SetFolder(std::string folder) { m_folder = std::move(folder); }
     const std::vector<std::string>& scanned() const { return m_scanned; }
     int shutterCount() const { return m_shutterCount; }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 
+#include "base/DateTime.h"
 #include "base/Result.h"
 
 namespace engine {
@@ -16,6 +19,15 @@ public:
     // Tells the gallery that `path` is new, so that it lists the photo.
     virtual void ScanMedia(const std::string& path) = 0;
     virtual void PlayShutterSound() = 0;
+
+    // Saves an encoded photo in PictureFolder() as "tobirune_Y-M-D-h-m-s.png" from `localTime`
+    // (no leading zeros), or with "-2", "-3", ... when that name is taken: an existing photo is
+    // never replaced, and a failed write leaves no partial file. The folder must be absolute.
+    // Success, and only then a media scan, when every byte is on disk; returns the file's path.
+    base::Result<std::string> SavePhoto(std::span<const std::byte> png, base::Ticks localTime);
+
+    // "tobirune_2024-3-2-9-5-3" for 2024-03-02 09:05:03.
+    static std::string PhotoFileStem(base::Ticks localTime);
 };
 
 }  // namespace engine
