@@ -32,6 +32,10 @@ bool MustNotEndLine(char32_t c) {
     return std::find(std::begin(Marks), std::end(Marks), c) != std::end(Marks);
 }
 
+// Full stops and commas may hang past the line's end, so a sentence never leaves its last
+// character alone on a line of its own ("くださ" / "い。").
+bool MayHang(char32_t c) { return c == U'、' || c == U'。' || c == U'，' || c == U'．'; }
+
 bool CanBreakBetween(char32_t before, char32_t after) {
     if (IsSpace(after) || MustNotStartLine(after) || MustNotEndLine(before)) return false;
     if (IsSpace(before)) return true;
@@ -76,7 +80,7 @@ TextLayout LayoutText(const std::vector<StyledChar>& text, TextMetrics& metrics,
             continue;
         }
         if (i > lineStart && CanBreakBetween(text[i - 1].codepoint, c)) lastBreak = i;
-        if (wrap && i > lineStart && !IsSpace(c) && pen + advances[i] > boxSize.x) {
+        if (wrap && i > lineStart && !IsSpace(c) && !MayHang(c) && pen + advances[i] > boxSize.x) {
             const size_t breakAt = lastBreak > lineStart ? lastBreak : i;
             ranges.push_back({lineStart, breakAt});
             lineStart = breakAt;

@@ -18,7 +18,8 @@ struct TextStyle {
     float fontSize = 32.0f;
     Color color = Color::White();
     TextAnchor alignment = TextAnchor::UpperLeft;
-    // On: lines break to fit the box width (Latin at spaces, CJK between any characters).
+    // On: lines break to fit the box width (Latin at spaces, CJK between any characters; a
+    // closing 、 or 。 may hang past the edge rather than push the character before it down).
     Wrap wrap = Wrap::On;
     // Distance between baselines as a multiple of the font's line height.
     float lineSpacing = 1.0f;

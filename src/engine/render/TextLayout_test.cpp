@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"hello big world", 100, {"hello big", "world"}},
         WrapCase{"abcdefghij", 40, {"abcd", "efgh", "ij"}},  // a word longer than the line
         WrapCase{"あいうえおかきく", 30, {"あいう", "えおか", "きく"}},  // CJK: anywhere
-        WrapCase{"あいう。えお", 30, {"あい", "う。え", "お"}},          // no line starts with 。
+        WrapCase{"あいう。えお", 30, {"あいう。", "えお"}},  // 。 hangs: no line starts with it
+        WrapCase{"あいう」えお", 30, {"あい", "う」え", "お"}},  // 」 does not hang: う moves on
+        WrapCase{"入力してください。", 80, {"入力してください。"}},  // not "くださ" / "い。"
         WrapCase{"あ「いう」", 20, {"あ", "「い", "う」"}},  // 「 stays with what follows
         WrapCase{"ok あいう", 40, {"ok あ", "いう"}},        // mixed scripts
         WrapCase{"one\ntwo", 0, {"one", "two"}},             // newline, no wrapping

@@ -96,17 +96,22 @@ bool InputField::Accepts(char32_t c) const {
 void InputField::Insert(const std::string& utf8) {
     std::u32string chars = DecodeUtf8(m_text);
     bool changed = false;
+    bool limitReached = false;
     for (const char32_t c : DecodeUtf8(utf8)) {
         if (!Accepts(c)) continue;
         if (m_contentType == ContentType::IntegerNumber && c == U'-' &&
             (m_caret != 0 || (!chars.empty() && chars[0] == U'-'))) {
             continue;
         }
-        if (m_characterLimit > 0 && static_cast<int>(chars.size()) >= m_characterLimit) break;
+        if (m_characterLimit > 0 && static_cast<int>(chars.size()) >= m_characterLimit) {
+            limitReached = true;
+            break;
+        }
         chars.insert(static_cast<size_t>(m_caret), 1, c);
         ++m_caret;
         changed = true;
     }
+    if (limitReached) onCharacterLimitReached.Invoke();
     if (!changed) return;
     m_text = EncodeUtf8(chars);
     Changed();

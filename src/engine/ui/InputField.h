@@ -45,6 +45,8 @@ public:
 
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
+    // Typed or pasted characters were dropped because the text is at its limit.
+    Event<> onCharacterLimitReached;
 
     // Focus without a click (a dialog opening on its name field).
     void ActivateInputField();

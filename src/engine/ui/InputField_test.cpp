@@ -99,10 +99,16 @@ TEST_F(InputFieldTest, ComposesCommitsAndEndsTheEdit) {
 }
 
 TEST_F(InputFieldTest, KeepsToTheCharacterLimitAndEndsOnAClickElsewhere) {
+    int limitReached = 0;
+    field().onCharacterLimitReached.Add([&limitReached] { ++limitReached; });
     TapAt({0, 0});
-    Frame([](InputSystem& input) { input.InjectText("ゆうしゃさまだよ"); });
+    Frame([](InputSystem& input) { input.InjectText("ゆうしゃさま"); });
+    EXPECT_EQ(limitReached, 0);  // exactly at the limit drops nothing
+    Frame([](InputSystem& input) { input.InjectText("だよ"); });
     EXPECT_EQ(field().text(), "ゆうしゃさま");
+    EXPECT_EQ(limitReached, 1);  // the player is told the rest was dropped
     Frame([](InputSystem& input) { input.InjectText("x"); });
+    EXPECT_EQ(limitReached, 2);
     EXPECT_EQ(m_changes.size(), 1u);
     TapAt({0, 400});
     EXPECT_FALSE(field().isFocused());

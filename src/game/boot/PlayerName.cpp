@@ -12,6 +12,13 @@ bool IsSpace(char32_t point) {
 
 bool IsControl(char32_t point) { return point < 0x20 || (point >= 0x7f && point <= 0x9f); }
 
+// Emoji and their joiners and selectors: the game's fonts draw them as empty boxes. Symbols the
+// CJK font has (☆, ♪) stay allowed.
+bool IsEmoji(char32_t point) {
+    return (point >= 0x1F000 && point <= 0x1FAFF) || point == 0x200D ||
+           (point >= 0xFE00 && point <= 0xFE0F) || (point >= 0xE0000 && point <= 0xE007F);
+}
+
 base::Error Refused(std::string why) {
     return base::Error{base::Error::Code::InvalidArgument, std::move(why)};
 }
@@ -29,6 +36,7 @@ base::Result<std::string> PlayerName::Normalize(std::string_view typed) {
     if (first == last) return Refused("the name is empty");
     for (size_t i = first; i < last; ++i) {
         if (IsControl(points[i])) return Refused("the name holds a control character");
+        if (IsEmoji(points[i])) return Refused("the name holds an emoji");
     }
     if (last - first > MaxLength) {
         return Refused("the name is longer than " + std::to_string(MaxLength) + " characters");

@@ -8,8 +8,8 @@
 namespace game {
 
 // The rule every name the player types must pass: surrounding spaces (ASCII and the
-// ideographic space) are trimmed; an empty name, a control character or text that is not UTF-8
-// is refused; at most MaxLength characters. Quotes and backslashes are allowed: the server
+// ideographic space) are trimmed; an empty name, a control character, an emoji (the fonts have
+// none) or text that is not UTF-8 is refused; at most MaxLength characters. Quotes and backslashes are allowed: the server
 // copy round-trips them. The error's message is for the log; the player sees a dialog.
 class PlayerName {
 public:

@@ -1,5 +1,6 @@
 #include "game/ui/DialogTemplates.h"
 
+#include "base/Format.h"
 #include "base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 #include "game/ui/DialogChangeName.h"
 #include "game/ui/DialogDataTransfer.h"
 #include "game/ui/DialogInputName.h"
@@ -18,6 +20,7 @@
 #include "game/ui/DialogUseOk.h"
 #include "game/ui/DialogUseTimeOk.h"
 #include "game/ui/DialogWebView.h"
+#include "game/External/TextTableManager.h"
 #include "game/ui/TextLocalizer.h"
 
 namespace game {
@@ -113,6 +116,28 @@ void BuildButton(const DialogLayout& layout, const Element& element, GameObject&
     AddLocalizer(label, element.key);
 }
 
+// "12文字までです" at the field's right end while typing runs into the limit, so that characters
+// are never dropped without a word; it goes when the text is shorter again.
+void AddLimitNote(const DialogLayout& layout, int limit, GameObject& object,
+                  engine::ui::InputField& field) {
+    GameObject& note = object.CreateChild("LimitNote");
+    note.transform().SetFill();
+    note.transform().SetSizeDelta({-40, 0});
+    DialogLayout::TextStyle style = layout.textStyle("small");
+    style.align = Text::Alignment::MiddleRight;
+    const std::string words = base::Format(External::TextTableManager::TextOf("Common-InputLimitReached"),
+                                           {static_cast<long long>(limit)});
+    Text& text = AddText(note, style, words);
+    text.SetWrap(Text::Wrap::Off);
+    note.SetActive(false);
+    field.onCharacterLimitReached.Add([&note] { note.SetActive(true); });
+    field.onValueChanged.Add([&note, &field, limit](const std::string&) {
+        if (engine::ui::DecodeUtf8(field.text()).size() < static_cast<size_t>(limit)) {
+            note.SetActive(false);
+        }
+    });
+}
+
 void BuildInput(const DialogLayout& layout, const Element& element, GameObject& panel) {
     GameObject& object = panel.CreateChild(element.name);
     DialogTemplates::Place(object, element.rect);
@@ -139,7 +164,10 @@ void BuildInput(const DialogLayout& layout, const Element& element, GameObject& 
     field.SetTargetGraphic(&frame);
     field.SetTextComponent(&text);
     field.SetPlaceholder(&placeholder);
-    if (element.limit > 0) field.SetCharacterLimit(element.limit);
+    if (element.limit > 0) {
+        field.SetCharacterLimit(element.limit);
+        AddLimitNote(layout, element.limit, object, field);
+    }
     if (element.content == "alphanumeric") {
         field.SetContentType(engine::ui::InputField::ContentType::Alphanumeric);
     }
