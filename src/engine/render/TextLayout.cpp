@@ -104,6 +104,11 @@ TextLayout LayoutText(const std::vector<StyledChar>& text, TextMetrics& metrics,
         while (inkEnd > range.first && IsSpace(text[inkEnd - 1].codepoint)) --inkEnd;
         float width = 0.0f;
         for (size_t i = range.first; i < inkEnd; ++i) width += advances[i];
+        // A mark hanging past the edge sits in the margin: the line is measured without it.
+        if (wrap && inkEnd > range.first && MayHang(text[inkEnd - 1].codepoint) &&
+            width > boxSize.x) {
+            width -= advances[inkEnd - 1];
+        }
 
         TextLayout::Line line;
         line.first = layout.glyphs.size();

@@ -30,10 +30,6 @@ namespace fs = std::filesystem;
 using engine::DriverHost;
 using engine::DriverRunner;
 
-base::Error Unsupported(const std::string& what) {
-    return base::Error::Make(base::Error::Code::Unsupported, what);
-}
-
 // A headless run of the game's scenes plus the gallery, drawn off screen at 1280x720.
 class GalleryHost final : public DriverHost {
 public:
@@ -78,8 +74,11 @@ public:
     base::Status Drag(engine::GameObject& object, float dx, float dy) override {
         return m_events->SimulateDrag(object, {dx, dy});
     }
-    base::Status Type(engine::GameObject&, const std::string&) override {
-        return Unsupported("typing is not needed here");
+    base::Status Type(engine::GameObject& object, const std::string& text) override {
+        m_events->SetSelected(&object);
+        m_events->SendText(text);
+        m_events->SendEditKey(engine::ui::EditKey::Submit);
+        return base::Ok();
     }
     base::Result<std::string> TextOf(const engine::GameObject& object) const override {
         if (auto* label = object.GetComponent<engine::ui::Text>()) return label->plainText();
@@ -110,7 +109,7 @@ TEST(DialogGallery, TheDriverScriptShowsEveryKind) {
             runner.RunFile(std::string(TOBIRUNE_SOURCE_DIR) + "/tests/screens/dialogs.txt");
         EXPECT_TRUE(status.ok()) << status.error().message << "\n" << log.Joined();
         EXPECT_TRUE(runner.quitRequested());
-        EXPECT_EQ(host.screenshots, 12);
+        EXPECT_EQ(host.screenshots, 13);
     }
     fs::remove_all(data);
 }
