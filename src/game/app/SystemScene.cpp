@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/External/Localizer.h"
 #include "game/External/TextTableManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/app/SystemManagers.h"
 #include "game/save/ParamAccessesManager.h"
 #include "game/save/UserDataManager.h"
@@ -47,6 +48,7 @@ void AddManagers(engine::GameObject& managers, const GameServices& services) {
         {engine::SystemLanguage::ChineseSimplified, {"text/zh-Hans.json"}}};
     managers.AddComponent<External::Localizer>();
     managers.AddComponent<ScreenManager>().m_service = services.screen;
+    managers.AddComponent<AudioManager>();
     AddNetworkManagers(managers, services.requests);
     // The interval timer reads the store and the server; it cancels notifications at start.
     managers.AddComponent<LocalNotificationManager>().m_service = services.notifications;

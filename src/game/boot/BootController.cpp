@@ -1,4 +1,6 @@
 #include "game/boot/BootController.h"
+#include "game/audio/AudioUtility.h"
+#include "game/audio/AudioController.h"
 
 #include <random>
 
@@ -120,7 +122,7 @@ rx::Observable<rx::Unit> BootController::OnClickDataTransferAsObservable() {
 }
 
 void BootController::OnClickClearCache() {
-    // FIXME: the click sound plays once the game's sound manager exists.
+    AudioUtility::PlaySeClick();
     DialogBase* dialog =
         Dialog::instance() ? Dialog::instance()->OpenDialog(Dialog::Type::OkCancel) : nullptr;
     if (!dialog) return;
@@ -159,13 +161,15 @@ void BootController::OnClickOkDataTransfer(const std::string& userId, const std:
 void BootController::RequestDownloadAssetBundle() { m_sequence->RequestDownloadAssetBundle(); }
 
 void BootController::PlayTitleBgm() {
-    // FIXME: plays m_titleBgm looping on the music channel, fading in over m_bgmFadeTime, once
-    // the game's sound manager exists.
-    if (!m_titleBgm.empty()) base::Log::Info("Title music : " + m_titleBgm);
+    if (m_titleBgm.empty()) return;
+    base::Log::Info("Title music : " + m_titleBgm);
+    if (AudioController* bgm = AudioUtility::bgm()) {
+        bgm->PlayFadeIn(m_titleBgm, m_bgmFadeTime, /*loop=*/true, 0);
+    }
 }
 
 void BootController::StopTitleBgm() {
-    // FIXME: fades the music channel out over m_bgmFadeTime once the sound manager exists.
+    if (AudioController* bgm = AudioUtility::bgm()) bgm->StopFadeOut(m_bgmFadeTime, 0);
 }
 
 void BootController::LockTitle() {

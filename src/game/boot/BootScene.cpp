@@ -254,7 +254,7 @@ void BuildBootScene(engine::Scene& scene, engine::Renderer* pictures) {
     controller.m_userIDText = userIdText;
     controller.m_versionText = &version;
     controller.m_downloadProgressController = &progress;
-    controller.m_titleBgm = "Sound/BGM/Title";
+    controller.m_titleBgm = "Title";
     controller.m_titleVoiceList = {"Sound/Voice/Title_Diruvo", "Sound/Voice/Title_Rudizu",
                                    "Sound/Voice/Title_Zaz"};
     logos.m_controller = &controller;

@@ -1,4 +1,5 @@
 #include "game/boot/DataTransferController.h"
+#include "game/audio/AudioUtility.h"
 
 #include "game/External/TextTableManager.h"
 #include "game/boot/BootController.h"
@@ -16,7 +17,7 @@ void DataTransferController::Start() {
 }
 
 void DataTransferController::OnClickDataTransfer() {
-    // FIXME: the click sound plays once the game's sound manager exists.
+    AudioUtility::PlaySeClick();
     m_dialog->SetText({External::TextTableManager::TextOf("Common-DataTransferDialogTitle"),
                        External::TextTableManager::TextOf("Common-DataTransferDialogText"),
                        External::TextTableManager::TextOf("Common-DataTransferDialogWarning")});

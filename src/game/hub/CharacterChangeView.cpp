@@ -1,4 +1,5 @@
 #include "game/hub/CharacterChangeView.h"
+#include "game/audio/AudioUtility.h"
 
 #include "base/Log.h"
 #include "engine/ui/Animator.h"
@@ -47,7 +48,7 @@ void CharacterChangeView::ChangeCharacterSprite() {
 }
 
 void CharacterChangeView::PlaySeClick() {
-    // FIXME: plays the click sound once the sound channels exist.
+    AudioUtility::PlaySeClick();
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/hub/FooterToggleView.h"
+#include "game/audio/AudioUtility.h"
 
 #include "base/Log.h"
 #include "engine/ui/Toggle.h"
@@ -44,7 +45,7 @@ void FooterToggleView::PlayVoiceClip(AppDefine::CharaId charaId) {
 }
 
 void FooterToggleView::PlaySeClick() {
-    // FIXME: plays the click sound once the sound channels exist.
+    AudioUtility::PlaySeClick();
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #include "game/hub/OutGameController.h"
+#include "game/audio/AudioUtility.h"
+#include "game/audio/AudioController.h"
 
 #include <algorithm>
 
@@ -349,11 +351,13 @@ void OutGameController::OnApplicationPause(bool paused) {
 void OutGameController::OnClickPurchaseTime() { base::Log::Info("Click : PurchaseTime"); }
 
 void OutGameController::PlayBgm() {
-    // FIXME: fades the hub's music in over m_bgmFadeTime once the sound channels exist.
+    if (AudioController* bgm = AudioUtility::bgm()) {
+        bgm->PlayFadeIn(m_bgm, m_bgmFadeTime, /*loop=*/true, 0);
+    }
 }
 
 void OutGameController::StopBgm() {
-    // FIXME: fades the hub's music out over m_bgmFadeTime once the sound channels exist.
+    if (AudioController* bgm = AudioUtility::bgm()) bgm->StopFadeOut(m_bgmFadeTime, 0);
 }
 
 }  // namespace game

@@ -96,6 +96,7 @@ public:
     engine::ui::Text* m_userNameText = nullptr;
     engine::ui::Toggle* m_noticeToggle = nullptr;
     HubTimeZone m_timeZone;
+    std::string m_bgm = "Hub";  // key of the music channel's clip
     float m_bgmFadeTime = 0.5f;
 
     void Start() override;

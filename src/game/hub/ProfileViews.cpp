@@ -1,4 +1,5 @@
 #include "game/hub/ProfileViews.h"
+#include "game/audio/AudioUtility.h"
 
 #include "base/Log.h"
 #include "engine/ui/Button.h"
@@ -69,7 +70,7 @@ void ProfileFrameView::Show(AppDefine::CharaId id) {
 void ProfileCloseView::Start() {
     if (!m_button) return;
     m_subscription = m_button->onClick.Subscribe([this] {
-        // FIXME: plays the click sound once the sound channels exist.
+        AudioUtility::PlaySeClick();
         if (m_uiTransitionController) m_uiTransitionController->OnClickProfileClose();
     });
 }

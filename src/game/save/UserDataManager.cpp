@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "game/audio/AudioManager.h"
 #include "game/save/StoryLabel.h"
 #include "game/tables/EndingDataManager.h"
 #include "game/tables/ItemDataManager.h"
@@ -547,6 +548,19 @@ void UserDataManager::AccessToAdvVolume(novel::Engine& engine, bool isSet) {
         paramManager().SetVolume(this, &engine);
     } else {
         paramManager().GetVolume(this, &engine);
+    }
+}
+
+void UserDataManager::ReferAudioSetting() {
+    if (!AudioManager::exists()) return;
+    AudioManager* audio = AudioManager::instance();
+    if (!audio) return;
+    const std::pair<AudioController*, const UserSaveData::ConfigData::Setting*> channels[] = {
+        {audio->bgm(), &m_configData.bgm},
+        {audio->se(), &m_configData.se},
+        {audio->voice(), &m_configData.voice}};
+    for (const auto& [controller, setting] : channels) {
+        if (controller) controller->ReferSetting(setting->volume, setting->mute);
     }
 }
 

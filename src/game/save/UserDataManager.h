@@ -140,8 +140,9 @@ public:
     // Replaces a category's record with one read from JSON (the boot restore of the server's
     // copy). Nothing changes, and the reason is logged, when it does not parse. Not saved here.
     bool SetRecordFromJson(SaveDataType type, const base::Json& json);
-    // FIXME: applies the volumes once the audio manager exists; does nothing until then.
-    void ReferAudioSetting() {}
+    // Applies the saved music, effect and voice settings to the sound channels (nothing
+    // without a sound manager).
+    void ReferAudioSetting();
     void ReferToDatabase();
 
     // The records. The store owns them; references stay valid for its lifetime.

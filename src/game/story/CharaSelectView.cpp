@@ -1,4 +1,5 @@
 #include "game/story/CharaSelectView.h"
+#include "game/audio/AudioUtility.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -56,7 +57,7 @@ CharaSelectEffect* CharaSelectView::EffectOf(CharaId charaId) const {
 
 void CharaSelectView::OnClick(CharaId charaId) {
     if (m_isPicking) return;
-    // FIXME: the click sound plays once the game's sound channels exist.
+    AudioUtility::PlaySeClick();
     StartRoutine(CoPick(charaId));
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "engine/audio/AudioMixer.h"
+#include "game/audio/AudioManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -136,14 +137,23 @@ std::shared_ptr<const novel::Script> StorySceneRecipe::ReadFolder(
 
 void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
                      const StorySceneOptions& options) {
-    engine::AudioMixer::Options audio;
-    audio.device = engine::AudioMixer::DeviceChoice::Auto;
-    std::shared_ptr<engine::AudioMixer> mixer;
-    if (auto made = engine::AudioMixer::Create(audio)) {
-        mixer = std::move(*made);
-    } else {
-        base::Log::Warning("story: no sound: " + made.error().message);
+    // The story plays into the game's sound output, so the players' volumes and its channels
+    // are shared; alone (a writer's play without the system scene) it opens its own.
+    // Kept by the view too, so the output outlives the story's players whichever scene goes first.
+    std::shared_ptr<engine::AudioMixer> gameMixer =
+        AudioManager::exists() && AudioManager::instance() ? AudioManager::instance()->mixer()
+                                                           : nullptr;
+    std::shared_ptr<engine::AudioMixer> ownMixer;
+    if (!gameMixer) {
+        engine::AudioMixer::Options audio;
+        audio.device = engine::AudioMixer::DeviceChoice::Auto;
+        if (auto made = engine::AudioMixer::Create(audio)) {
+            ownMixer = std::move(*made);
+        } else {
+            base::Log::Warning("story: no sound: " + made.error().message);
+        }
     }
+    engine::AudioMixer* mixer = gameMixer ? gameMixer.get() : ownMixer.get();
     auto assets = recipe.assets;
     auto sound = mixer ? std::make_shared<novel::ui::MixerSoundSink>(*mixer, *assets) : nullptr;
     auto pictures = std::make_shared<novel::ui::PictureCache>(*assets, options.renderer);
@@ -154,12 +164,13 @@ void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
     canvas.AddComponent<engine::ui::Canvas>();
     canvas.AddComponent<engine::ui::CanvasScaler>().SetMatchWidthOrHeight(0.5f);
     auto& view = canvas.AddComponent<novel::ui::NovelView>();
-    if (mixer) view.Keep(mixer);
+    if (mixer) view.Keep(gameMixer ? gameMixer : ownMixer);
     view.Keep(assets);
     if (sound) view.Keep(sound);
     view.Keep(pictures);
     view.Keep(engine);
-    view.SetAudio(mixer.get(), sound.get());
+    // The game's sound manager advances its own mixer.
+    view.SetAudio(ownMixer.get(), sound.get());
     view.SetShowsEndCard(false);
 
     const std::string persistent = engine::Application::persistentDataPath();

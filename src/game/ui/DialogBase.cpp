@@ -1,4 +1,5 @@
 #include "game/ui/DialogBase.h"
+#include "game/audio/AudioUtility.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
@@ -59,7 +60,7 @@ void DialogBase::Connect(engine::ui::Button* button, Action handler) {
 }
 
 void DialogBase::PlayClickSound() {
-    // FIXME: the "Click" sound effect on channel 0 plays here once the sound manager exists.
+    AudioUtility::PlaySeClick();
 }
 
 void DialogBase::OnEnable() {

@@ -1,4 +1,5 @@
 #include "game/ui/DialogInputName.h"
+#include "game/audio/AudioUtility.h"
 
 #include "engine/ui/InputField.h"
 
@@ -28,7 +29,7 @@ void DialogInputName::SetUserName(const std::string& name) { Fill(m_userName, na
 
 void DialogInputName::ConnectButtons() {
     Connect(m_okButton, [this] {
-        // FIXME: the "NameDecide" sound effect plays here once the sound manager exists.
+        AudioUtility::PlaySeNameDecide();
         Close(m_okAction);
     });
 }
