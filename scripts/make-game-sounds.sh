@@ -9,14 +9,11 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 content=${1:-"$root/content"}
-command -v sox >/dev/null || { echo "make-game-sounds: SoX is missing (Debian package sox)" >&2; exit 1; }
+. "$root/scripts/sound-synth.sh"
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 out="$content/sound"
 mkdir -p "$out"/{bgm,se}
 
-. "$root/scripts/sound-synth.sh"
 
 # Title: a gentle, hopeful tune in F major over slow pads, 21 s.
 voice 90 pluck "$tmp/m.wav" A5:1 C6:1 A5:1 F5:1 G5:2 E5:2 F5:1 A5:1 G5:1 D5:1 C5:4 \

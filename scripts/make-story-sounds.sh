@@ -10,15 +10,11 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 content=${1:-"$root/content"}
-command -v sox >/dev/null || { echo "make-story-sounds: SoX is missing (Debian package sox)" >&2; exit 1; }
+. "$root/scripts/sound-synth.sh"
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 story="$content/scenario/story/assets"
 prologue="$content/scenario/prologue/assets"
 mkdir -p "$story"/{bgm,se,amb} "$prologue"/{bgm,se,amb}
-
-. "$root/scripts/sound-synth.sh"
 
 # The village by day: a light plucked tune in C major over a walking bass.
 voice 120 pluck "$tmp/m.wav" E5:1 G5:1 A5:1 G5:1 E5:2 C5:2 D5:1 E5:1 G5:1 E5:1 D5:4 \

@@ -1,5 +1,11 @@
-# Shared SoX helpers of the sound generators; sourced after $tmp is set. Each call runs SoX
-# in its repeatable mode, so the same script gives the same files.
+# Shared SoX helpers of the sound generators, sourced first: checks for SoX and makes the
+# scratch folder $tmp, removed on exit. Each call runs SoX in its repeatable mode, so the same
+# script gives the same files.
+command -v sox >/dev/null || { echo "$(basename "$0"): SoX is missing (Debian package sox)" >&2; exit 1; }
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
 rate=22050
 sx() { sox -R -q "$@"; }
 ogg() { sx "$1" -C 3 "$2"; }  # encodes a finished track

@@ -18,9 +18,8 @@ namespace {
 class AudioControllerTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::AudioMixer::Options options;
-        options.device = engine::AudioMixer::DeviceChoice::Silent;
-        auto mixer = engine::AudioMixer::Create(options);
+        auto mixer =
+            engine::AudioMixer::Create({.device = engine::AudioMixer::DeviceChoice::Silent});
         ASSERT_TRUE(mixer.ok()) << mixer.error().message;
         m_mixer = std::move(mixer).value();
         m_music = Load("bgm/hub.ogg");
