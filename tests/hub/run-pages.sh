@@ -18,24 +18,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The file exists before the server starts: the background job opens it only when it runs.
-: >"$work/server.out"
-"$build/bin/tobirune-server" serve --listen 127.0.0.1:0 --dev-tls "$work/tls" \
-    --db "sqlite:$work/server.db" --catalogue "$source/content/server/catalogue.json" \
-    --content "$build/content" \
-    >"$work/server.out" 2>"$work/server.log" &
-server_pid=$!
-origin=""
-for _ in $(seq 1 100); do
-    origin=$(sed -n 's/^listening on //p' "$work/server.out")
-    [ -n "$origin" ] && break
-    sleep 0.1
-done
-if [ -z "$origin" ]; then
-    echo "the server did not start:" >&2
-    cat "$work/server.log" >&2
-    exit 1
-fi
+. "$source/tests/net/local-server.sh"
+start_local_server "$build" "$source" "$work" --content "$build/content"
 
 cd "$shots"
 "$build/bin/tobirune" --headless --scene OutGame --server "$origin" --ca-file "$work/tls/ca.pem" \
