@@ -13,18 +13,9 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-"$root/content/pictures/Hub"}
-convert=${CONVERT:-convert}
-font_bold=${FONT_BOLD:-/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc}
-font_regular=${FONT_REGULAR:-/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc}
-font_serif=${FONT_SERIF:-/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc}
-
-command -v "$convert" >/dev/null || { echo "make-hub-pictures: ImageMagick ($convert) is missing" >&2; exit 1; }
-for font in "$font_bold" "$font_regular" "$font_serif"; do
-    [ -f "$font" ] || { echo "make-hub-pictures: font $font is missing (fonts-noto-cjk)" >&2; exit 1; }
-done
+. "$root/scripts/picture-tools.sh"
 mkdir -p "$out"
 
-png_out=(-strip -depth 8 -define png:exclude-chunks=date,time -define png:compression-level=9)
 jpg_out=(-strip -sampling-factor 4:2:0 -quality 86 -interlace none)
 
 ink='#3a2450' rose='#e07a8a' amber='#f2b53d' cream='#fff8ee' lavender='#d9c9f0'

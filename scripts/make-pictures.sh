@@ -13,22 +13,10 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-"$root/content/pictures"}
-convert=${CONVERT:-convert}
-font_bold=${FONT_BOLD:-/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc}
-font_regular=${FONT_REGULAR:-/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc}
-font_serif=${FONT_SERIF:-/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc}
+. "$root/scripts/picture-tools.sh"
 
-command -v "$convert" >/dev/null || { echo "make-pictures: ImageMagick ($convert) is missing" >&2; exit 1; }
-for font in "$font_bold" "$font_regular" "$font_serif"; do
-    [ -f "$font" ] || { echo "make-pictures: font $font is missing (fonts-noto-cjk)" >&2; exit 1; }
-done
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$out"/{Chara,Icon,Stamp,Bg,NamePlate,Boot}
 
-# No dates, no text chunks: the same script gives the same bytes.
-png_out=(-strip -depth 8 -define png:exclude-chunks=date,time -define png:compression-level=9)
 jpg_out=(-strip -sampling-factor 4:2:0 -quality 84 -interlace none)
 
 # Palettes and the standing figure.

@@ -13,23 +13,13 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 content=${1:-"$root/content"}
-convert=${CONVERT:-convert}
-font_bold=${FONT_BOLD:-/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc}
-font_serif=${FONT_SERIF:-/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc}
+. "$root/scripts/picture-tools.sh"
 
-command -v "$convert" >/dev/null || { echo "make-story-art: ImageMagick ($convert) is missing" >&2; exit 1; }
-for font in "$font_bold" "$font_serif"; do
-    [ -f "$font" ] || { echo "make-story-art: font $font is missing (fonts-noto-cjk)" >&2; exit 1; }
-done
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 story="$content/scenario/story/assets"
 prologue="$content/scenario/prologue/assets"
 plates="Tobirune/Texture/Character/NamePlate"
 mkdir -p "$story"/{chara,bg,still,ui,"$plates"} "$prologue"/{chara,bg,still,"$plates"}
 
-png_out=(-strip -depth 8 -define png:exclude-chunks=date,time -define png:compression-level=9)
 jpg_out=(-strip -sampling-factor 4:2:0 -quality 82 -interlace none)
 
 source "$root/scripts/figure.sh"
