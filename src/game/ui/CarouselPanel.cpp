@@ -104,39 +104,20 @@ void CarouselPanel::RemoveEntry(CarouselEntry& entry) {
     engine::GameObject::Destroy(&entry.gameObject());
 }
 
-void CarouselPanel::MoveLeft(int page) {
-    switch (m_position) {
-        case Position::Left:
-            StartMove(PosRight, PosRight, Position::Right);
-            DestroyItem();
-            CreateItem(page);
-            break;
-        case Position::Center:
-            StartMove(transform().anchoredPosition(), PosLeft, Position::Left);
-            break;
-        case Position::Right:
-            StartMove(transform().anchoredPosition(), PosCenter, Position::Center);
-            break;
-        case Position::Num:
-            break;
-    }
-}
+void CarouselPanel::MoveLeft(int page) { Shift(page, Position::Left, Position::Right); }
 
-void CarouselPanel::MoveRight(int page) {
-    switch (m_position) {
-        case Position::Right:
-            StartMove(PosLeft, PosLeft, Position::Left);
-            DestroyItem();
-            CreateItem(page);
-            break;
-        case Position::Center:
-            StartMove(transform().anchoredPosition(), PosRight, Position::Right);
-            break;
-        case Position::Left:
-            StartMove(transform().anchoredPosition(), PosCenter, Position::Center);
-            break;
-        case Position::Num:
-            break;
+void CarouselPanel::MoveRight(int page) { Shift(page, Position::Right, Position::Left); }
+
+void CarouselPanel::Shift(int page, Position leaving, Position entering) {
+    if (m_position == leaving) {
+        // The panel that leaves on one side comes back on the other with the new page.
+        StartMove(PositionOf(entering), PositionOf(entering), entering);
+        DestroyItem();
+        CreateItem(page);
+    } else if (m_position == Position::Center) {
+        StartMove(transform().anchoredPosition(), PositionOf(leaving), leaving);
+    } else if (m_position == entering) {
+        StartMove(transform().anchoredPosition(), PosCenter, Position::Center);
     }
 }
 

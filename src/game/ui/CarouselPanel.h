@@ -84,6 +84,8 @@ protected:
 private:
     engine::Routine CoCreateItem(int page);
     void ClearFlag();
+    // The panel at `leaving` jumps to `entering` and refills; the others slide one place.
+    void Shift(int page, Position leaving, Position entering);
     void StartMove(engine::Vector2 start, engine::Vector2 end, Position position);
 
     Position m_position = Position::Center;
