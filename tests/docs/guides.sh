@@ -32,7 +32,7 @@ run() {
 }
 
 declare -A help
-for program in tobirune tobirune-server tobirune-novel-check; do
+for program in tobirune tobirune-server tobirune-novel-check tobirune-load; do
     help[$program]=$("$build/bin/$program" --help 2>&1)
 done
 
@@ -73,7 +73,7 @@ for guide in "${guides[@]}"; do
             echo x >>"$work/failed"
             continue
         fi
-        # Benchmarks and tools beside the three programs are only looked for.
+        # Benchmarks and tools beside these programs are only looked for.
         [ -n "${help[$program]+set}" ] || continue
         for word in "${words[@]}"; do
             if [[ "$word" == --* ]] && ! grep -q -- "${word%%=*}" <<<"${help[$program]}"; then
