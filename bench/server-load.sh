@@ -36,13 +36,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-free_port() {
-    local port
-    while :; do
-        port=$((20000 + RANDOM % 40000))
-        ss -ltn "( sport = :$port )" 2>/dev/null | grep -q ":$port" || { echo "$port"; return; }
-    done
-}
+source "$root/bench/server-tools.sh"
 
 # wrk's summary as "requests/s p99".
 run_wrk() {
@@ -73,8 +67,7 @@ mkdir -p "$work/tls" "$work/www"
     --catalogue "$root/content/server/catalogue.json" --threads $((connections + 16)) \
     > "$work/server.out" 2> "$work/server.log" &
 pids+=($!)
-for _ in $(seq 1 100); do grep -q "listening on" "$work/server.out" 2>/dev/null && break; sleep 0.1; done
-origin=$(sed -n 's/^listening on //p' "$work/server.out")
+origin=$(wait_for_origin "$work/server.out")
 [ -n "$origin" ] || { echo "server-load: the server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
 
 # A 100-byte JSON answer for nginx.
