@@ -1,18 +1,49 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/platform/CameraService.h"
 
 namespace engine {
 
-// FIXME: read V4L2 cameras (/dev/video*). Until then the desktop reports no camera, and the
-// photo mode works over a picture chosen from the gallery.
+// The desktop's cameras through GStreamer: the devices its device monitor lists as video
+// sources (V4L2 cameras through v4l2src, or PipeWire's), opened as pipelines that deliver RGBA
+// frames. A camera whose facing is not known counts as a back camera. With no camera the
+// service says so once in the log and lists nothing; the photo mode then works with a gallery
+// picture.
 class DesktopCameraService : public CameraService {
 public:
-    std::vector<CameraDevice> devices() override { return {}; }
-    base::Result<std::unique_ptr<Camera>> Open(const std::string& name, int, int) override {
-        return base::Error::Make(base::Error::Code::Unsupported,
-                                 "No camera on this desktop: " + name);
-    }
+    // A camera made from a GStreamer source description instead of a device, listed after the
+    // devices (tests use "videotestsrc"). The description is the program's own, never input.
+    struct ExtraSource {
+        std::string name;
+        std::string description;
+        bool isFrontFacing = false;
+    };
+
+    enum class Devices { Listed, Ignored, Num };
+
+    explicit DesktopCameraService(std::vector<ExtraSource> extraSources = {},
+                                  Devices devices = Devices::Listed);
+    ~DesktopCameraService() override;
+    DesktopCameraService(const DesktopCameraService&) = delete;
+    DesktopCameraService& operator=(const DesktopCameraService&) = delete;
+
+    // Lists the cameras once, on first use.
+    std::vector<CameraDevice> devices() override;
+    base::Result<std::unique_ptr<Camera>> Open(const std::string& name, int requestedWidth,
+                                               int requestedHeight) override;
+
+private:
+    struct Listed;
+    void List();
+
+    std::vector<ExtraSource> m_extraSources;
+    Devices m_devicesChoice;
+    bool m_listed = false;
+    std::vector<std::unique_ptr<Listed>> m_cameras;
 };
 
 }  // namespace engine

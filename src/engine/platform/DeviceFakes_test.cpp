@@ -1,8 +1,11 @@
 // Cameras, screen and the Platform aggregate.
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/CameraTexture.h"
 #include "engine/platform/DesktopCameraService.h"
 #include "engine/platform/DesktopScreenService.h"
 #include "engine/platform/FakeCameraService.h"
@@ -12,6 +15,8 @@
 #include "engine/platform/FakeScreenService.h"
 #include "engine/platform/FakeWebViewService.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -51,10 +56,103 @@ TEST(FakeCameraTest, PlaysATestPatternWhoseMarkerMovesEachFrame) {
     EXPECT_EQ(cameras.opened(), std::vector<std::string>{"Fake Front Camera"});
 }
 
-TEST(DesktopCameraTest, ReportsNoCamera) {
-    DesktopCameraService cameras;
-    EXPECT_TRUE(cameras.devices().empty());
-    EXPECT_FALSE(cameras.Open("any", 640, 480).ok());
+TEST(FakeCameraTest, RecordsOpensPlaysAndStops) {
+    FakeCameraService cameras;
+    cameras.SetDevices({{"Only Camera", false}});
+    auto opened = cameras.Open("Only Camera", 16, 16);
+    ASSERT_TRUE(opened.ok());
+    std::unique_ptr<Camera> camera = std::move(opened).value();
+    camera->Play();
+    camera->Play();  // already playing: not recorded again
+    EXPECT_EQ(cameras.playing(), std::vector<std::string>{"Only Camera"});
+    camera.reset();  // closing a playing camera stops it
+    EXPECT_TRUE(cameras.playing().empty());
+    EXPECT_EQ(cameras.calls(), (std::vector<std::string>{"open Only Camera", "play Only Camera",
+                                                         "stop Only Camera"}));
+}
+
+TEST(CameraTextureTest, CopiesNewFramesAndHoldsStillWhilePaused) {
+    auto renderer = Renderer::CreateOffscreen({32, 32});
+    ASSERT_TRUE(renderer.ok());
+    FakeCameraService cameras;
+    CameraTexture texture(std::move(cameras.Open("Fake Back Camera", 64, 48)).value());
+    ASSERT_TRUE(texture.Update(**renderer).ok());
+    EXPECT_FALSE(texture.didUpdateThisFrame());  // not playing yet
+    EXPECT_EQ(texture.texture(), nullptr);
+
+    texture.Play();
+    ASSERT_TRUE(texture.Update(**renderer).ok());
+    ASSERT_TRUE(texture.didUpdateThisFrame());
+    const std::shared_ptr<const Texture> first = texture.texture();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->size(), (SizeI{64, 48}));
+    ASSERT_TRUE(texture.Update(**renderer).ok());
+    EXPECT_EQ(texture.texture(), first);  // same size: the same texture, new pixels
+
+    texture.Pause();
+    EXPECT_FALSE(texture.isPlaying());
+    ASSERT_TRUE(texture.Update(**renderer).ok());
+    EXPECT_FALSE(texture.didUpdateThisFrame());
+    texture.Play();
+    ASSERT_TRUE(texture.Update(**renderer).ok());
+    EXPECT_TRUE(texture.didUpdateThisFrame());
+    EXPECT_EQ(cameras.playing(), std::vector<std::string>{"Fake Back Camera"});
+}
+
+// Reads frames for up to five seconds: GStreamer delivers them from its own threads.
+bool ReadWithin(Camera& camera, CameraFrame& frame) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (camera.ReadFrame(frame)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+TEST(DesktopCameraTest, DeliversRgbaFramesThroughGstreamer) {
+    DesktopCameraService cameras(
+        {{"Test Source",
+          "videotestsrc pattern=solid-color foreground-color=0xff336699 ! "
+          "capsfilter caps=\"video/x-raw,width=66,height=48\""}},
+        DesktopCameraService::Devices::Ignored);
+    const std::vector<CameraDevice> devices = cameras.devices();
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0].name, "Test Source");
+    EXPECT_FALSE(devices[0].isFrontFacing);  // facing unknown counts as back
+    EXPECT_FALSE(cameras.Open("Other", 640, 480).ok());
+
+    auto opened = cameras.Open("Test Source", 640, 480);
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    std::unique_ptr<Camera> camera = std::move(opened).value();
+    CameraFrame frame;
+    EXPECT_FALSE(camera->ReadFrame(frame));  // not playing
+    camera->Play();
+    ASSERT_TRUE(ReadWithin(*camera, frame));
+    // 66 pixels: a row of RGBA is not a multiple of GStreamer's usual row padding.
+    ASSERT_EQ(frame.width, 66);
+    ASSERT_EQ(frame.height, 48);
+    ASSERT_EQ(frame.rgba.size(), 66u * 48u * 4u);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{65, 47}, std::pair{33, 20}}) {
+        const std::uint8_t* pixel = Pixel(frame, x, y);
+        EXPECT_EQ(std::vector<int>(pixel, pixel + 4), (std::vector<int>{0x33, 0x66, 0x99, 0xff}))
+            << x << "," << y;
+    }
+    EXPECT_EQ(camera->width(), 66);
+    camera->Stop();
+    EXPECT_FALSE(camera->ReadFrame(frame));
+    camera->Play();  // a stopped camera starts again
+    EXPECT_TRUE(ReadWithin(*camera, frame));
+}
+
+TEST(DesktopCameraTest, ABrokenSourceFailsToOpenAndNoDevicesListNothing) {
+    DesktopCameraService cameras({{"Broken", "no-such-element-anywhere"}},
+                                 DesktopCameraService::Devices::Ignored);
+    ASSERT_EQ(cameras.devices().size(), 1u);
+    EXPECT_FALSE(cameras.Open("Broken", 640, 480).ok());
+
+    DesktopCameraService none({}, DesktopCameraService::Devices::Ignored);
+    EXPECT_TRUE(none.devices().empty());
+    EXPECT_FALSE(none.Open("any", 640, 480).ok());
 }
 
 TEST(DesktopScreenTest, OrientationFollowsTheWindowAndWishesGoToTheListener) {
@@ -134,10 +232,12 @@ TEST(PlatformTest, DesktopPlatformStartsAndStops) {
     options.windowWidth = 720;
     options.windowHeight = 1280;
     options.shareFolder = testing::TempDir() + "/tobirune-share";
+    options.noCamera = DesktopPlatformOptions::NoCamera::TestPattern;
     std::unique_ptr<Platform> platform = MakeDesktopPlatform(options);
+    // The desktop's own cameras, or the test pattern's where it has none.
+    EXPECT_FALSE(platform->cameras().devices().empty());
     EXPECT_TRUE(platform->permissions().HasPermission("android.permission.CAMERA"));
     EXPECT_TRUE(IsPortrait(platform->screen().orientation()));
-    EXPECT_TRUE(platform->cameras().devices().empty());
     platform->notifications().Schedule("pending", "", 60'000);
     platform->Update();
     platform.reset();  // joins the notification thread with one still pending

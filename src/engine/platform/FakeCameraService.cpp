@@ -7,10 +7,21 @@ namespace {
 
 class FakeCamera : public Camera {
 public:
-    FakeCamera(int width, int height) : m_width(width), m_height(height) {}
+    FakeCamera(std::string name, int width, int height,
+               std::shared_ptr<std::vector<std::string>> calls)
+        : m_name(std::move(name)), m_width(width), m_height(height), m_calls(std::move(calls)) {}
+    ~FakeCamera() override { Stop(); }
 
-    void Play() override { m_playing = true; }
-    void Stop() override { m_playing = false; }
+    void Play() override {
+        if (m_playing) return;
+        m_playing = true;
+        m_calls->push_back("play " + m_name);
+    }
+    void Stop() override {
+        if (!m_playing) return;
+        m_playing = false;
+        m_calls->push_back("stop " + m_name);
+    }
     bool isPlaying() const override { return m_playing; }
     int width() const override { return m_width; }
     int height() const override { return m_height; }
@@ -22,8 +33,10 @@ public:
     }
 
 private:
+    std::string m_name;
     int m_width;
     int m_height;
+    std::shared_ptr<std::vector<std::string>> m_calls;
     bool m_playing = false;
     int m_frameIndex = 0;
 };
@@ -46,8 +59,23 @@ base::Result<std::unique_ptr<Camera>> FakeCameraService::Open(const std::string&
                                    [&](const CameraDevice& device) { return device.name == name; });
     if (!known) return base::Error::Make(base::Error::Code::NotFound, "No camera named " + name);
     m_opened.push_back(name);
+    m_calls->push_back("open " + name);
     return std::unique_ptr<Camera>(
-        new FakeCamera(std::max(8, requestedWidth), std::max(8, requestedHeight)));
+        new FakeCamera(name, std::max(8, requestedWidth), std::max(8, requestedHeight), m_calls));
+}
+
+std::vector<std::string> FakeCameraService::playing() const {
+    // Replays the record: a camera plays after its last "play" unless a "stop" followed.
+    std::vector<std::string> names;
+    for (const std::string& call : *m_calls) {
+        if (call.starts_with("play ")) {
+            names.push_back(call.substr(5));
+        } else if (call.starts_with("stop ")) {
+            auto found = std::find(names.begin(), names.end(), call.substr(5));
+            if (found != names.end()) names.erase(found);
+        }
+    }
+    return names;
 }
 
 CameraFrame FakeCameraService::MakePattern(int width, int height, int frameIndex) {

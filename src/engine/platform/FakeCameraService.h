@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@ namespace engine {
 
 // Cameras that deliver a test pattern: eight vertical colour bars, with a grey square that
 // moves one bar to the right per frame read, so a test sees that frames change. Opened
-// cameras keep the requested size (at least 8 × 8).
+// cameras keep the requested size (at least 8 × 8). Every open, play and stop is recorded as
+// "open NAME", "play NAME", "stop NAME" (a stop of a stopped camera is not), also after the
+// camera was closed.
 class FakeCameraService : public CameraService {
 public:
     FakeCameraService();
@@ -20,6 +23,9 @@ public:
 
     void SetDevices(std::vector<CameraDevice> devices) { m_devices = std::move(devices); }
     const std::vector<std::string>& opened() const { return m_opened; }
+    const std::vector<std::string>& calls() const { return *m_calls; }
+    // The names of the opened cameras that play now, in opening order.
+    std::vector<std::string> playing() const;
 
     // The bar colours, RGBA, left to right.
     static const std::uint8_t BarColours[8][4];
@@ -30,6 +36,8 @@ public:
 private:
     std::vector<CameraDevice> m_devices;
     std::vector<std::string> m_opened;
+    // Shared with the opened cameras, which may outlive the service's answer.
+    std::shared_ptr<std::vector<std::string>> m_calls = std::make_shared<std::vector<std::string>>();
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <filesystem>
 
+#include "base/Log.h"
+
 #include "engine/platform/DesktopCameraService.h"
 #include "engine/platform/DesktopImagePicker.h"
 #include "engine/platform/DesktopNotificationService.h"
@@ -53,6 +55,30 @@ Fake* Install(std::unique_ptr<Slot>& slot) {
     return raw;
 }
 
+// The desktop's cameras, or the test pattern's when there are none.
+class CamerasOrTestPattern : public CameraService {
+public:
+    std::vector<CameraDevice> devices() override {
+        std::vector<CameraDevice> devices = m_desktop.devices();
+        if (!devices.empty()) return devices;
+        if (!m_told) base::Log::Info("Camera: showing the test pattern instead");
+        m_told = true;
+        return m_testPattern.devices();
+    }
+    base::Result<std::unique_ptr<Camera>> Open(const std::string& name, int requestedWidth,
+                                               int requestedHeight) override {
+        if (!m_desktop.devices().empty()) {
+            return m_desktop.Open(name, requestedWidth, requestedHeight);
+        }
+        return m_testPattern.Open(name, requestedWidth, requestedHeight);
+    }
+
+private:
+    DesktopCameraService m_desktop;
+    FakeCameraService m_testPattern;
+    bool m_told = false;
+};
+
 }  // namespace
 
 FakePlatform::FakePlatform()
@@ -95,7 +121,11 @@ std::unique_ptr<Platform> MakeDesktopPlatform(const DesktopPlatformOptions& opti
     services.imagePicker = std::make_unique<DesktopImagePicker>();
     services.share = std::make_unique<DesktopShareService>(shareFolder);
     services.photos = std::make_unique<DesktopPhotoLibrary>();
-    services.cameras = std::make_unique<DesktopCameraService>();
+    if (options.noCamera == DesktopPlatformOptions::NoCamera::TestPattern) {
+        services.cameras = std::make_unique<CamerasOrTestPattern>();
+    } else {
+        services.cameras = std::make_unique<DesktopCameraService>();
+    }
     services.screen =
         std::make_unique<DesktopScreenService>(options.windowWidth, options.windowHeight);
     return std::make_unique<Platform>(std::move(services));

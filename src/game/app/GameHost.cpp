@@ -102,6 +102,11 @@ base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& op
     engine::DesktopPlatformOptions platform;
     platform.windowWidth = options.windowWidth;
     platform.windowHeight = options.windowHeight;
+    // A scripted or headless run shows the test pattern where the desktop has no camera, so
+    // its photo screenshots show a camera picture.
+    if (options.headless || !options.script.empty()) {
+        platform.noCamera = engine::DesktopPlatformOptions::NoCamera::TestPattern;
+    }
     host->m_platform = engine::MakeDesktopPlatform(platform);
     if (mode == Mode::Headless) {
         if (auto opened = host->OpenOffscreen(); !opened) return opened.error();
