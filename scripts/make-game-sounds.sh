@@ -38,3 +38,10 @@ sx -n -r $rate -c 1 "$tmp/n1.wav" synth 0.12 pluck E6 fade q 0.003 0.12 0.08
 sx -n -r $rate -c 1 "$tmp/n2.wav" synth 0.35 pluck B6 fade q 0.003 0.35 0.3
 sx "$tmp/n1.wav" "$tmp/n2.wav" "$tmp/nd.wav" reverb 30 gain -n -6
 ogg "$tmp/nd.wav" "$out/se/name_decide.ogg"
+
+# Shutter: a camera's two-part click, a sharp high snap and a softer lower return 70 ms later.
+sx -n -r $rate -c 1 "$tmp/s1.wav" synth 0.03 whitenoise highpass 2500 fade q 0.001 0.03 0.025 gain -n -4
+sx -n -r $rate -c 1 "$tmp/s2.wav" synth 0.05 whitenoise bandpass 1800 900 fade q 0.002 0.05 0.04 gain -n -9
+sx -n -r $rate -c 1 "$tmp/gap.wav" trim 0 0.04
+sx "$tmp/s1.wav" "$tmp/gap.wav" "$tmp/s2.wav" "$tmp/sh.wav" reverb 10 gain -n -3
+ogg "$tmp/sh.wav" "$out/se/shutter.ogg"

@@ -58,8 +58,20 @@ base::Result<std::string> DesktopPhotoLibrary::PictureFolder() {
     return folder;
 }
 
+DesktopPhotoLibrary::DesktopPhotoLibrary(ShutterSound shutterSound)
+    : m_shutterSound(std::move(shutterSound)) {}
+
 void DesktopPhotoLibrary::ScanMedia(const std::string& path) {
     base::Log::Info("Media scan: " + path);
+}
+
+base::Status DesktopPhotoLibrary::LoadShutterSound() {
+    if (m_shutterSound) return base::Ok();
+    return base::Error::Make(base::Error::Code::Unsupported, "no shutter sound on this desktop");
+}
+
+void DesktopPhotoLibrary::PlayShutterSound() {
+    if (m_shutterSound) m_shutterSound();
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/platform/DesktopPhotoLibrary.h"
 #include "engine/platform/DesktopShareService.h"
 #include "engine/platform/DesktopWebViewService.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -164,6 +165,51 @@ TEST_F(DesktopServicesTest, PictureFolderFollowsXdgUserDirs) {
     ASSERT_TRUE(configured.ok());
     EXPECT_EQ(*configured, (home / "Bilder" / "Tobirune").string());
     EXPECT_TRUE(fs::is_directory(*configured));
+}
+
+TEST_F(DesktopServicesTest, SavesRealPngsInTheXdgPicturesFolderWithoutReplacing) {
+    const fs::path home = m_folder / "home";
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (m_folder / "config").c_str(), 1);
+    DesktopPhotoLibrary photos;
+    const Bitmap screen = Bitmap::Filled(72, 128, {200, 40, 90, 255});
+    auto png = screen.EncodePng();
+    ASSERT_TRUE(png.ok());
+    const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(png->data()),
+                                           png->size());
+    const base::Ticks at = base::TicksFromCivil({2024, 3, 2, 9, 5, 3, 0});
+
+    auto first = photos.SavePhoto(bytes, at);
+    ASSERT_TRUE(first.ok()) << first.error().message;
+    EXPECT_EQ(*first, (home / "Pictures" / "Tobirune" / "tobirune_2024-3-2-9-5-3.png").string());
+    auto saved = Bitmap::Load(*first);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved->size(), screen.size());
+    EXPECT_EQ(saved->Pixel(10, 100), screen.Pixel(10, 100));
+
+    const std::string firstBytes = Read(*first);
+    const Bitmap other = Bitmap::Filled(72, 128, {0, 0, 0, 255});
+    auto otherPng = other.EncodePng();
+    ASSERT_TRUE(otherPng.ok());
+    auto second = photos.SavePhoto(
+        std::span<const std::byte>(reinterpret_cast<const std::byte*>(otherPng->data()),
+                                   otherPng->size()),
+        at);
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(fs::path(*second).filename(), "tobirune_2024-3-2-9-5-3-2.png");
+    EXPECT_EQ(Read(*first), firstBytes);
+}
+
+TEST_F(DesktopServicesTest, ShutterSoundIsTheOneTheGameGave) {
+    int played = 0;
+    DesktopPhotoLibrary withSound([&] { ++played; });
+    EXPECT_TRUE(withSound.LoadShutterSound().ok());
+    withSound.PlayShutterSound();
+    EXPECT_EQ(played, 1);
+
+    DesktopPhotoLibrary silent;
+    EXPECT_FALSE(silent.LoadShutterSound().ok());
+    silent.PlayShutterSound();  // nothing to play, and no crash
 }
 
 TEST_F(DesktopServicesTest, PictureFolderThatCannotBeMadeIsAnError) {

@@ -18,7 +18,11 @@ public:
     virtual base::Result<std::string> PictureFolder() = 0;
     // Tells the gallery that `path` is new, so that it lists the photo.
     virtual void ScanMedia(const std::string& path) = 0;
+    // The shutter sound: prepared when the photo mode starts (a failure is the caller's to log;
+    // the photo mode goes on without the sound), played right after a capture, freed at its end.
+    virtual base::Status LoadShutterSound() { return base::Ok(); }
     virtual void PlayShutterSound() = 0;
+    virtual void ReleaseShutterSound() {}
 
     // Saves an encoded photo in PictureFolder() as "tobirune_Y-M-D-h-m-s.png" from `localTime`
     // (no leading zeros), or with "-2", "-3", ... when that name is taken: an existing photo is

@@ -120,7 +120,7 @@ std::unique_ptr<Platform> MakeDesktopPlatform(const DesktopPlatformOptions& opti
     services.webView = std::make_unique<DesktopWebViewService>();
     services.imagePicker = std::make_unique<DesktopImagePicker>();
     services.share = std::make_unique<DesktopShareService>(shareFolder);
-    services.photos = std::make_unique<DesktopPhotoLibrary>();
+    services.photos = std::make_unique<DesktopPhotoLibrary>(options.shutterSound);
     if (options.noCamera == DesktopPlatformOptions::NoCamera::TestPattern) {
         services.cameras = std::make_unique<CamerasOrTestPattern>();
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -97,6 +98,8 @@ struct DesktopPlatformOptions {
     // camera's test pattern (scripted runs, so that their screenshots show a camera picture).
     enum class NoCamera { ListNone, TestPattern, Num };
     NoCamera noCamera = NoCamera::ListNone;
+    // Plays the game's shutter sound; empty: photos are taken silently.
+    std::function<void()> shutterSound;
 };
 
 std::unique_ptr<Platform> MakeDesktopPlatform(const DesktopPlatformOptions& options = {});

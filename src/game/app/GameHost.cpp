@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/app/GameScenes.h"
+#include "game/audio/AudioUtility.h"
 #include "game/bundles/AssetBundleManager.h"
 #include "game/bundles/ResourceLoader.h"
 #include "game/define/SceneId.h"
@@ -107,6 +108,7 @@ base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& op
     if (options.headless || !options.script.empty()) {
         platform.noCamera = engine::DesktopPlatformOptions::NoCamera::TestPattern;
     }
+    platform.shutterSound = [] { AudioUtility::PlaySeShutter(); };
     host->m_platform = engine::MakeDesktopPlatform(platform);
     if (mode == Mode::Headless) {
         if (auto opened = host->OpenOffscreen(); !opened) return opened.error();

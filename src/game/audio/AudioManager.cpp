@@ -39,7 +39,8 @@ AudioManager::ChannelSettings AudioManager::DefaultSe() {
                            .useAudioResourceNum = 4,
                            .useAudioMixerGroup = "SE"},
             .clips = {{"Click", "se/click.ogg"},
-                      {"NameDecide", "se/name_decide.ogg"}}};
+                      {"NameDecide", "se/name_decide.ogg"},
+                      {"Shutter", "se/shutter.ogg"}}};
 }
 
 AudioManager::ChannelSettings AudioManager::DefaultBgm() {

@@ -37,6 +37,8 @@ TEST_F(AppTest, SystemSceneSoundFollowsTheSavedSettings) {
     EXPECT_TRUE(audio->se()->IsPlaying(0));
     AudioUtility::PlaySeNameDecide(1);
     EXPECT_TRUE(audio->se()->IsPlaying(1));
+    AudioUtility::PlaySeShutter();
+    EXPECT_TRUE(audio->se()->IsPlaying(2));
     EXPECT_TRUE(audio->bgm()->clips().Contains("Title"));
     EXPECT_TRUE(audio->bgm()->clips().Contains("Hub"));
     EXPECT_FALSE(log.Contains("audio: missing sound")) << log.Joined();

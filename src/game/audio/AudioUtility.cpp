@@ -29,4 +29,8 @@ void PlaySeNameDecide(int channel) {
     if (AudioController* controller = se()) controller->Play("NameDecide", channel);
 }
 
+void PlaySeShutter(int channel) {
+    if (AudioController* controller = se()) controller->Play("Shutter", channel);
+}
+
 }  // namespace game::AudioUtility

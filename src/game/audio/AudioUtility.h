@@ -14,6 +14,8 @@ AudioController* se();
 AudioController* bgm();
 void PlaySeClick(int channel = 0);
 void PlaySeNameDecide(int channel = 0);
+// The camera's shutter, on its own channel so that a click right after it does not cut it.
+void PlaySeShutter(int channel = 2);
 
 }  // namespace AudioUtility
 }  // namespace game
