@@ -98,6 +98,11 @@ ENTRIES = [
     ("Common-ShopBuyErrorPurchasedDialogMessage", "この商品はすでに購入済みです。", "该商品已经购买过了。"),
     ("Common-ShopBuyErrorGeneralDialogMessage", "購入できませんでした。時間をおいてもう一度お試しください。",
      "购买失败。请稍后再试。"),
+    ("Common-ShopBuyErrorLockedDialogMessage", "このチケットは、二つのエンディングを見たあとで購入できます。",
+     "看完两个结局后才能购买这张票。"),
+    ("Shop-CoinBalance", "所持コイン", "持有金币"),
+    ("Shop-BuyButton", "購入", "购买"),
+    ("Shop-Empty", "いま販売中の商品はありません。", "目前没有在售的商品。"),
     # Options.
     ("Common-OptionSettingHeroineNameTitle", "主人公の名前", "主人公的名字"),
     ("Common-OptionSettingHeroineNameCaption", "新しい名前", "新的名字"),

@@ -8,6 +8,7 @@
 #include "game/define/SceneId.h"
 #include "game/download/AssetBundleDownloadScene.h"
 #include "game/hub/OutGameScene.h"
+#include "game/shop/ShopPage.h"
 #include "game/ui/DialogGalleryController.h"
 #include "game/ui/DialogGalleryScene.h"
 
@@ -28,7 +29,10 @@ void RegisterGameScenes(engine::SceneManager& scenes, const GameServices& servic
     scenes.RegisterScene(std::string(SceneName(SceneId::Boot)),
                          [pictures](engine::Scene& scene) { BuildBootScene(scene, pictures); });
     scenes.RegisterScene(std::string(SceneName(SceneId::OutGame)),
-                         [pictures](engine::Scene& scene) { BuildOutGameScene(scene, pictures); });
+                         [pictures](engine::Scene& scene) {
+                             BuildOutGameScene(scene, pictures);
+                             BuildShopPage(scene, pictures);
+                         });
     scenes.RegisterScene(std::string(SceneName(SceneId::AssetBundleDownload)),
                          BuildAssetBundleDownloadScene);
     // Development screens.

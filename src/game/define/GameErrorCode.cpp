@@ -8,7 +8,7 @@ namespace {
 
 using Code = ErrorCode::Code;
 
-constexpr std::array<std::pair<Code, const char*>, 23> Names = {{
+constexpr std::array<std::pair<Code, const char*>, 24> Names = {{
     {Code::Unknown, "Unknown"},
     {Code::ValidationError, "ValidationError"},
     {Code::MaintenanceInProgress, "MaintenanceInProgress"},
@@ -32,6 +32,7 @@ constexpr std::array<std::pair<Code, const char*>, 23> Names = {{
     {Code::ItemUseNoEffect, "ItemUseNoEffect"},
     {Code::ItemBuyNotEnough, "ItemBuyNotEnough"},
     {Code::ItemBuyAlready, "ItemBuyAlready"},
+    {Code::ItemBuyLocked, "ItemBuyLocked"},
 }};
 
 }  // namespace

@@ -34,6 +34,8 @@ public:
         ItemUseNoEffect = 70000011,
         ItemBuyNotEnough = 70000020,
         ItemBuyAlready = 70000021,
+        // An after-story ticket whose character's two endings are not both seen.
+        ItemBuyLocked = 70000022,
     };
 
     enum class ReturnType { Retry = 0, Title = 1, Pass = 2, Num };

@@ -323,10 +323,7 @@ void BuildOutGameScene(engine::Scene& scene, engine::Renderer* renderer) {
                     "Hub-ItemEmptyMessage",
                     "待ち時間を短くする砂時計や、こころの天秤を動かすお守りを、ここで使えるようになります。",
                     "Empty_Item.png", parts);
-    BuildComingPage(page(PageType::Shop), "Hub-ShopEmptyTitle", "ショップ",
-                    "Hub-ShopEmptyMessage",
-                    "コインでアイテムのセットを手に入れられるお店が、まもなく開きます。",
-                    "Empty_Shop.png", parts);
+    // The shop page is filled by the shop module (game/shop/ShopPage), which sits above the hub.
     BuildOptionPage(page(PageType::Option), parts);
 
     BuildHeader(canvas, parts);

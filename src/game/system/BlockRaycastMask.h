@@ -19,6 +19,11 @@ public:
     // drives the count below 0, so a later On blocks only once it brings the count back to 0.
     void Off();
     void ResetReferenceCount() { m_reference_count = 0; }
+    // Lets touches through a held block while a dialog that must be answered is open above it
+    // (the network's retry dialog during a purchase); Resume puts the block back. Counted, and
+    // independent of On and Off.
+    void Suspend();
+    void Resume();
 
     int referenceCount() const { return m_reference_count; }
     // True while the image catches touches.
@@ -33,7 +38,11 @@ protected:
 private:
     void SetBlocking(bool blocking);
 
+    void Apply();
+
     int m_reference_count = 0;
+    bool m_blocking = false;
+    int m_suspend_count = 0;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/define/GameErrorCode.h"
 #include "game/define/SceneId.h"
 #include "game/net/WebAPIManager.h"
+#include "game/system/BlockRaycastMask.h"
 #include "game/system/Indicator.h"
 #include "game/system/SceneController.h"
 #include "game/system/SystemController.h"
@@ -57,7 +58,13 @@ void NetworkDialogs::ShowRetry(RetryReason reason, std::function<void()> onRetry
                                  ? "Network-RetryDialogMessageDesktop"
                                  : "Network-RetryDialogMessage";
     dialog->SetText({Text("Network-RetryDialogTitle"), Text(messageKey)});
-    dialog->SetClickAction({std::move(onRetry)});
+    // A purchase or an item use holds the touch block until its answer is handled; the player
+    // must still be able to answer this dialog.
+    if (BlockRaycastMask::exists()) BlockRaycastMask::instance()->Suspend();
+    dialog->SetClickAction({[onRetry = std::move(onRetry)] {
+        if (BlockRaycastMask::exists()) BlockRaycastMask::instance()->Resume();
+        if (onRetry) onRetry();
+    }});
     dialog->Open({});
 }
 

@@ -1,0 +1,288 @@
+// The coin shop against the real server on loopback, on the virtual clock: the balance and
+// ticket checks before anything is sent, the purchase and its answer applied to the save data,
+// the in-flight guard, and the server's refusal.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/net/api/CoinGetAPI.h"
+#include "game/External/TextTableManager.h"
+#include "game/net/Database.h"
+#include "game/shop/ShopController.h"
+#include "game/system/BlockRaycastMask.h"
+#include "game/testing/HubTesting.h"
+#include "game/testing/TimerTesting.h"
+#include "game/ui/Dialog.h"
+#include "game/ui/DialogOk.h"
+#include "game/ui/DialogOkCancel.h"
+#include "game/ui/DialogUseOk.h"
+
+namespace game {
+namespace {
+
+using testing::HubWorld;
+using testing::LocalServer;
+using CharaId = AppDefine::CharaId;
+using PageType = OutGameUITransitionController::PageType;
+
+// Sets of the sample tables.
+constexpr int BeastCharmSet = 1;  // 100 coins, item 1
+constexpr int HourglassSet = 8;   // 150 coins, items 3 and 4
+constexpr int DiruvoTicketSet = 5;  // 300 coins, item 5
+constexpr int DiruvoTicket = 5;
+constexpr int BeastEnding = 1, HumanEnding = 2;
+
+std::string Japanese(const std::string& key) {
+    return External::TextTableManager::instance()->GetText(key).value_or("<no " + key + ">");
+}
+
+class ShopServerTest : public ::testing::Test {
+protected:
+    ShopServerTest()
+        : server(folder.path() / "server",
+                 {"--content", std::string(TOBIRUNE_BINARY_DIR) + "/content"}) {
+        EXPECT_TRUE(server.ok());
+        world = std::make_unique<HubWorld>(folder.path() / "client", &server);
+        world->Join();
+        world->store().storyData().charaId = CharaId::Diruvo;
+        world->store().storyData().progress = 4;
+        world->store().unlockData().tutorial = static_cast<int>(AppDefine::TutorialFlag::MyPage);
+        world->OpenHub();
+        world->transition().Request(PageType::Shop);
+        EXPECT_TRUE(world->RunUntil([&] { return shop().disp() && !world->transition().isAnimating(); }));
+    }
+
+    ShopController& shop() {
+        return *world->Find("OutGame/ShopController")->GetComponent<ShopController>();
+    }
+    DialogOkCancel& question() {
+        return *Dialog::instance()->GetDialog<DialogOkCancel>(Dialog::Type::OkCancel);
+    }
+    DialogOk& notice() { return *Dialog::instance()->GetDialog<DialogOk>(Dialog::Type::Ok); }
+    DialogUseOk& result() { return *Dialog::instance()->GetDialog<DialogUseOk>(Dialog::Type::UseOk); }
+
+    // Grants coins on the server and holds the balance locally, as the boot does.
+    void GiveCoins(int coins) {
+        ASSERT_EQ(LocalServer::RunTool({"admin", "--db", server.databaseUrl(), "grant-coins",
+                                        Database::instance()->userId(), std::to_string(coins)}),
+                  0);
+        world->store().coinData().coin += coins;
+        // As the page shows it when it next opens.
+        shop().SetDisp(PageType::Shop);
+    }
+
+    void SetOwned(int itemId, int count) {
+        for (auto& entry : world->store().itemData().list) {
+            if (entry.itemId == itemId) {
+                entry.num = count;
+                return;
+            }
+        }
+        world->store().itemData().list.push_back({itemId, count});
+    }
+
+    size_t Purchases() { return world->log.Count("Call WebAPI : " + server.origin() + "/product_set/"); }
+
+    int ItemCount(int itemId) {
+        for (const auto& entry : world->store().itemData().list) {
+            if (entry.itemId == itemId) return entry.num;
+        }
+        return 0;
+    }
+
+    // Presses a set's buy button and runs until a dialog has opened.
+    void PressBuy(int setId) {
+        shop().OnClickBuyButton(setId);
+        ASSERT_TRUE(world->RunUntil([&] { return question().isOpen() || notice().isOpen(); }));
+    }
+
+    void Tap(engine::ui::Button* button) {
+        const base::Status clicked = world->events->SimulateClick(button->gameObject());
+        ASSERT_TRUE(clicked.ok()) << clicked.error().message;
+    }
+
+    // Confirms the question and runs until the purchase's result dialog is open.
+    void ConfirmAndWaitForResult() {
+        Tap(question().m_okButton);
+        ASSERT_TRUE(world->RunUntil([&] { return result().isOpen() || notice().isOpen(); }));
+    }
+
+    int ServerCoins() {
+        int coins = -1;
+        world->api().coinGet()->onPostSuccess = [&](const auto& answer) {
+            coins = answer.coin.coin + answer.coin.coinFree;
+        };
+        EXPECT_TRUE(world->Run(world->api().coinGet()->Request(), [&] { return coins >= 0; }));
+        return coins;
+    }
+
+    testing::TimerFolder folder{"shop-server"};
+    LocalServer server;
+    std::unique_ptr<HubWorld> world;
+};
+
+struct BalanceCase {
+    const char* name;
+    int coins;
+    bool asked;
+};
+
+class ShopBalanceTest : public ShopServerTest, public ::testing::WithParamInterface<BalanceCase> {};
+
+TEST_P(ShopBalanceTest, TheBalanceIsCheckedBeforeTheQuestionAndNothingIsSentWhenShort) {
+    const BalanceCase c = GetParam();
+    GiveCoins(c.coins);
+    PressBuy(BeastCharmSet);
+    EXPECT_EQ(question().isOpen(), c.asked);
+    if (!c.asked) {
+        EXPECT_EQ(notice().m_message->text(), Japanese("Common-ShopBuyErrorLackDialogMessage"));
+        EXPECT_TRUE(world->log.Contains("ItemBuy Failed\nError = ItemBuyNotEnough"));
+        world->Wait(1.0);
+        EXPECT_EQ(Purchases(), 0u);
+        EXPECT_EQ(ServerCoins(), c.coins);
+        return;
+    }
+    EXPECT_NE(question().m_message->text().find(std::to_string(c.coins) + " → 0"),
+              std::string::npos)
+        << question().m_message->text();
+    ConfirmAndWaitForResult();
+    ASSERT_TRUE(result().isOpen());
+    EXPECT_EQ(Purchases(), 1u);
+    EXPECT_EQ(result().m_before->text(), std::to_string(c.coins));
+    EXPECT_EQ(result().m_after->text(), "0");
+    EXPECT_EQ(world->store().coinData().coin, 0);
+    EXPECT_EQ(ItemCount(1), 1);
+    EXPECT_EQ(ServerCoins(), 0);
+    // The balance shown follows once the result dialog is closed.
+    EXPECT_EQ(shop().coin(), c.coins);
+    Tap(result().m_okButton);
+    ASSERT_TRUE(world->RunUntil([&] { return !result().isOpen() && shop().coin() == 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, ShopBalanceTest,
+                         ::testing::Values(BalanceCase{"ExactlyThePrice", 100, true},
+                                           BalanceCase{"OneCoinShort", 99, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShopServerTest, APurchaseAppliesEveryReturnedTotalAndSavesIt) {
+    GiveCoins(400);
+    SetOwned(3, 7);  // stale: the server holds none
+    PressBuy(HourglassSet);
+    ConfirmAndWaitForResult();
+    ASSERT_TRUE(result().isOpen());
+    EXPECT_EQ(world->store().coinData().coin, 250);
+    EXPECT_EQ(ItemCount(3), 1);
+    EXPECT_EQ(ItemCount(4), 1);
+    EXPECT_TRUE(world->log.Contains("ProductSetBuy Succeeded\nCoin = 250\nElementsNum = 2"));
+    // Both categories were written: a fresh load reads them back.
+    world->store().Load(SaveDataType::Coin);
+    world->store().Load(SaveDataType::Item);
+    EXPECT_EQ(world->store().coinData().coin, 250);
+    EXPECT_EQ(ItemCount(4), 1);
+}
+
+TEST_F(ShopServerTest, ADoubleTapSendsOnePurchaseAndTheScreenIsHeldUntilTheAnswer) {
+    GiveCoins(1000);
+    PressBuy(BeastCharmSet);
+    Tap(question().m_okButton);
+    // The second tap lands while the question closes; pressing the buy button again and a
+    // direct second purchase while the first is in flight are ignored too.
+    (void)world->events->SimulateClick(question().m_okButton->gameObject());
+    ASSERT_TRUE(world->RunUntil([&] { return shop().isBuying(); }));
+    EXPECT_TRUE(BlockRaycastMask::instance()->isBlocking());
+    shop().BuyItem(BeastCharmSet, 1);
+    shop().OnClickBuyButton(BeastCharmSet);
+    ASSERT_TRUE(world->RunUntil([&] { return result().isOpen(); }));
+    EXPECT_FALSE(shop().isBuying());
+    EXPECT_FALSE(BlockRaycastMask::instance()->isBlocking());
+    world->Wait(1.0);
+    EXPECT_EQ(Purchases(), 1u);
+    EXPECT_EQ(ServerCoins(), 900);
+    EXPECT_FALSE(question().isOpen());
+}
+
+// Tickets: bought once, and only once both endings of the character are seen; the check holds
+// in the purchase itself, not only on the button.
+struct TicketCase {
+    const char* name;
+    int endings;
+    int owned;
+    const char* messageKey;  // null: the question is asked
+};
+
+class ShopTicketTest : public ShopServerTest, public ::testing::WithParamInterface<TicketCase> {};
+
+TEST_P(ShopTicketTest, AfterStoryTicketsNeedBothEndingsAndSellOnce) {
+    const TicketCase c = GetParam();
+    GiveCoins(300);
+    world->store().unlockData().diruvo.ending = c.endings;
+    SetOwned(DiruvoTicket, c.owned);
+    shop().SetupShopListItem();
+    const auto& rows = shop().shopListItem();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [](const auto& r) { return r.id == DiruvoTicketSet; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(ShopController::IsBuyable(*row), c.messageKey == nullptr);
+
+    // The button would be grey; the purchase is refused all the same, before any request.
+    shop().BuyItem(DiruvoTicketSet, 1);
+    if (c.messageKey) {
+        ASSERT_TRUE(world->RunUntil([&] { return notice().isOpen(); }));
+        EXPECT_EQ(notice().m_message->text(), Japanese(c.messageKey));
+        world->Wait(1.0);
+        EXPECT_EQ(Purchases(), 0u);
+        EXPECT_EQ(world->store().coinData().coin, 300);
+        return;
+    }
+    ASSERT_TRUE(world->RunUntil([&] { return result().isOpen(); }));
+    EXPECT_EQ(ItemCount(DiruvoTicket), 1);
+    // Closed, the ticket's button turns grey; an ordinary set stays buyable.
+    Tap(result().m_okButton);
+    ASSERT_TRUE(world->RunUntil([&] { return !result().isOpen(); }));
+    EXPECT_FALSE(ShopController::IsBuyable(*row));
+    EXPECT_TRUE(ShopController::IsBuyable(rows.front()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shop, ShopTicketTest,
+    ::testing::Values(
+        TicketCase{"NoEnding", 0, 0, "Common-ShopBuyErrorLockedDialogMessage"},
+        TicketCase{"OneEnding", BeastEnding, 0, "Common-ShopBuyErrorLockedDialogMessage"},
+        TicketCase{"BothEndings", BeastEnding | HumanEnding, 0, nullptr},
+        TicketCase{"AlreadyOwned", BeastEnding | HumanEnding, 1,
+                   "Common-ShopBuyErrorPurchasedDialogMessage"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShopServerTest, AServerRefusalForLackOfCoinsChangesNothingLocally) {
+    // The local balance is out of date: the server holds none.
+    world->store().coinData().coin = 500;
+    const auto items = world->store().itemData().list;
+    PressBuy(BeastCharmSet);
+    ConfirmAndWaitForResult();
+    ASSERT_TRUE(notice().isOpen());
+    EXPECT_EQ(notice().m_message->text(), Japanese("Common-ShopBuyErrorLackDialogMessage"));
+    EXPECT_EQ(world->store().coinData().coin, 500);
+    EXPECT_EQ(world->store().itemData().list, items);
+    EXPECT_FALSE(BlockRaycastMask::instance()->isBlocking());
+    EXPECT_FALSE(world->IsLoaded("Boot"));
+}
+
+TEST_F(ShopServerTest, TheListShowsTableSetsWithAnItemAndPagesOfSix) {
+    const auto& rows = shop().shopListItem();
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[0].id, 1);
+    EXPECT_EQ(rows[0].nameTextKey, "Shop-Name-1");
+    EXPECT_EQ(rows[0].price, 100);
+    EXPECT_EQ(rows[4].type, Item::ItemData::ItemType::AfterStoryTicket);
+    EXPECT_EQ(rows[4].value, static_cast<int>(CharaId::Diruvo));
+    EXPECT_EQ(shop().pageCount(), 2);
+    shop().OnClickScrollRightButton();
+    shop().OnClickScrollRightButton();
+    EXPECT_EQ(shop().page(), 2);
+    shop().OnClickScrollLeftButton();
+    shop().OnClickScrollLeftButton();
+    EXPECT_EQ(shop().page(), 1);
+}
+
+}  // namespace
+}  // namespace game
