@@ -259,6 +259,17 @@ shop_set "$out/Icon/Icon_Shop_BeastSet.png" '#e8590c' "BEAST SET" "$out/Icon/Ico
 shop_set "$out/Icon/Icon_Shop_HumanSet.png" '#d6336c' "HUMAN SET" "$out/Icon/Icon_Item_FavorabilityHuman.png"
 shop_set "$out/Icon/Icon_Shop_TicketSet.png" '#7048e8' "TICKETS" "$out/Icon/Icon_Item_Ticket_Zaz.png"
 shop_set "$out/Icon/Icon_Shop_CoinPack.png" '#f59f00' "COINS" "$out/Icon/Icon_Coin.png"
+# Each character's ticket set shows that character's ticket.
+for name in "${characters[@]}"; do
+    shop_set "$out/Icon/Icon_Shop_TicketSet_${name}.png" '#7048e8' "TICKET" \
+        "$out/Icon/Icon_Item_Ticket_${name}.png"
+done
+# Both charms in one set.
+"$convert" -size 256x256 xc:none \
+    \( "$out/Icon/Icon_Item_FavorabilityBeast.png" -resize 150x150 \) -geometry +6+40 -composite \
+    \( "$out/Icon/Icon_Item_FavorabilityHuman.png" -resize 150x150 \) -geometry +100+66 -composite \
+    "${png_out[@]}" "$tmp/charms.png"
+shop_set "$out/Icon/Icon_Shop_CharmSet.png" '#ae3ec9' "CHARMS" "$tmp/charms.png"
 
 # ---------------------------------------------------------------------------------------------
 # The title picture of the boot screen, 1920x1080. It ships inside the game (it is shown before
