@@ -38,6 +38,8 @@ ENTRIES = [
     ("Common-TermOfServiceDialogText", "ゲームを始める前に、利用規約をお読みください。\n同意いただける場合は「同意する」を押してください。",
      "开始游戏前，请阅读用户协议。\n如果同意其内容，请点击“同意”。"),
     ("Common-TermOfServiceDialogButton", "利用規約を読む", "阅读用户协议"),
+    # In-app web pages.
+    ("Common-OptionSupportTitle", "サポート", "客服支持"),
     ("Common-RegistNameDialogTitle", "名前の登録", "登记名字"),
     ("Common-RegistNameDialogHeroineNameCaption", "主人公の名前", "主人公的名字"),
     ("Common-RegistNameDialogHeroineNameCaptionSupplement", "（物語の中で呼ばれる名前）", "（故事中被称呼的名字）"),

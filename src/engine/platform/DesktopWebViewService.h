@@ -15,6 +15,7 @@ public:
     explicit DesktopWebViewService(std::string opener = "xdg-open");
 
     void Initialize(MessageCallback onMessage) override;
+    void SetTrustPolicy(const WebPageTrust::Policy&) override {}
     void SetMargins(const Margins&) override {}
     void SetVisible(bool) override {}
     base::Status LoadUrl(const std::string& url) override;

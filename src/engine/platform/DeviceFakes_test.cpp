@@ -209,6 +209,7 @@ TEST(PlatformTest, FakePlatformServesItsFakesThroughTheInterfaces) {
 
     std::string message;
     services.webView().Initialize([&](const std::string& m) { message = m; });
+    services.webView().SetTrustPolicy({{"https://example.com"}, {}});
     platform->fakeWebView().SendMessage("close");
     EXPECT_EQ(message, "close");
 

@@ -18,8 +18,15 @@ base::Status FakeWebViewService::LoadUrl(const std::string& url) {
     return base::Ok();
 }
 
-void FakeWebViewService::SendMessage(const std::string& message) {
+bool FakeWebViewService::SendMessage(const std::string& message) {
+    return SendMessage(message, {m_loadedUrls.empty() ? std::string() : m_loadedUrls.back(), true});
+}
+
+bool FakeWebViewService::SendMessage(const std::string& message,
+                                     const WebPageTrust::MessageSource& source) {
+    if (!m_trust.Admit(message, source)) return false;
     if (m_onMessage) m_onMessage(message);
+    return true;
 }
 
 }  // namespace engine

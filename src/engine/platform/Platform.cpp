@@ -30,7 +30,10 @@ Platform::Platform(Services services) : m_services(std::move(services)) {
            m_services.screen);
 }
 
-void Platform::Update() { m_services.imagePicker->Update(); }
+void Platform::Update() {
+    m_services.imagePicker->Update();
+    m_services.webView->Update();
+}
 
 struct FakePlatform::Fakes {
     Platform::Services services;

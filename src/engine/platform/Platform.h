@@ -25,7 +25,8 @@ class FakeShareService;
 class FakeWebViewService;
 
 // The device services of one run, one of each, owned here. Update() runs once per frame on
-// the main thread and delivers the answers that came in from outside (picked images).
+// the main thread: delivers the answers that came in from outside (picked images) and lets
+// the web view do its work.
 class Platform {
 public:
     struct Services {

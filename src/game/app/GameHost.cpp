@@ -142,6 +142,7 @@ base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& op
     scenesServices.permissions = &host->m_platform->permissions();
     scenesServices.screen = &host->m_platform->screen();
     scenesServices.notifications = &host->m_platform->notifications();
+    scenesServices.webView = &host->m_platform->webView();
     RegisterGameScenes(host->m_player->sceneManager(), scenesServices);
     RegisterStoryScenes(host->m_player->sceneManager(), {renderer, host->m_input.get()});
     if (!host->m_player->sceneManager().IsRegistered(options.scene)) {

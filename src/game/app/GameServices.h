@@ -6,6 +6,7 @@ class PermissionService;
 class Renderer;
 class ScreenService;
 class WebRequestPump;
+class WebViewService;
 }  // namespace engine
 
 namespace game {
@@ -22,6 +23,8 @@ struct GameServices {
     engine::PermissionService* permissions = nullptr;
     engine::ScreenService* screen = nullptr;
     engine::NotificationService* notifications = nullptr;
+    // The in-app web view; null: pages open in their frame and show nothing.
+    engine::WebViewService* webView = nullptr;
 };
 
 }  // namespace game

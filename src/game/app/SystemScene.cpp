@@ -11,6 +11,7 @@
 #include "game/save/ParamAccessesManager.h"
 #include "game/save/UserDataManager.h"
 #include "game/story/LocalNotificationManager.h"
+#include "game/story/TimerConnectResumeHold.h"
 #include "game/story/TimerManager.h"
 #include "game/system/Fade.h"
 #include "game/system/ScreenManager.h"
@@ -25,6 +26,7 @@
 #include "game/tables/StampDataManager.h"
 #include "game/tables/StillDataManager.h"
 #include "game/ui/SystemOverlays.h"
+#include "game/ui/WebViewManager.h"
 
 namespace game {
 namespace {
@@ -53,13 +55,17 @@ void AddManagers(engine::GameObject& managers, const GameServices& services) {
     // The interval timer reads the store and the server; it cancels notifications at start.
     managers.AddComponent<LocalNotificationManager>().m_service = services.notifications;
     managers.AddComponent<TimerManager>();
+    auto& webView = managers.AddComponent<WebViewManager>();
+    webView.m_webViewObject = services.webView;
+    webView.m_connectResume = std::make_unique<TimerConnectResumeHold>();
 }
 
 }  // namespace
 
 void BuildSystemScene(engine::Scene& scene, const GameServices& services) {
     // Managers wake first, in this order; each initialises when it wakes or on first use.
-    AddManagers(scene.CreateRoot("Managers"), services);
+    engine::GameObject& managers = scene.CreateRoot("Managers");
+    AddManagers(managers, services);
 
     engine::GameObject& camera = scene.CreateRoot("UICamera");
     engine::GameObject& canvas = scene.CreateRoot("UICanvas");
@@ -68,7 +74,10 @@ void BuildSystemScene(engine::Scene& scene, const GameServices& services) {
     canvas.AddComponent<engine::ui::CanvasScaler>();
 
     // Dialogs, the busy indicator and the touch block, each on its own sorted canvas.
-    BuildSystemOverlays(canvas);
+    const SystemOverlays overlays = BuildSystemOverlays(canvas);
+    if (auto* webView = managers.GetComponent<WebViewManager>()) {
+        webView->m_dialog = overlays.dialogWebView;
+    }
 
     // The fade covers the content and catches the pointer while shown; the busy indicator, the
     // dialogs and the touch block stay above it.

@@ -14,10 +14,9 @@ namespace game {
 // the application starts here.
 void BuildBootScene(engine::Scene& scene, engine::Renderer* pictures = nullptr);
 
-// Pictures and pages under the read-only data folder.
+// Pictures under the read-only data folder.
 inline constexpr const char* TitlePicturePath = "pictures/Boot/Title.jpg";
 inline constexpr const char* LogoPicturePaths[] = {"pictures/Boot/Logo_Studio.png",
                                                    "pictures/Boot/Logo_Team.png"};
-inline constexpr const char* TermsPagePath = "web/TermsOfService.html";
 
 }  // namespace game

@@ -35,6 +35,9 @@ DialogWebView::Margins DialogWebView::GetViewScreenMargins() const {
 
 void DialogWebView::ConnectButtons() {
     Connect(m_closeButton, [this] {
+        // Only an open frame closes: a press during the opening would hide the page and leave
+        // the frame behind.
+        if (!isOpen() || isAnimating()) return;
         PlayClickSound();
         if (m_closeAction) m_closeAction();
         Close(m_closeDialogAction);

@@ -13,7 +13,7 @@ namespace game {
 
 // The frame around an in-app web page: a title, the area the page covers and a Close button.
 // Close runs the close action at once (the page goes away), then closes the dialog and runs
-// the close-dialog action.
+// the close-dialog action; it does nothing until the frame has opened.
 class DialogWebView : public DialogBase {
 public:
     static constexpr int MIN_BUTTON_ACTION_COUNT = 1;

@@ -15,6 +15,7 @@
 #include "game/ui/DialogLayout.h"
 #include "game/ui/DialogPortrait.h"
 #include "game/ui/DialogTemplates.h"
+#include "game/ui/DialogWebView.h"
 #include "game/ui/KeepUpright.h"
 #include "game/ui/NetworkDialogs.h"
 
@@ -103,6 +104,8 @@ SystemOverlays BuildSystemOverlays(GameObject& systemCanvas,
     for (const char* kind : {"Ok", "OkCancel", "NameChange", "UseOk", "UseTimeOk"}) {
         made.dialog->m_templates.push_back(DialogTemplates::Make(layout, kind));
     }
+    made.dialogWebView =
+        dynamic_cast<DialogWebView*>(DialogTemplates::Build(*layout, "WebView", dialogObject));
 
     GameObject& portraitObject =
         AddOverlayCanvas(systemCanvas, "DialogPortrait", DialogSortingOrder);

@@ -12,6 +12,7 @@ namespace game {
 class BlockRaycastMask;
 class Dialog;
 class DialogPortrait;
+class DialogWebView;
 struct DialogLayout;
 class Indicator;
 
@@ -26,6 +27,8 @@ constexpr int BlockRaycastMaskSortingOrder = 2100;
 struct SystemOverlays {
     Dialog* dialog = nullptr;
     DialogPortrait* dialogPortrait = nullptr;
+    // The in-app web page's frame, for the WebViewManager (hidden).
+    DialogWebView* dialogWebView = nullptr;
     Indicator* indicator = nullptr;
     BlockRaycastMask* blockRaycastMask = nullptr;
 };
@@ -34,7 +37,7 @@ struct SystemOverlays {
 constexpr const char* DialogLayoutFile = "layout/dialogs.json";
 
 // Builds, under the system scene's canvas, "Dialog" and "DialogPortrait" (the dialog managers
-// with a template per kind), "Indicator" (the busy overlay, hidden) and "BlockRaycastMask"
+// with a template per kind, and under "Dialog" the web page frame "DialogWebView"), "Indicator" (the busy overlay, hidden) and "BlockRaycastMask"
 // (the full-screen touch block, off), each on its own canvas sorted as above. Reads the layout
 // from DialogLayoutFile; when it can't be read the error is logged and a plain built-in layout
 // is used, so the game still shows its dialogs.
