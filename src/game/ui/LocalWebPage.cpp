@@ -1,9 +1,8 @@
 #include "game/ui/LocalWebPage.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/assets/FileBytes.h"
 #include "engine/core/Application.h"
 
 namespace game {
@@ -36,28 +35,11 @@ base::Result<std::string> LocalWebPage::Copy(const std::string& name) {
     if (baseName.empty() || baseName == ".") return Refused(name, "has no file name");
 
     const fs::path source = fs::path(engine::Application::streamingAssetsPath()) / relative;
-    std::ifstream in(source, std::ios::binary);
-    if (!in) return Failed(name, "cannot read " + source.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Failed(name, "cannot read " + source.string());
-
-    const fs::path folder = Folder();
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) return Failed(name, "cannot make " + folder.string() + ": " + error.message());
-    const fs::path target = folder / baseName;
-    const fs::path temporary = folder / (baseName.string() + ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.flush();
-        if (!out) return Failed(name, "cannot write " + temporary.string());
-    }
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return Failed(name, "cannot write " + target.string());
+    base::Result<engine::Bytes> page = engine::ReadFileBytes(source);
+    if (!page) return Failed(name, page.error().message);
+    const fs::path target = fs::path(Folder()) / baseName;
+    if (auto written = engine::WriteFileAtomically(target, *page); !written) {
+        return Failed(name, written.error().message);
     }
     return target.string();
 }

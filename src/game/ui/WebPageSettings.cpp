@@ -1,22 +1,18 @@
 #include "game/ui/WebPageSettings.h"
 
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include "base/Json.h"
 #include "base/JsonReader.h"
+#include "engine/assets/FileBytes.h"
 
 namespace game {
 
 base::Result<WebPageSettings> WebPageSettings::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return base::Error::Make(base::Error::Code::NotFound,
-                                 "Web page settings " + path + ": cannot open file");
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    base::Result<base::Json> parsed = base::ParseJson(text.str(), path);
+    base::Result<engine::Bytes> bytes = engine::ReadFileBytes(path);
+    if (!bytes) return bytes.error();
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    base::Result<base::Json> parsed = base::ParseJson(text, path);
     if (!parsed) return parsed.error();
     WebPageSettings settings;
     base::JsonReader fields(*parsed, "Web page settings " + path);

@@ -112,6 +112,10 @@ TEST_F(WebViewManagerTest, SupportPageLoadsOnceWithTheTimeParameterAndSitsOverTh
     ASSERT_EQ(webView.scripts().size(), 1u);
     EXPECT_NE(webView.scripts()[0].find("window.Tobirune"), std::string::npos);
     EXPECT_EQ(webView.loadedUrls().size(), 1u);
+    // The shipped settings were read: the support site may talk to the game.
+    EXPECT_FALSE(log.Contains("built-in page addresses"));
+    EXPECT_TRUE(webView.SendMessage("hello"));
+    EXPECT_TRUE(log.Contains("CallFromJS[hello]"));
 }
 
 TEST_F(WebViewManagerTest, TimeParameterHoldsForAnHourThenFollowsTheClock) {
