@@ -37,7 +37,7 @@ constexpr const char* UsageText =
     "                        [--access-point ORIGIN] [--time-zone ZONE] [--allow-free-coins] "
     "[--threads N]\n"
     "                        [--access-log FILE|-|off] [--client-address-header NAME]\n"
-    "                        [--db-connections N]\n"
+    "                        [--db-connections N] [--db-timeout SECONDS]\n"
     "  tobirune-server admin [--db URL] grant-coins USER_ID COUNT [--free]\n"
     "  tobirune-server admin [--db URL] maintenance on|off\n"
     "  tobirune-server admin [--db URL] clock-offset DURATION   (test worlds only: +13h, -30m, 0)\n"
@@ -118,7 +118,8 @@ int Serve(const ServeOptions& options) {
     }
     auto catalogue = LoadCatalogue(options);
     if (!catalogue) return Fail(catalogue.error().message);
-    auto store = OpenStore(options.databaseUrl, static_cast<size_t>(options.databaseConnections));
+    auto store = OpenStore(options.databaseUrl, static_cast<size_t>(options.databaseConnections),
+                           StoreCreation::CreateIfMissing, options.databaseTimeoutMs);
     if (!store) return Fail(store.error().message);
 
     HttpServer::Options http;

@@ -1,6 +1,7 @@
 #include "server/ServerOptions.h"
 
 #include <cctype>
+#include <charconv>
 
 #include "server/api/Call.h"
 
@@ -70,6 +71,15 @@ base::Result<ServeOptions> ParseServeOptions(const std::vector<std::string>& arg
                 return Usage("--db-connections needs a number from 1 to 1000");
             }
             options.databaseConnections = *connections;
+        } else if (arg == "--db-timeout") {
+            ok = value(text);
+            double seconds = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (!ok || error != std::errc() || end != text.data() + text.size() || seconds < 0.1 ||
+                seconds > 600) {
+                return Usage("--db-timeout needs a number of seconds from 0.1 to 600");
+            }
+            options.databaseTimeoutMs = static_cast<int>(seconds * 1000);
         } else if (arg == "--access-log") {
             ok = value(options.accessLog);
         } else if (arg == "--allow-free-coins") {

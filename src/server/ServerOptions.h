@@ -24,6 +24,7 @@ struct ServeOptions {
     std::string clientAddressHeader;  // e.g. X-Forwarded-For, behind a trusted proxy only
     int threads = 128;
     int databaseConnections = 32;  // per instance
+    int databaseTimeoutMs = 5000;  // one statement at most, lock waits included
     std::string accessLog = "-";   // "-": standard error; "off": none; else a file
 };
 

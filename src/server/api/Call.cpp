@@ -60,6 +60,10 @@ Reply Call::StoreFailure(const base::Error& error) const {
     metrics.RecordDatabaseError();
     base::Log::Error("database error in " + request.method + " " + request.path + ": " +
                      error.message);
+    if (error.code == base::Error::Code::Network) {
+        return Reply::Refuse(wire::ErrorCode::Unknown,
+                             "the database cannot be reached; try again shortly");
+    }
     return Reply::Refuse(wire::ErrorCode::Unknown, "the server could not complete the request");
 }
 

@@ -13,7 +13,7 @@ namespace server {
 
 namespace {
 base::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location, size_t maxConnections,
-                                                StoreCreation creation) {
+                                                StoreCreation creation, int timeoutMs) {
     std::string path = location;
     std::string synchronous = "FULL";
     if (auto query = location.find('?'); query != std::string::npos) {
@@ -54,10 +54,10 @@ base::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location, siz
     auto walSet = std::make_shared<std::atomic<bool>>(false);
     auto opened = SqlStore::Open(
         SqlStore::Dialect::Sqlite,
-        [path, synchronous, walSet]() -> base::Result<std::unique_ptr<SqlConnection>> {
+        [path, synchronous, walSet, timeoutMs]() -> base::Result<std::unique_ptr<SqlConnection>> {
             const auto journal = walSet->load() ? SqliteConnection::JournalSetup::AlreadyWal
                                                 : SqliteConnection::JournalSetup::SwitchToWal;
-            auto connection = SqliteConnection::Open(path, synchronous, journal);
+            auto connection = SqliteConnection::Open(path, synchronous, journal, timeoutMs);
             if (!connection) return connection.error();
             walSet->store(true);
             return std::unique_ptr<SqlConnection>(std::move(connection).value());
@@ -67,11 +67,12 @@ base::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location, siz
     return std::unique_ptr<Store>(std::move(opened).value());
 }
 
-base::Result<std::unique_ptr<Store>> OpenPostgres(const std::string& url, size_t maxConnections) {
+base::Result<std::unique_ptr<Store>> OpenPostgres(const std::string& url, size_t maxConnections,
+                                                  int timeoutMs) {
     auto opened = SqlStore::Open(
         SqlStore::Dialect::Postgres,
-        [url]() -> base::Result<std::unique_ptr<SqlConnection>> {
-            auto connection = PostgresConnection::Open(url);
+        [url, timeoutMs]() -> base::Result<std::unique_ptr<SqlConnection>> {
+            auto connection = PostgresConnection::Open(url, timeoutMs);
             if (!connection) return connection.error();
             return std::unique_ptr<SqlConnection>(std::move(connection).value());
         },
@@ -82,10 +83,12 @@ base::Result<std::unique_ptr<Store>> OpenPostgres(const std::string& url, size_t
 }  // namespace
 
 base::Result<std::unique_ptr<Store>> OpenStore(const std::string& url, size_t maxConnections,
-                                               StoreCreation creation) {
-    if (url.rfind("sqlite:", 0) == 0) return OpenSqlite(url.substr(7), maxConnections, creation);
+                                               StoreCreation creation, int timeoutMs) {
+    if (url.rfind("sqlite:", 0) == 0) {
+        return OpenSqlite(url.substr(7), maxConnections, creation, timeoutMs);
+    }
     if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
-        return OpenPostgres(url, maxConnections);
+        return OpenPostgres(url, maxConnections, timeoutMs);
     }
     return base::Error::Make(base::Error::Code::InvalidArgument,
                              "--db must start with sqlite: or postgresql://");

@@ -28,7 +28,9 @@ struct SqlRow {
 //
 // Errors: Error::Code::BadData for a constraint violation (a duplicate key), Error::Code::Timeout
 // for a conflict worth retrying (database busy, deadlock, serialisation failure),
-// Error::Code::IoError for everything else.
+// Error::Code::Network for a connection lost or never made (the database restarts or is down;
+// the connection is then unhealthy), Error::Code::IoError for everything else (a statement past
+// its time limit, a full disk).
 class SqlConnection {
 public:
     virtual ~SqlConnection() = default;
@@ -37,7 +39,7 @@ public:
                                                       std::span<const SqlValue> params) = 0;
     // Several statements without parameters (schema creation).
     virtual base::Status ExecuteScript(std::string_view sql) = 0;
-    // False once the connection is lost; the pool then drops it.
+    // False once the connection is lost; the pool then drops it rather than lend it out.
     virtual bool healthy() const = 0;
 };
 

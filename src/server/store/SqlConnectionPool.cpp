@@ -16,10 +16,13 @@ base::Result<SqlConnectionPool::Lease> SqlConnectionPool::Acquire() {
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return !m_idle.empty() || m_open < m_maxConnections; });
-        if (!m_idle.empty()) {
+        // Idle connections the database closed meanwhile (a restart) are dropped here, so no
+        // request is the one that finds out.
+        while (!m_idle.empty()) {
             auto connection = std::move(m_idle.back());
             m_idle.pop_back();
-            return Lease(*this, std::move(connection));
+            if (connection->healthy()) return Lease(*this, std::move(connection));
+            --m_open;
         }
         ++m_open;
     }

@@ -47,8 +47,8 @@ public:
     SqlConnectionPool(const SqlConnectionPool&) = delete;
     SqlConnectionPool& operator=(const SqlConnectionPool&) = delete;
 
-    // An idle connection, or a new one while fewer than the maximum are open; otherwise waits.
-    // Fails when a new connection cannot be opened.
+    // A healthy idle connection, or a new one while fewer than the maximum are open; otherwise
+    // waits. Fails when a new connection cannot be opened.
     base::Result<Lease> Acquire();
     // A connection of its own, outside the pool's count (for background work).
     base::Result<std::unique_ptr<SqlConnection>> Connect() { return m_connector(); }

@@ -109,9 +109,16 @@ SqlStore::SqlStore(Dialect dialect, Connector connector, size_t maxConnections)
 
 base::Result<std::vector<SqlRow>> SqlStore::Query(std::string_view sql,
                                                   std::initializer_list<SqlValue> params) {
-    auto lease = m_pool.Acquire();
-    if (!lease) return lease.error();
-    return (**lease).Execute(sql, std::span<const SqlValue>(params.begin(), params.size()));
+    const std::span<const SqlValue> values(params.begin(), params.size());
+    auto run = [&]() -> base::Result<std::vector<SqlRow>> {
+        auto lease = m_pool.Acquire();
+        if (!lease) return lease.error();
+        return (**lease).Execute(sql, values);
+    };
+    auto rows = run();
+    // A read on a connection lost since its last use goes once more, on a new one.
+    if (!rows && rows.error().code == base::Error::Code::Network) return run();
+    return rows;
 }
 
 template <typename T>
@@ -135,8 +142,11 @@ base::Result<T> SqlStore::Transact(Access access,
         if (!lease) return lease.error();
         Scope scope{**lease};
         if (auto status = scope.connection.ExecuteScript("BEGIN"); !status) {
+            // Nothing has happened yet: a lost connection is worth a new one.
             last = status.error();
-            if (last.code == base::Error::Code::Timeout) continue;
+            if (last.code == base::Error::Code::Timeout || last.code == base::Error::Code::Network) {
+                continue;
+            }
             return last;
         }
         auto result = body(scope);

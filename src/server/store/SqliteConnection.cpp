@@ -12,7 +12,8 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 }  // namespace
 
 base::Result<std::unique_ptr<SqliteConnection>> SqliteConnection::Open(
-    const std::string& path, const std::string& synchronous, JournalSetup journal) {
+    const std::string& path, const std::string& synchronous, JournalSetup journal,
+    int busyTimeoutMs) {
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -22,7 +23,7 @@ base::Result<std::unique_ptr<SqliteConnection>> SqliteConnection::Open(
         return base::Error::Make(base::Error::Code::IoError, message);
     }
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db));
-    sqlite3_busy_timeout(db, 10000);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     // The PRAGMA value was checked against a fixed list by the caller.
     const std::string journalPragma =
         journal == JournalSetup::SwitchToWal ? "PRAGMA journal_mode=WAL; " : "";

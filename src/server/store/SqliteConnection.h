@@ -16,10 +16,12 @@ public:
     enum class JournalSetup { SwitchToWal, AlreadyWal, Num };
 
     // The WAL mode stays with the file, so only the first connection of a process switches to
-    // it; doing so takes a lock that would make concurrent new connections wait.
+    // it; doing so takes a lock that would make concurrent new connections wait. A statement
+    // waits up to `busyTimeoutMs` for a lock another process holds.
     static base::Result<std::unique_ptr<SqliteConnection>> Open(const std::string& path,
                                                                 const std::string& synchronous,
-                                                                JournalSetup journal);
+                                                                JournalSetup journal,
+                                                                int busyTimeoutMs = 10000);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

@@ -1,0 +1,111 @@
+// A PostgreSQL that holds a lock, stops answering or drops every connection: each request fails
+// within its time limit or goes on over a new connection.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "server/store/OpenStore.h"
+#include "server/store/PostgresConnection.h"
+#include "server/testing/TestDatabases.h"
+
+namespace server {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int TimeoutMs = 500;
+
+class PostgresFaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        m_url = testing::FreshPostgresUrl(&why);
+        if (m_url.empty()) GTEST_SKIP() << why;
+    }
+
+    std::unique_ptr<PostgresConnection> Connect(const std::string& url) {
+        auto connection = PostgresConnection::Open(url, TimeoutMs);
+        EXPECT_TRUE(connection.ok()) << (connection.ok() ? "" : connection.error().message);
+        return connection ? std::move(connection).value() : nullptr;
+    }
+
+    static double SecondsSince(Clock::time_point start) {
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    std::string m_url;
+};
+
+TEST_F(PostgresFaultsTest, AStatementWaitingOnAnotherSessionsLockFailsInTime) {
+    auto holder = Connect(m_url);
+    auto waiter = Connect(m_url);
+    ASSERT_TRUE(holder && waiter);
+    ASSERT_TRUE(holder->ExecuteScript("CREATE TABLE locked (id INT PRIMARY KEY, n INT); "
+                                      "INSERT INTO locked VALUES (1, 0)"));
+    ASSERT_TRUE(holder->ExecuteScript("BEGIN; UPDATE locked SET n = 1 WHERE id = 1"));
+
+    const auto start = Clock::now();
+    auto blocked = waiter->Execute("UPDATE locked SET n = 2 WHERE id = 1", {});
+    ASSERT_FALSE(blocked.ok());
+    EXPECT_EQ(blocked.error().code, base::Error::Code::IoError) << blocked.error().message;
+    EXPECT_LT(SecondsSince(start), 3.0);
+    // Cancelled by the server, the connection stays good for the next request.
+    EXPECT_TRUE(waiter->healthy());
+    EXPECT_TRUE(waiter->Execute("SELECT 1", {}).ok());
+    ASSERT_TRUE(holder->ExecuteScript("ROLLBACK"));
+}
+
+TEST_F(PostgresFaultsTest, ABackendThatStopsAnsweringIsGivenUpInTime) {
+    auto stuck = Connect(m_url);
+    auto other = Connect(m_url);
+    ASSERT_TRUE(stuck && other);
+    auto pid = stuck->Execute("SELECT pg_backend_pid()", {});
+    ASSERT_TRUE(pid.ok());
+    const pid_t backend = static_cast<pid_t>(pid->at(0).Integer(0));
+    if (::kill(backend, SIGSTOP) != 0) GTEST_SKIP() << "cannot signal the PostgreSQL backend";
+
+    const auto start = Clock::now();
+    auto silent = stuck->Execute("SELECT 1", {});
+    const double waited = SecondsSince(start);
+    ::kill(backend, SIGCONT);
+    ASSERT_FALSE(silent.ok());
+    EXPECT_NE(silent.error().message.find("did not answer"), std::string::npos)
+        << silent.error().message;
+    EXPECT_LT(waited, 4.0);
+    EXPECT_FALSE(stuck->healthy());
+    // Other sessions were served all along.
+    EXPECT_TRUE(other->Execute("SELECT 1", {}).ok());
+}
+
+TEST_F(PostgresFaultsTest, TheStoreGoesOnOverNewConnectionsWhenTheServerDropsItsOwn) {
+    // Its own application name, so that only this store's connections are dropped.
+    const std::string name = testing::UniqueName("faults");
+    auto store = OpenStore(m_url + "&application_name=" + name, 4,
+                           StoreCreation::CreateIfMissing, TimeoutMs);
+    ASSERT_TRUE(store.ok()) << store.error().message;
+    ASSERT_TRUE((*store)->CreateUser({"u1", "s1", "hash", "code"}));
+    ASSERT_TRUE((*store)->GrantCoins("u1", 100, false).ok());
+
+    auto admin = Connect(m_url);
+    ASSERT_TRUE(admin);
+    auto dropped = admin->Execute(
+        "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE application_name = ?1",
+        std::vector<SqlValue>{name});
+    ASSERT_TRUE(dropped.ok());
+    ASSERT_GE(dropped->at(0).Integer(0), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    // The first read and the first write after it both succeed.
+    auto coins = (*store)->ReadCoins("u1");
+    ASSERT_TRUE(coins.ok()) << coins.error().message;
+    EXPECT_EQ(coins->coin, 100);
+    auto spent = (*store)->SpendCoins("u1", 30);
+    ASSERT_TRUE(spent.ok()) << spent.error().message;
+    ASSERT_TRUE(spent->has_value());
+    EXPECT_EQ((**spent).coin, 70);
+}
+
+}  // namespace
+}  // namespace server
