@@ -89,26 +89,5 @@ for index in $(seq 1 "$instances"); do
     echo "instance $index answered $(grep -c . "$work/access-$index.log" || true) requests"
 done
 
-# The database's state of every player the load client knows, in its expectation's form.
-psql -X -tA -F' ' "$url" \
-    -c "SELECT 'user', user_id FROM users" \
-    -c "SELECT 'coins', user_id, coin + coin_free FROM coins" \
-    -c "SELECT 'element', user_id, element_id, total FROM elements WHERE total <> 0" \
-    -c "SELECT 'core', user_id, second_key, value FROM cores" > "$work/database-all.txt"
-awk 'NR == FNR { if ($1 == "user") known[$2] = 1; next } known[$2]' \
-    "$work/expected.txt" "$work/database-all.txt" | LC_ALL=C sort > "$work/database.txt"
-LC_ALL=C sort -o "$work/expected.txt" "$work/expected.txt"
-users=$(grep -c '^user ' "$work/expected.txt" || true)
-unknown_users=$(( $(grep -c '^user ' "$work/database-all.txt" || true) - users ))
-sum() { awk -v kind="$1" -v field="$2" '$1 == kind { s += $field } END { printf "%d", s }' "$3"; }
-echo "totals in the database: users=$users coins=$(sum coins 3 "$work/database.txt")" \
-     "elements=$(sum element 4 "$work/database.txt") core_records=$(grep -c '^core ' "$work/database.txt" || true)"
-echo "accounts nobody was told of (registration answers lost): $unknown_users"
-if diff "$work/expected.txt" "$work/database.txt" > "$work/diff.txt"; then
-    echo "every acknowledged total matches the database exactly ($(wc -l < "$work/expected.txt") rows)"
-else
-    echo "scale-out: the database differs from the acknowledged totals:" >&2
-    head -n 20 "$work/diff.txt" >&2
-    exit 1
-fi
+compare_with_database "$url" "$work/expected.txt" "$work" || exit 1
 exit "$load_status"

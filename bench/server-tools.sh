@@ -45,3 +45,35 @@ start_nginx() {
     done
     return 1
 }
+
+# Compares what tobirune-load was acknowledged (EXPECTED, its --expect file) with the PostgreSQL
+# database at URL, row by row for every player it knows, and prints the totals; false on any
+# difference. WORK holds the files compared.
+compare_with_database() {
+    local url=$1 expected=$2 work=$3
+    psql -X -tA -F' ' "$url" \
+        -c "SELECT 'user', user_id FROM users" \
+        -c "SELECT 'coins', user_id, coin + coin_free FROM coins" \
+        -c "SELECT 'element', user_id, element_id, total FROM elements WHERE total <> 0" \
+        -c "SELECT 'core', user_id, second_key, value FROM cores" > "$work/database-all.txt" ||
+        return 1
+    awk 'NR == FNR { if ($1 == "user") known[$2] = 1; next } known[$2]' \
+        "$expected" "$work/database-all.txt" | LC_ALL=C sort > "$work/database.txt"
+    LC_ALL=C sort "$expected" > "$work/expected-sorted.txt"
+    local users unknown_users
+    users=$(grep -c '^user ' "$work/expected-sorted.txt" || true)
+    unknown_users=$(( $(grep -c '^user ' "$work/database-all.txt" || true) - users ))
+    sum() { awk -v kind="$1" -v field="$2" '$1 == kind { s += $field } END { printf "%d", s }' "$3"; }
+    echo "totals in the database: users=$users coins=$(sum coins 3 "$work/database.txt")" \
+         "elements=$(sum element 4 "$work/database.txt")" \
+         "core_records=$(grep -c '^core ' "$work/database.txt" || true)"
+    echo "accounts nobody was told of (registration answers lost): $unknown_users"
+    if diff "$work/expected-sorted.txt" "$work/database.txt" > "$work/diff.txt"; then
+        echo "every acknowledged total matches the database exactly" \
+             "($(wc -l < "$work/expected-sorted.txt") rows)"
+    else
+        echo "the database differs from the acknowledged totals:" >&2
+        head -n 20 "$work/diff.txt" >&2
+        return 1
+    fi
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts a private PostgreSQL cluster for the store tests and prints, on standard output, the
 # one line `export TOBIRUNE_TEST_POSTGRES=postgresql://...` for `eval`. Messages go to standard
-# error. Running it again reuses the running cluster. When PostgreSQL cannot be started it warns
+# error. Running it again reuses the running cluster, or starts a stopped one on its earlier port
+# when that is free. When PostgreSQL cannot be started it warns
 # and prints nothing, and the PostgreSQL tests skip.
 set -uo pipefail
 
@@ -55,7 +56,11 @@ psql_admin() { run_as_owner "$bindir/psql" -X -q -h "$base" -p "$port" -U postgr
 # Starts the cluster unless it runs, and waits until it answers; false when it doesn't.
 start_cluster() {
     if ! run_as_owner "$bindir/pg_ctl" -D "$data" status >/dev/null 2>&1; then
-        port=$(free_port)
+        # A cluster started again keeps its port while the port is free, so URLs stay valid.
+        port=$(cat "$portfile" 2>/dev/null || true)
+        if [ -z "$port" ] || (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+            port=$(free_port)
+        fi
         echo "$port" > "$portfile.tmp" && mv "$portfile.tmp" "$portfile"
         run_as_owner "$bindir/pg_ctl" -D "$data" -l "$base/server.log" -w -t 30 \
             -o "-c listen_addresses=127.0.0.1 -p $port -k $base -c fsync=on" start >&2 || return 1

@@ -8,13 +8,15 @@ namespace {
 TEST(ServerOptionsTest, ReadsTheServeCommandLine) {
     auto options = ParseServeOptions({"--listen", "0.0.0.0:0", "--dev-tls", "tls", "--db",
                                       "postgresql://u@h/db", "--access-point",
-                                      "https://game.example.com/", "--allow-free-coins"});
+                                      "https://game.example.com/", "--allow-free-coins",
+                                      "--db-timeout", "2.5"});
     ASSERT_TRUE(options.ok()) << options.error().message;
     EXPECT_EQ(options->host, "0.0.0.0");
     EXPECT_EQ(options->port, 0);
     EXPECT_EQ(options->databaseUrl, "postgresql://u@h/db");
     EXPECT_EQ(options->accessPoint, "https://game.example.com");
     EXPECT_TRUE(options->allowFreeCoins);
+    EXPECT_EQ(options->databaseTimeoutMs, 2500);
 
     auto defaults = ParseServeOptions({"--insecure-http"});
     ASSERT_TRUE(defaults.ok());
@@ -22,6 +24,7 @@ TEST(ServerOptionsTest, ReadsTheServeCommandLine) {
     EXPECT_EQ(defaults->port, 50002);
     EXPECT_EQ(defaults->databaseUrl, "sqlite:var/tobirune.db");
     EXPECT_FALSE(defaults->allowFreeCoins);
+    EXPECT_EQ(defaults->databaseTimeoutMs, 5000);
 }
 
 TEST(ServerOptionsTest, RefusesBadCommandLines) {
@@ -32,6 +35,8 @@ TEST(ServerOptionsTest, RefusesBadCommandLines) {
         {"--dev-tls", "d", "--listen", "127.0.0.1"},  // no port
         {"--dev-tls", "d", "--listen", "127.0.0.1:70000"},
         {"--dev-tls", "d", "--threads", "0"},
+        {"--dev-tls", "d", "--db-timeout", "0"},
+        {"--dev-tls", "d", "--db-timeout", "5s"},
         {"--dev-tls", "d", "--db"},  // a value is missing
         {"--dev-tls", "d", "--bogus"},
     };

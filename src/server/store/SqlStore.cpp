@@ -110,14 +110,16 @@ SqlStore::SqlStore(Dialect dialect, Connector connector, size_t maxConnections)
 base::Result<std::vector<SqlRow>> SqlStore::Query(std::string_view sql,
                                                   std::initializer_list<SqlValue> params) {
     const std::span<const SqlValue> values(params.begin(), params.size());
+    bool connected = false;
     auto run = [&]() -> base::Result<std::vector<SqlRow>> {
         auto lease = m_pool.Acquire();
         if (!lease) return lease.error();
+        connected = true;
         return (**lease).Execute(sql, values);
     };
     auto rows = run();
     // A read on a connection lost since its last use goes once more, on a new one.
-    if (!rows && rows.error().code == base::Error::Code::Network) return run();
+    if (!rows && connected && rows.error().code == base::Error::Code::Network) return run();
     return rows;
 }
 

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The server on a PostgreSQL of its own that fails under it, while players keep writing:
+#   tests/net/database-faults.sh BUILD_DIR SOURCE_DIR
+# 1. the cluster stopped and started again mid-run: while it is down every request is answered
+#    at once with result -1 and /healthz says 503; afterwards the server reconnects by itself,
+#    the same keyed request goes through once, and every acknowledged write is in the database;
+# 2. another session holding a player's row lock: that player's purchase fails within the
+#    database timeout while another player's goes through meanwhile.
+# Needs the PostgreSQL server programs and, as root, the user postgres; otherwise exits 77.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+source "$source/bench/server-tools.sh"
+
+bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+[ -n "$bindir" ] && command -v psql >/dev/null || { echo "no PostgreSQL; skipped"; exit 77; }
+if [ "$(id -u)" -eq 0 ]; then id postgres >/dev/null 2>&1 || { echo "no user postgres; skipped"; exit 77; }; fi
+
+work=$(mktemp -d /tmp/tobirune-db-faults.XXXXXX)
+chmod 755 "$work"
+pg="$work/pg"
+as_owner() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
+server_pid=""
+cleanup() {
+    [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true
+    jobs -p | xargs -r kill 2>/dev/null || true
+    wait 2>/dev/null || true
+    as_owner "$bindir/pg_ctl" -D "$pg/data" -m immediate stop >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+eval "$(TOBIRUNE_PG_DIR=$pg "$source/scripts/start-postgres.sh" 2>"$work/start.log")"
+url=${TOBIRUNE_TEST_POSTGRES:-}
+[ -n "$url" ] || { cat "$work/start.log"; echo "PostgreSQL did not start; skipped"; exit 77; }
+
+"$build/bin/tobirune-server" serve --listen 127.0.0.1:0 --dev-tls "$work/tls" --db "$url" \
+    --catalogue "$source/content/server/catalogue.json" --allow-free-coins --db-timeout 1 \
+    --access-log off > "$work/server.out" 2> "$work/server.log" &
+server_pid=$!
+origin=$(wait_for_origin "$work/server.out")
+[ -n "$origin" ] || { cat "$work/server.log"; fail "the server did not start"; }
+ca="$work/tls/ca.pem"
+
+# A player of the script's own, for requests sent by hand.
+register() {
+    { curl -s --cacert "$ca" -F 'post_data={"dummy":0}' "$origin/user"; echo; } |
+        sed -n 's/.*"user_id":"\([^"]*\)".*"access_key":"\([^"]*\)".*/\1 \2/p'
+}
+read -r user key < <(register)
+[ -n "$user" ] || fail "registration failed"
+# call METHOD PATH [IDEMPOTENCY_KEY] [USER KEY]: prints "RESULT SECONDS".
+call() {
+    local method=$1 path=$2 idem=${3:-} who=${4:-$user} secret=${5:-$key} args=()
+    [ -z "$idem" ] || args+=(-H "Idempotency-Key: $idem")
+    [ "$method" = PUT ] && args+=(-X PUT -d '{}') || args+=(-F 'post_data={}')
+    { curl -s --cacert "$ca" -H "USER-ID: $who" -H "ACCESS-KEY: $secret" "${args[@]}" \
+        -w ' %{time_total}' "$origin$path"; echo; } | sed -n 's/.*"result":\(-\?[0-9]*\).* \([0-9.]*\)$/\1 \2/p'
+}
+
+echo "1. PostgreSQL stopped and started while players write"
+"$build/bin/tobirune-load" --origin "$origin" --ca-file "$ca" \
+    --catalogue "$source/content/server/catalogue.json" --players 20 --connections 4 \
+    --duration 6 --settle 30 --expect "$work/expected.txt" > "$work/load.txt" 2>&1 &
+load_pid=$!
+sleep 2
+as_owner "$bindir/pg_ctl" -D "$pg/data" -m fast -w stop >/dev/null
+health=$(curl -s -o /dev/null -w '%{http_code}' --cacert "$ca" "$origin/healthz")
+[ "$health" = 503 ] || fail "/healthz answered $health while the database was down"
+read -r result seconds < <(call POST /element/1248/5 restart-drill-1)
+[ "$result" = -1 ] || fail "a write while the database was down answered result $result"
+awk -v s="$seconds" 'BEGIN { exit !(s < 1.5) }' || fail "the refusal took ${seconds}s"
+curl -s --cacert "$ca" -H "USER-ID: $user" -H "ACCESS-KEY: $key" -F 'post_data={}' \
+    "$origin/element/1248/5" | grep -q "database cannot be reached" ||
+    fail "the refusal does not say the database cannot be reached"
+echo "   down: /healthz 503, a write answered result -1 in ${seconds}s"
+sleep 1
+eval "$(TOBIRUNE_PG_DIR=$pg "$source/scripts/start-postgres.sh" 2>>"$work/start.log")"
+[ "${TOBIRUNE_TEST_POSTGRES:-}" = "$url" ] || fail "the cluster came back elsewhere: ${TOBIRUNE_TEST_POSTGRES:-}"
+read -r result _ < <(call POST /element/1248/5 restart-drill-1)
+[ "$result" = 0 ] || fail "the same write after the restart answered result $result"
+read -r result _ < <(call POST /element/1248/5 restart-drill-1)
+[ "$result" = 0 ] || fail "its repeat answered result $result"
+total=$(psql -X -tA "$url" -c "SELECT total FROM elements WHERE user_id = '$user' AND element_id = 1248")
+[ "$total" = 5 ] || fail "the keyed write after the restart made $total, not 5"
+[ "$(curl -s --cacert "$ca" "$origin/healthz")" = ok ] || fail "/healthz is not ok after the restart"
+wait "$load_pid" || { cat "$work/load.txt"; fail "the load client saw wrong or unanswered actions"; }
+cat "$work/load.txt"
+grep -q 'unknown=[1-9]\|transport=[1-9]' "$work/load.txt" || fail "the players never met the outage"
+compare_with_database "$url" "$work/expected.txt" "$work" || fail "acknowledged writes were lost"
+
+echo "2. another session holds a player's row lock"
+read -r other other_key < <(register)
+"$build/bin/tobirune-server" admin --db "$url" grant-coins "$user" 1000 >/dev/null
+"$build/bin/tobirune-server" admin --db "$url" grant-coins "$other" 1000 >/dev/null
+psql -X -q "$url" -c "BEGIN; SELECT coin FROM coins WHERE user_id = '$user' FOR UPDATE; SELECT pg_sleep(4); COMMIT" \
+    >/dev/null 2>&1 &
+sleep 0.5
+call POST /product_set/1 lock-drill-1 > "$work/locked.txt" &
+locked_pid=$!
+sleep 0.2
+read -r result seconds < <(call POST /product_set/1 lock-drill-2 "$other" "$other_key")
+[ "$result" = 0 ] || fail "another player's purchase answered $result while the lock was held"
+awk -v s="$seconds" 'BEGIN { exit !(s < 1) }' || fail "another player's purchase took ${seconds}s"
+wait "$locked_pid"
+read -r result seconds < "$work/locked.txt"
+[ "$result" = -1 ] || fail "the locked player's purchase answered $result"
+awk -v s="$seconds" 'BEGIN { exit !(s < 3) }' || fail "the locked player's purchase took ${seconds}s"
+echo "   the locked purchase failed in ${seconds}s; the other player's went through meanwhile"
+coins=$(psql -X -tA "$url" -c "SELECT coin FROM coins WHERE user_id = '$user'")
+[ "$coins" = 1000 ] || fail "the failed purchase changed the coins to $coins"
+echo "database faults: all held"
