@@ -51,8 +51,7 @@ struct DesktopCameraService::Listed {
     }
 };
 
-DesktopCameraService::DesktopCameraService(std::vector<ExtraSource> extraSources,
-                                           Devices devices)
+DesktopCameraService::DesktopCameraService(std::vector<ExtraSource> extraSources, Devices devices)
     : m_extraSources(std::move(extraSources)), m_devicesChoice(devices) {}
 
 DesktopCameraService::~DesktopCameraService() = default;
@@ -62,8 +61,9 @@ void DesktopCameraService::List() {
     if (!StartGstreamer()) return;
     auto unique = [this](std::string name) {
         const std::string base = name;
-        for (int n = 2; std::any_of(m_cameras.begin(), m_cameras.end(),
-                                    [&](const auto& listed) { return listed->device.name == name; });
+        for (int n = 2;
+             std::any_of(m_cameras.begin(), m_cameras.end(),
+                         [&](const auto& listed) { return listed->device.name == name; });
              ++n) {
             name = base + " (" + std::to_string(n) + ")";
         }

@@ -1,65 +1,79 @@
 #include "engine/platform/DesktopImagePicker.h"
 
+#include <filesystem>
+
 #include "base/Log.h"
-#include "engine/platform/Subprocess.h"
+#include "engine/core/Application.h"
+#include "engine/platform/PickedImage.h"
 
 namespace engine {
 
-DesktopImagePicker::DesktopImagePicker(std::string program) : m_program(std::move(program)) {}
+DesktopImagePicker::DesktopImagePicker(std::unique_ptr<FileChooser> chooser, std::string folder)
+    : m_chooser(std::move(chooser)), m_folder(std::move(folder)) {}
 
 DesktopImagePicker::~DesktopImagePicker() {
-    // FIXME: an open dialog keeps the game from quitting until the player closes it.
+    // Preparing one picture is bounded by PickedImage's size caps, so quitting waits briefly.
     if (m_worker.joinable()) m_worker.join();
 }
 
-bool DesktopImagePicker::isAvailable() { return Subprocess::Find(m_program).has_value(); }
+bool DesktopImagePicker::isAvailable() { return m_chooser->isAvailable(); }
+
+std::string DesktopImagePicker::Folder() const {
+    if (!m_folder.empty()) return m_folder;
+    return (std::filesystem::path(Application::temporaryCachePath()) / "picked").string();
+}
+
+void DesktopImagePicker::Fail(Callback callback, base::Error error) {
+    std::lock_guard lock(m_mutex);
+    m_finished.emplace_back(std::move(callback), std::move(error));
+}
 
 void DesktopImagePicker::Pick(const Request& request, Callback callback) {
-    std::lock_guard lock(m_mutex);
     if (m_busy) {
-        m_finished.emplace_back(
-            std::move(callback),
-            base::Error::Make(base::Error::Code::InvalidArgument, "Image picker is open"));
+        Fail(std::move(callback),
+             base::Error::Make(base::Error::Code::InvalidArgument, "Image picker is open"));
         return;
     }
-    if (!isAvailable()) {
-        m_finished.emplace_back(
-            std::move(callback),
-            base::Error::Make(base::Error::Code::Unsupported,
-                              "Image picker unavailable: " + m_program + " not found"));
+    if (!m_chooser->isAvailable()) {
+        Fail(std::move(callback), base::Error::Make(base::Error::Code::Unsupported,
+                                                    "Image picker unavailable on this desktop"));
         return;
     }
-    if (m_worker.joinable()) m_worker.join();
     m_busy = true;
     m_callback = std::move(callback);
-    m_worker = std::thread([this, title = request.title] {
-        base::Result<std::string> chosen =
-            Subprocess::Run({m_program, "--file-selection", "--title=" + title,
-                             "--file-filter=Images | *.png *.jpg *.jpeg *.PNG *.JPG *.JPEG"});
-        base::Result<std::string> result = [&]() -> base::Result<std::string> {
-            if (!chosen) {
-                return base::Error::Make(base::Error::Code::Cancelled,
-                                         "Image picker: " + chosen.error().message);
-            }
-            std::string path = *chosen;
-            while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
-            if (path.empty())
-                return base::Error::Make(base::Error::Code::Cancelled,
-                                         "Image picker: nothing chosen");
-            return path;
-        }();
-        std::lock_guard lock(m_mutex);
-        m_workerResult = std::make_unique<base::Result<std::string>>(std::move(result));
+    auto opened = m_chooser->Open(request.title, [this, request](base::Result<std::string> path) {
+        if (!path) {
+            m_busy = false;
+            Fail(std::move(m_callback), path.error());
+            return;
+        }
+        StartPreparing(request, *path);
     });
+    if (!opened) {
+        m_busy = false;
+        Fail(std::move(m_callback), opened.error());
+    }
+}
+
+void DesktopImagePicker::StartPreparing(Request request, std::string path) {
+    if (m_worker.joinable()) m_worker.join();
+    m_worker = std::thread(
+        [this, request = std::move(request), path = std::move(path), folder = Folder()] {
+            auto prepared =
+                PickedImage::Prepare(path, request.maxSidePixels, folder, request.outputFileName);
+            std::lock_guard lock(m_mutex);
+            m_prepared = std::make_unique<base::Result<std::string>>(std::move(prepared));
+        });
 }
 
 void DesktopImagePicker::Update() {
+    m_chooser->Update();
     std::deque<std::pair<Callback, base::Result<std::string>>> finished;
     {
         std::lock_guard lock(m_mutex);
-        if (m_workerResult) {
-            m_finished.emplace_back(std::move(m_callback), std::move(*m_workerResult));
-            m_workerResult.reset();
+        if (m_prepared) {
+            m_finished.emplace_back(std::move(m_callback), std::move(*m_prepared));
+            m_prepared.reset();
             m_callback = nullptr;
             m_busy = false;
         }

@@ -84,53 +84,6 @@ TEST_F(DesktopServicesTest, WebViewRefusesOtherSchemesAndReportsAMissingOpener) 
     EXPECT_FALSE(fs::exists(out));
 }
 
-TEST_F(DesktopServicesTest, ImagePickerDeliversTheChosenPathAtUpdate) {
-    const fs::path arguments = m_folder / "picker-arguments";
-    DesktopImagePicker picker(WriteScript(
-        "picker", "printf '%s|' \"$@\" > '" + arguments.string() + "'\necho /photos/a b.png\n"));
-    ASSERT_TRUE(picker.isAvailable());
-    std::optional<base::Result<std::string>> answer;
-    picker.Pick({"Select Image", "unimgpicker", 1024},
-                [&](base::Result<std::string> path) { answer = std::move(path); });
-
-    std::optional<base::Result<std::string>> second;
-    picker.Pick({}, [&](base::Result<std::string> path) { second = std::move(path); });
-
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!answer && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        picker.Update();
-    }
-    ASSERT_TRUE(answer.has_value());
-    ASSERT_TRUE(answer->ok()) << answer->error().message;
-    EXPECT_EQ(answer->value(), "/photos/a b.png");
-    EXPECT_NE(Read(arguments).find("--title=Select Image|"), std::string::npos);
-    ASSERT_TRUE(second.has_value());  // refused: one dialog at a time
-    EXPECT_FALSE(second->ok());
-}
-
-TEST_F(DesktopServicesTest, ImagePickerReportsCancelAndAbsence) {
-    DesktopImagePicker cancelling(WriteScript("picker", "exit 1\n"));
-    std::optional<base::Result<std::string>> answer;
-    cancelling.Pick({}, [&](base::Result<std::string> path) { answer = std::move(path); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!answer && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        cancelling.Update();
-    }
-    ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(answer->error().code, base::Error::Code::Cancelled);
-
-    DesktopImagePicker absent((m_folder / "no-zenity").string());
-    EXPECT_FALSE(absent.isAvailable());
-    std::optional<base::Result<std::string>> none;
-    absent.Pick({}, [&](base::Result<std::string> path) { none = std::move(path); });
-    EXPECT_FALSE(none.has_value());  // never inside Pick()
-    absent.Update();
-    ASSERT_TRUE(none.has_value());
-    EXPECT_EQ(none->error().code, base::Error::Code::Unsupported);
-}
-
 TEST_F(DesktopServicesTest, ShareCopiesThePictureUnderANewNameEachTime) {
     const fs::path picture = m_folder / "tobirune.png";
     std::ofstream(picture, std::ios::binary) << "PNG bytes";

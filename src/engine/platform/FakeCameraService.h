@@ -37,7 +37,8 @@ private:
     std::vector<CameraDevice> m_devices;
     std::vector<std::string> m_opened;
     // Shared with the opened cameras, which may outlive the service's answer.
-    std::shared_ptr<std::vector<std::string>> m_calls = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<std::vector<std::string>> m_calls =
+        std::make_shared<std::vector<std::string>>();
 };
 
 }  // namespace engine

@@ -94,8 +94,8 @@ bool GstCamera::TakeError() {
     GError* error = nullptr;
     gchar* debug = nullptr;
     gst_message_parse_error(message, &error, &debug);
-    base::Log::Warning("Camera " + m_name + " stopped: " +
-                       (error != nullptr ? error->message : "unknown error"));
+    base::Log::Warning("Camera " + m_name +
+                       " stopped: " + (error != nullptr ? error->message : "unknown error"));
     g_clear_error(&error);
     g_free(debug);
     gst_message_unref(message);
@@ -119,7 +119,8 @@ bool GstCamera::ReadFrame(CameraFrame& frame) {
         const int width = GST_VIDEO_FRAME_WIDTH(&video);
         const int height = GST_VIDEO_FRAME_HEIGHT(&video);
         const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(&video, 0);
-        const auto* pixels = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&video, 0));
+        const auto* pixels =
+            static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&video, 0));
         frame.width = width;
         frame.height = height;
         frame.rgba.resize(static_cast<size_t>(width) * height * 4);

@@ -14,6 +14,7 @@
 #include "engine/platform/DesktopShareService.h"
 #include "engine/platform/DesktopWebViewService.h"
 #include "engine/platform/FakeCameraService.h"
+#include "engine/platform/DesktopFileChooser.h"
 #include "engine/platform/FakeImagePicker.h"
 #include "engine/platform/FakeNotificationService.h"
 #include "engine/platform/FakePermissionService.h"
@@ -121,7 +122,8 @@ std::unique_ptr<Platform> MakeDesktopPlatform(const DesktopPlatformOptions& opti
     services.notifications =
         std::make_unique<DesktopNotificationService>(nullptr, options.applicationName);
     services.webView = std::make_unique<DesktopWebViewService>();
-    services.imagePicker = std::make_unique<DesktopImagePicker>();
+    services.imagePicker =
+        std::make_unique<DesktopImagePicker>(std::make_unique<DesktopFileChooser>());
     services.share = std::make_unique<DesktopShareService>(shareFolder);
     services.photos = std::make_unique<DesktopPhotoLibrary>(options.shutterSound);
     if (options.noCamera == DesktopPlatformOptions::NoCamera::TestPattern) {
