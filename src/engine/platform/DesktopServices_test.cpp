@@ -10,10 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/DesktopImagePicker.h"
 #include "engine/platform/DesktopPhotoLibrary.h"
 #include "engine/platform/DesktopShareService.h"
 #include "engine/platform/DesktopWebViewService.h"
+#include "engine/platform/ShareCopy.h"
+#include "engine/assets/FileBytes.h"
 #include "engine/render/Bitmap.h"
 
 namespace engine {
@@ -84,19 +85,59 @@ TEST_F(DesktopServicesTest, WebViewRefusesOtherSchemesAndReportsAMissingOpener) 
     EXPECT_FALSE(fs::exists(out));
 }
 
-TEST_F(DesktopServicesTest, ShareCopiesThePictureUnderANewNameEachTime) {
-    const fs::path picture = m_folder / "tobirune.png";
+TEST_F(DesktopServicesTest, ShareOpensThePictureAsOneArgumentAndRefusesAMissingOne) {
+    const fs::path out = m_folder / "arguments";
+    const std::string opener =
+        WriteScript("opener", "printf '%s|' \"$@\" > '" + out.string() + ".tmp'\nmv '" +
+                                  out.string() + ".tmp' '" + out.string() + "'\n");
+    const fs::path picture = m_folder / "my photos" / "tobirune.png";
+    fs::create_directories(picture.parent_path());
     std::ofstream(picture, std::ios::binary) << "PNG bytes";
-    DesktopShareService share((m_folder / "Shared").string());
-    ASSERT_TRUE(share.Share("text", "https://example.com", picture.string()).ok());
-    const std::string first = share.lastSharedPath();
-    ASSERT_TRUE(share.Share("text", "https://example.com", picture.string()).ok());
-    EXPECT_NE(share.lastSharedPath(), first);
-    EXPECT_EQ(Read(first), "PNG bytes");
-    EXPECT_EQ(Read(share.lastSharedPath()), "PNG bytes");
-    EXPECT_EQ(fs::path(first).parent_path(), m_folder / "Shared");
 
+    // No portal on this bus, so the opener takes the picture.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tobirune-test-bus", 1);
+    for (const auto portal : {DesktopShareService::Portal::Skip, DesktopShareService::Portal::Use}) {
+        fs::remove(out);
+        DesktopShareService share(opener, portal);
+        ASSERT_TRUE(share.Share("text", "https://example.com", picture.string()).ok());
+        ASSERT_TRUE(WaitForFile(out));
+        EXPECT_EQ(Read(out), picture.string() + "|");
+    }
+
+    fs::remove(out);
+    DesktopShareService share(opener, DesktopShareService::Portal::Skip);
     EXPECT_FALSE(share.Share("", "", (m_folder / "missing.png").string()).ok());
+    EXPECT_FALSE(share.Share("", "", "").ok());
+    DesktopShareService noOpener((m_folder / "no-such-opener").string(),
+                                 DesktopShareService::Portal::Skip);
+    EXPECT_FALSE(noOpener.Share("", "", picture.string()).ok());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(DesktopServicesTest, ShareCopyIsPrivateAndNeverStale) {
+    const fs::path folder = m_folder / "cache" / "share";
+    auto copy = ShareCopy::Write(folder.string(), AsBytes("first photo"));
+    ASSERT_TRUE(copy.ok()) << copy.error().message;
+    EXPECT_EQ(*copy, (folder / "tobirune.png").string());
+    EXPECT_EQ(Read(*copy), "first photo");
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    // A failed write leaves no copy of the earlier photo to be shared by mistake.
+    EXPECT_FALSE(ShareCopy::Write(folder.string(), {}).ok());
+    EXPECT_FALSE(fs::exists(folder / "tobirune.png"));
+
+    const fs::path notAFolder = m_folder / "file";
+    std::ofstream(notAFolder) << "x";
+    EXPECT_FALSE(ShareCopy::Write(notAFolder.string(), AsBytes("photo")).ok());
+    EXPECT_FALSE(ShareCopy::Write("relative/share", AsBytes("photo")).ok());
+
+    ASSERT_TRUE(ShareCopy::Write(folder.string(), AsBytes("second photo")).ok());
+    ShareCopy::Delete(folder.string());
+    EXPECT_FALSE(fs::exists(folder / "tobirune.png"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 0);
 }
 
 TEST_F(DesktopServicesTest, PictureFolderFollowsXdgUserDirs) {

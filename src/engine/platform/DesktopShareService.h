@@ -6,22 +6,26 @@
 
 namespace engine {
 
-// The desktop has no share sheet: the picture is copied into a share folder (made when
-// missing) under a name with the date and time, and the text and link are logged beside it.
+// The desktop has no share sheet: the picture is opened with the desktop's own program for
+// it, through the desktop portal's OpenURI (handed over as an open file, so sandboxed apps can
+// read it) or, where no portal runs, with xdg-open. The text and link are logged beside it.
 class DesktopShareService : public ShareService {
 public:
-    explicit DesktopShareService(std::string shareFolder);
+    enum class Portal { Use, Skip, Num };
 
+    // `opener` is the fallback program (a test names its own).
+    explicit DesktopShareService(std::string opener = "xdg-open", Portal portal = Portal::Use);
+
+    // Fails when there is no picture at imagePath (its copy was not written), or neither the
+    // portal nor the opener took it.
     base::Status Share(const std::string& text, const std::string& url,
                        const std::string& imagePath) override;
 
-    const std::string& shareFolder() const { return m_shareFolder; }
-    // Where the last successful Share() put the picture.
-    const std::string& lastSharedPath() const { return m_lastSharedPath; }
-
 private:
-    std::string m_shareFolder;
-    std::string m_lastSharedPath;
+    base::Status OpenThroughPortal(const std::string& imagePath);
+
+    std::string m_opener;
+    Portal m_portal;
 };
 
 }  // namespace engine

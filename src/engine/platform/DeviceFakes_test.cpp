@@ -232,7 +232,6 @@ TEST(PlatformTest, DesktopPlatformStartsAndStops) {
     DesktopPlatformOptions options;
     options.windowWidth = 720;
     options.windowHeight = 1280;
-    options.shareFolder = testing::TempDir() + "/tobirune-share";
     options.noCamera = DesktopPlatformOptions::NoCamera::TestPattern;
     std::unique_ptr<Platform> platform = MakeDesktopPlatform(options);
     // The desktop's own cameras, or the test pattern's where it has none.

@@ -1,7 +1,6 @@
 #include "engine/platform/Platform.h"
 
 #include <cassert>
-#include <filesystem>
 
 #include "base/Log.h"
 
@@ -111,12 +110,6 @@ FakePlatform::FakePlatform(Fakes fakes)
       m_screen(fakes.screen) {}
 
 std::unique_ptr<Platform> MakeDesktopPlatform(const DesktopPlatformOptions& options) {
-    std::string shareFolder = options.shareFolder;
-    if (shareFolder.empty()) {
-        shareFolder = (std::filesystem::path(DesktopPhotoLibrary::XdgPicturesFolder()) /
-                       "Tobirune" / "Shared")
-                          .string();
-    }
     Platform::Services services;
     services.permissions = std::make_unique<DesktopPermissionService>();
     services.notifications =
@@ -124,7 +117,7 @@ std::unique_ptr<Platform> MakeDesktopPlatform(const DesktopPlatformOptions& opti
     services.webView = std::make_unique<DesktopWebViewService>();
     services.imagePicker =
         std::make_unique<DesktopImagePicker>(std::make_unique<DesktopFileChooser>());
-    services.share = std::make_unique<DesktopShareService>(shareFolder);
+    services.share = std::make_unique<DesktopShareService>();
     services.photos = std::make_unique<DesktopPhotoLibrary>(options.shutterSound);
     if (options.noCamera == DesktopPlatformOptions::NoCamera::TestPattern) {
         services.cameras = std::make_unique<CamerasOrTestPattern>();

@@ -93,8 +93,6 @@ struct DesktopPlatformOptions {
     int windowWidth = 1280;
     int windowHeight = 720;
     std::string applicationName = "Tobirune";
-    // Where shared pictures are copied; empty = "Shared" in the photo folder.
-    std::string shareFolder;
     // What the camera service lists when the desktop has no camera: nothing, or the fake
     // camera's test pattern (scripted runs, so that their screenshots show a camera picture).
     enum class NoCamera { ListNone, TestPattern, Num };
