@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Load benchmark of the game server, run by hand (never by the tests). In one go on this machine:
-#   1. nginx serving a 100-byte JSON file over TLS with keep-alive: the ceiling;
+# Load benchmark of the game server, run by hand (never by the tests). In one go on this machine,
+# every phase run once per round, ROUNDS rounds one after another (so a phase's runs alternate
+# with the others' and a passing disturbance touches all alike), medians compared:
+#   1. nginx serving a 100-byte JSON file over TLS 1.3 with keep-alive, as our server speaks: the
+#      ceiling;
 #   2. the server's "/time" with identity headers;
 #   3. the server's authenticated "POST /element/1248/1" on SQLite (synchronous=FULL);
-#   4. a bare SQLite single-row upsert commit at the same durability (build/bin/server_bench);
+#   4. a bare SQLite single-row upsert at the same durability (build/bin/server_bench), one commit
+#      per write and, beside it, as many writes per commit as the server's group commit held in
+#      (3) (read from its /metrics);
 #   5. the server's idempotent "POST /product_set/1" (a fresh Idempotency-Key per request);
-#   6. a bare SQLite two-table purchase commit (coin debit + element upsert), as in (4).
-# Goals: (2) >= 0.5 x (1); (3) >= 0.5 x (4); (5) >= 0.5 x (6).
+#   6. a bare SQLite two-table purchase (coin debit + element upsert), as in (4).
+# Goals: (2) >= 0.5 x (1); (3) >= 0.5 x (4); (5) >= 0.5 x (6), against one commit per write.
 #
 #   bench/server-load.sh [BUILD_DIR]      (default: build)
-# Settings: DURATION (10s), CONNECTIONS (32), THREADS (4), SYNCHRONOUS (FULL).
+# Settings: DURATION (10s), CONNECTIONS (32), THREADS (4), SYNCHRONOUS (FULL), ROUNDS (3).
 # Needs wrk and nginx (scripts/debian-packages.txt), curl and the built server.
 set -euo pipefail
 
@@ -19,6 +24,7 @@ duration=${DURATION:-10s}
 connections=${CONNECTIONS:-32}
 threads=${THREADS:-4}
 synchronous=${SYNCHRONOUS:-FULL}
+rounds=${ROUNDS:-3}
 server_bin="$build/bin/tobirune-server"
 bench_bin="$build/bin/server_bench"
 for tool in wrk nginx curl; do
@@ -44,19 +50,22 @@ run_wrk() {
     output=$(wrk -t"$threads" -c"$connections" -d"$duration" --latency "$@")
     echo "$output" >> "$work/wrk.log"
     local rate p99
-    rate=$(echo "$output" | awk '/Requests\/sec:/ {print $2}')
-    p99=$(echo "$output" | awk '$1 == "99%" {print $2}')
+    rate=$(echo "$output" | awk '/Requests\/sec:/ {printf "%.0f", $2}')
+    p99=$(echo "$output" | awk '$1 == "99%" {
+        v = $2 + 0; if ($2 ~ /us$/) v /= 1000; else if ($2 ~ /[0-9]s$/ && $2 !~ /ms$/) v *= 1000
+        printf "%.2f", v }')
     local errors
     errors=$(echo "$output" | grep -E "Non-2xx|Socket errors" || true)
     [ -z "$errors" ] || echo "  ($errors)" >&2
     echo "$rate $p99"
 }
 
-# Commits per second of one bare SQLite benchmark of server_bench (empty when it is not built).
+# Writes per second of one bare SQLite benchmark of server_bench with BATCH writes per commit
+# (empty when it is not built).
 bare_sqlite_rate() {
     [ -x "$bench_bin" ] || return 0
-    TOBIRUNE_BENCH_DIR="$work" TOBIRUNE_BENCH_SYNCHRONOUS="$synchronous" "$bench_bin" \
-        --benchmark_filter="$1" --benchmark_min_time=3 2>/dev/null |
+    TOBIRUNE_BENCH_DIR="$work" TOBIRUNE_BENCH_SYNCHRONOUS="$synchronous" TOBIRUNE_BENCH_BATCH="$2" \
+        "$bench_bin" --benchmark_filter="^$1/$2/" --benchmark_min_time=2 2>/dev/null |
         sed -n 's/.*items_per_second=\([0-9.]*\)\([kM]\?\)\/s.*/\1 \2/p' |
         awk '{m = ($2 == "k") ? 1000 : (($2 == "M") ? 1000000 : 1); printf "%.0f", $1 * m}'
 }
@@ -91,6 +100,7 @@ http {
     scgi_temp_path $work/nginx-scgi;
     server {
         listen 127.0.0.1:$nginx_port ssl;
+        ssl_protocols TLSv1.3;
         ssl_certificate $work/tls/server.pem;
         ssl_certificate_key $work/tls/server.key;
         location / { root $work/www; default_type application/json; }
@@ -135,36 +145,77 @@ end
 LUA
 "$server_bin" admin --db "sqlite:$work/db/load.db" grant-coins "$user_id" 2000000000 >/dev/null
 
-echo "machine: $(nproc) cores; wrk -t$threads -c$connections -d$duration; SQLite synchronous=$synchronous" >&2
-echo "1/6 nginx ceiling ..." >&2
-read -r nginx_rate nginx_p99 < <(run_wrk "https://127.0.0.1:$nginx_port/time.json")
-echo "2/6 /time ..." >&2
-read -r time_rate time_p99 < <(run_wrk -H "USER-ID: $user_id" -H "ACCESS-KEY: $access_key" \
-    -H "APP-VERSION: 1.0.0" -H "PLATFORM: 2" "$origin/time")
-echo "3/6 POST /element/1248/1 ..." >&2
-read -r post_rate post_p99 < <(run_wrk -s "$work/post.lua" "$origin/element/1248/1")
+# The one TLS version both sides spoke.
+tls_version() {
+    curl -sv -o /dev/null --cacert "$work/tls/ca.pem" "$1" 2>&1 |
+        sed -n 's/.*SSL connection using \(TLSv[0-9.]*\).*/\1/p' | head -n 1
+}
+echo "machine: $(nproc) cores; wrk -t$threads -c$connections -d$duration; SQLite synchronous=$synchronous;" \
+     "$rounds rounds; TLS: nginx $(tls_version "https://127.0.0.1:$nginx_port/time.json")," \
+     "server $(tls_version "$origin/time")" >&2
+
+# Group-commit counts of the server: "commits writes".
+group_commits() {
+    curl -s --cacert "$work/tls/ca.pem" "$origin/metrics" |
+        awk '$1 == "tobirune_group_commits_total" {c = $2} $1 == "tobirune_group_commit_writes_total" {w = $2}
+             END {print c + 0, w + 0}'
+}
+# Writes per commit since "commits writes" (whole, at least 1).
+batch_since() {
+    local now
+    now=$(group_commits)
+    awk -v before="$1" -v now="$now" 'BEGIN { split(before, b); split(now, n)
+        c = n[1] - b[1]; w = n[2] - b[2]; v = (c > 0) ? int(w / c + 0.5) : 1; print (v < 1) ? 1 : v }'
+}
+
+declare -A rate p99
+record() { rate[$1]+="$2 "; p99[$1]+="$3 "; }
+for round in $(seq 1 "$rounds"); do
+    echo "round $round/$rounds: nginx, /time, element POST, bare upsert, keyed purchase, bare purchase" >&2
+    record nginx $(run_wrk "https://127.0.0.1:$nginx_port/time.json")
+    record time $(run_wrk -H "USER-ID: $user_id" -H "ACCESS-KEY: $access_key" \
+        -H "APP-VERSION: 1.0.0" -H "PLATFORM: 2" "$origin/time")
+    before=$(group_commits)
+    record post $(run_wrk -s "$work/post.lua" "$origin/element/1248/1")
+    batch=$(batch_since "$before")
+    record post_batch "$batch" -
+    record bare "$(bare_sqlite_rate SqliteUpsertCommit 1)" -
+    record bare_batch "$(bare_sqlite_rate SqliteUpsertCommit "$batch")" -
+    before=$(group_commits)
+    record buy $(run_wrk -s "$work/buy.lua" "$origin/product_set/1")
+    batch=$(batch_since "$before")
+    record buy_batch "$batch" -
+    record bare_buy "$(bare_sqlite_rate SqlitePurchaseCommit 1)" -
+    record bare_buy_batch "$(bare_sqlite_rate SqlitePurchaseCommit "$batch")" -
+done
 check=$(curl -s --cacert "$work/tls/ca.pem" -H "USER-ID: $user_id" -H "ACCESS-KEY: $access_key" "$origin/element/1248")
-echo "4/6 bare SQLite upsert commit ..." >&2
-bare_rate=$(bare_sqlite_rate SqliteUpsertCommit)
-
-echo "5/6 idempotent POST /product_set/1 ..." >&2
-read -r buy_rate buy_p99 < <(run_wrk -s "$work/buy.lua" "$origin/product_set/1")
 bought=$(curl -s --cacert "$work/tls/ca.pem" -H "USER-ID: $user_id" -H "ACCESS-KEY: $access_key" "$origin/coin")
-echo "6/6 bare SQLite two-table purchase commit ..." >&2
-bare_buy_rate=$(bare_sqlite_rate SqlitePurchaseCommit)
 
+median() { tr ' ' '\n' <<<"$1" | grep -v '^-\?$' | sort -g | awk '{v[NR] = $1} END { if (NR) print v[int((NR + 1) / 2)]; else print "n/a" }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+row() {
+    local runs
+    runs=$(printf '%s' "${rate[$2]}" | awk '{ for (i = 1; i <= NF; i++) printf "%10s", $i }')
+    printf '%-44s %s %10s %9s\n' "$1" "$runs" "$(median "${rate[$2]}")" "$(median "${p99[$2]}")"
+}
 echo
-printf '%-36s %12s %10s\n' "run" "requests/s" "p99"
-printf '%-36s %12s %10s\n' "nginx 100-byte JSON (TLS)" "$nginx_rate" "$nginx_p99"
-printf '%-36s %12s %10s\n' "server GET /time" "$time_rate" "$time_p99"
-printf '%-36s %12s %10s\n' "server POST /element/1248/1" "$post_rate" "$post_p99"
-printf '%-36s %12s %10s\n' "bare SQLite upsert commit" "${bare_rate:-n/a}" "-"
-printf '%-36s %12s %10s\n' "server keyed POST /product_set/1" "$buy_rate" "$buy_p99"
-printf '%-36s %12s %10s\n' "bare SQLite purchase commit" "${bare_buy_rate:-n/a}" "-"
+printf '%-44s %s %10s %9s\n' "run (requests or writes per second)" \
+    "$(for r in $(seq 1 "$rounds"); do printf '%10s' "round $r"; done)" "median" "p99 ms"
+row "nginx 100-byte JSON (TLS 1.3)" nginx
+row "server GET /time" time
+row "server POST /element/1248/1" post
+row "  writes per group commit in it" post_batch
+row "bare SQLite upsert, 1 per commit" bare
+row "bare SQLite upsert, the server's batch" bare_batch
+row "server keyed POST /product_set/1" buy
+row "  writes per group commit in it" buy_batch
+row "bare SQLite purchase, 1 per commit" bare_buy
+row "bare SQLite purchase, the server's batch" bare_buy_batch
 echo
-echo "/time vs nginx:          $(ratio "$time_rate" "$nginx_rate")  (goal >= 0.5)"
-echo "element POST vs SQLite:  $(ratio "$post_rate" "${bare_rate:-0}")  (goal >= 0.5)"
-echo "keyed purchase vs SQLite: $(ratio "$buy_rate" "${bare_buy_rate:-0}")  (goal >= 0.5)"
-echo "element total after the run: $check"
+echo "/time vs nginx:                         $(ratio "$(median "${rate[time]}")" "$(median "${rate[nginx]}")")  (goal >= 0.5)"
+echo "element POST vs SQLite, 1 per commit:   $(ratio "$(median "${rate[post]}")" "$(median "${rate[bare]}")")  (goal >= 0.5)"
+echo "element POST vs SQLite, same batch:     $(ratio "$(median "${rate[post]}")" "$(median "${rate[bare_batch]}")")"
+echo "keyed purchase vs SQLite, 1 per commit: $(ratio "$(median "${rate[buy]}")" "$(median "${rate[bare_buy]}")")  (goal >= 0.5)"
+echo "keyed purchase vs SQLite, same batch:   $(ratio "$(median "${rate[buy]}")" "$(median "${rate[bare_buy_batch]}")")"
+echo "element total after the runs: $check"
 echo "coins after the purchases: $bought"

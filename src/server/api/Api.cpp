@@ -172,7 +172,15 @@ HttpResponse Api::Handle(const HttpRequest& request) {
     } else if (request.method == "GET" && request.path == "/metrics") {
         endpoint = "GET /metrics";
         response.contentType = "text/plain; version=0.0.4";
-        response.body = m_metrics.Render();
+        const auto groups = m_store.groupCommits();
+        response.body = m_metrics.Render() +
+                        "# HELP tobirune_group_commits_total SQLite transactions committing "
+                        "concurrent writes together.\n"
+                        "# TYPE tobirune_group_commits_total counter\n"
+                        "tobirune_group_commits_total " + std::to_string(groups.commits) + "\n"
+                        "# HELP tobirune_group_commit_writes_total Writes those transactions held.\n"
+                        "# TYPE tobirune_group_commit_writes_total counter\n"
+                        "tobirune_group_commit_writes_total " + std::to_string(groups.writes) + "\n";
         result = 200;
     } else if (request.method == "GET" && !segments.empty() && segments[0] == "AssetBundle") {
         endpoint = "GET /AssetBundle";

@@ -470,6 +470,16 @@ TEST_F(ServerApiTest, OperatorsSeeHealthAndMetrics) {
     EXPECT_NE(metrics.body.find("tobirune_request_duration_seconds_bucket{le=\"+Inf\"}"),
               std::string::npos);
     EXPECT_NE(metrics.body.find("tobirune_database_errors_total 0"), std::string::npos);
+
+    // A registration is a write: SQLite commits it in a group commit, which the counts show.
+    ASSERT_FALSE(client.Register().is_null());
+    const std::string counts = client.Get("/metrics").body;
+    auto counter = [&counts](const std::string& name) -> long long {
+        const auto at = counts.find("\n" + name + " ");
+        return at == std::string::npos ? -1 : std::stoll(counts.substr(at + name.size() + 2));
+    };
+    EXPECT_GE(counter("tobirune_group_commits_total"), 1);
+    EXPECT_GE(counter("tobirune_group_commit_writes_total"), counter("tobirune_group_commits_total"));
 }
 
 TEST(ServerAdminTest, MaintenanceAndClockOffsetReachTheRunningServer) {

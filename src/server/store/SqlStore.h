@@ -33,6 +33,7 @@ public:
                                                         size_t maxConnections);
 
     base::Status Ping() override;
+    GroupCommitCounts groupCommits() const override { return m_batcher.counts(); }
     base::Result<ServerSettings> ReadSettings() override;
     base::Status SetMaintenance(bool on) override;
     base::Status SetClockOffsetMs(std::int64_t offsetMs) override;

@@ -80,6 +80,8 @@ void SqlWriteBatcher::RunBatch(const std::vector<Item*>& batch) {
         (void)connection.ExecuteScript("ROLLBACK");
         return failAll(status.error());
     }
+    m_commits.fetch_add(1, std::memory_order_relaxed);
+    m_writes.fetch_add(batch.size(), std::memory_order_relaxed);
 }
 
 }  // namespace server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "base/Result.h"
 #include "server/store/SqlConnection.h"
 #include "server/store/SqlConnectionPool.h"
+#include "server/store/Store.h"
 
 namespace server {
 
@@ -29,6 +31,10 @@ public:
     // Queues `work` for the next group commit and waits until it is committed. Fails when the
     // transaction that held it could not begin or commit; its changes are then not kept.
     base::Status Submit(const Work& work);
+    // Writes and transactions committed so far (failed ones not counted).
+    GroupCommitCounts counts() const {
+        return {m_commits.load(std::memory_order_relaxed), m_writes.load(std::memory_order_relaxed)};
+    }
 
 private:
     struct Item;
@@ -40,6 +46,7 @@ private:
     std::condition_variable m_changed;
     std::vector<Item*> m_queue;
     bool m_committing = false;  // some thread is committing a batch now
+    std::atomic<std::uint64_t> m_commits{0}, m_writes{0};
 };
 
 }  // namespace server

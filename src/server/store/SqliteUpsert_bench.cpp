@@ -1,14 +1,17 @@
-// The bare SQLite writes the server's endpoints are measured against, each committed in its own
-// transaction, in WAL mode at the durability the server uses: a single-row upsert (the element
-// add) and the two-table purchase (a coin debit and an element upsert).
+// The bare SQLite writes the server's endpoints are measured against, in WAL mode at the
+// durability the server uses: a single-row upsert (the element add) and the two-table purchase
+// (a coin debit and an element upsert). "/1" commits each write in its own transaction; "/N"
+// commits N writes per transaction, as the server's group commit does when N requests meet.
 //
 //   server_bench --benchmark_filter='SqliteUpsertCommit|SqlitePurchaseCommit' [--benchmark_min_time=5]
 // The database file goes to $TOBIRUNE_BENCH_DIR (default /tmp); the synchronous setting comes
-// from $TOBIRUNE_BENCH_SYNCHRONOUS (default FULL).
+// from $TOBIRUNE_BENCH_SYNCHRONOUS (default FULL); $TOBIRUNE_BENCH_BATCH adds "/N" beside "/1".
+// items_per_second counts writes.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -25,8 +28,8 @@ constexpr const char* AddToElement =
     "ON CONFLICT (user_id, element_id) DO UPDATE SET total = elements.total + excluded.total "
     "RETURNING total";
 
-// Commits `statements` (each bound to the one user) in one transaction per iteration, on a
-// fresh database made by `schema`.
+// Commits state.range(0) rounds of `statements` (each bound to the one user) in one transaction
+// per iteration, on a fresh database made by `schema`.
 void CommitLoop(benchmark::State& state, const std::string& schema,
                 std::initializer_list<const char*> statements) {
     const char* dir = std::getenv("TOBIRUNE_BENCH_DIR");
@@ -47,20 +50,23 @@ void CommitLoop(benchmark::State& state, const std::string& schema,
         sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
         prepared.push_back(statement);
     }
+    const auto batch = state.range(0);
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (sqlite3_stmt* statement : prepared) {
-            sqlite3_bind_text(statement, 1, "bench-user", -1, SQLITE_STATIC);
-            while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (std::int64_t write = 0; write < batch; ++write) {
+            for (sqlite3_stmt* statement : prepared) {
+                sqlite3_bind_text(statement, 1, "bench-user", -1, SQLITE_STATIC);
+                while (sqlite3_step(statement) == SQLITE_ROW) {
+                }
+                sqlite3_reset(statement);
             }
-            sqlite3_reset(statement);
         }
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
             state.SkipWithError("commit failed");
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * batch);
     for (sqlite3_stmt* statement : prepared) sqlite3_finalize(statement);
     sqlite3_close(db);
     std::filesystem::remove(path);
@@ -68,10 +74,18 @@ void CommitLoop(benchmark::State& state, const std::string& schema,
     std::filesystem::remove(path + "-shm");
 }
 
+// Batch sizes to measure: 1, and $TOBIRUNE_BENCH_BATCH when it is more.
+void BatchSizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(1);
+    const char* text = std::getenv("TOBIRUNE_BENCH_BATCH");
+    const long batch = text ? std::strtol(text, nullptr, 10) : 1;
+    if (batch > 1) benchmark->Arg(batch);
+}
+
 void SqliteUpsertCommit(benchmark::State& state) {
     CommitLoop(state, ElementsTable, {AddToElement});
 }
-BENCHMARK(SqliteUpsertCommit)->UseRealTime();
+BENCHMARK(SqliteUpsertCommit)->Apply(BatchSizes)->UseRealTime();
 
 void SqlitePurchaseCommit(benchmark::State& state) {
     CommitLoop(state,
@@ -83,6 +97,6 @@ void SqlitePurchaseCommit(benchmark::State& state) {
                 "RETURNING coin, coin_free",
                 AddToElement});
 }
-BENCHMARK(SqlitePurchaseCommit)->UseRealTime();
+BENCHMARK(SqlitePurchaseCommit)->Apply(BatchSizes)->UseRealTime();
 
 }  // namespace

@@ -78,6 +78,13 @@ using KeyedChange = std::function<base::Result<std::optional<std::string>>()>;
 // Whether a change list is the catalogue's starting gift, which is added at most once.
 enum class GiftClaim { None, StartingGift, Num };
 
+// How many writes a database with one writer at a time (SQLite) has committed, and in how many
+// group commits: their ratio is the batch size the load reaches.
+struct GroupCommitCounts {
+    std::uint64_t commits = 0;
+    std::uint64_t writes = 0;
+};
+
 // Everything the server keeps. Every call is one transaction: it changes all it names or
 // nothing. Safe to call from many threads; several servers may share one database (PostgreSQL).
 // Failures of the database itself come back as errors; refusals by rule as outcomes.
@@ -86,6 +93,8 @@ public:
     virtual ~Store() = default;
 
     virtual base::Status Ping() = 0;
+    // Zero where writes are not committed in groups (PostgreSQL).
+    virtual GroupCommitCounts groupCommits() const { return {}; }
     virtual base::Result<ServerSettings> ReadSettings() = 0;
     virtual base::Status SetMaintenance(bool on) = 0;
     virtual base::Status SetClockOffsetMs(std::int64_t offsetMs) = 0;
