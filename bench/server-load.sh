@@ -170,23 +170,24 @@ batch_since() {
 
 declare -A rate p99
 record() { rate[$1]+="$2 "; p99[$1]+="$3 "; }
+# write_phase NAME BARE_NAME BENCHMARK SCRIPT URL: the server's writes under wrk, the batch its
+# group commit reached, and the bare SQLite writes at one per commit and at that batch.
+write_phase() {
+    local before batch
+    before=$(group_commits)
+    record "$1" $(run_wrk -s "$4" "$5")
+    batch=$(batch_since "$before")
+    record "$1_batch" "$batch" -
+    record "$2" "$(bare_sqlite_rate "$3" 1)" -
+    record "$2_batch" "$(bare_sqlite_rate "$3" "$batch")" -
+}
 for round in $(seq 1 "$rounds"); do
     echo "round $round/$rounds: nginx, /time, element POST, bare upsert, keyed purchase, bare purchase" >&2
     record nginx $(run_wrk "https://127.0.0.1:$nginx_port/time.json")
     record time $(run_wrk -H "USER-ID: $user_id" -H "ACCESS-KEY: $access_key" \
         -H "APP-VERSION: 1.0.0" -H "PLATFORM: 2" "$origin/time")
-    before=$(group_commits)
-    record post $(run_wrk -s "$work/post.lua" "$origin/element/1248/1")
-    batch=$(batch_since "$before")
-    record post_batch "$batch" -
-    record bare "$(bare_sqlite_rate SqliteUpsertCommit 1)" -
-    record bare_batch "$(bare_sqlite_rate SqliteUpsertCommit "$batch")" -
-    before=$(group_commits)
-    record buy $(run_wrk -s "$work/buy.lua" "$origin/product_set/1")
-    batch=$(batch_since "$before")
-    record buy_batch "$batch" -
-    record bare_buy "$(bare_sqlite_rate SqlitePurchaseCommit 1)" -
-    record bare_buy_batch "$(bare_sqlite_rate SqlitePurchaseCommit "$batch")" -
+    write_phase post bare SqliteUpsertCommit "$work/post.lua" "$origin/element/1248/1"
+    write_phase buy bare_buy SqlitePurchaseCommit "$work/buy.lua" "$origin/product_set/1"
 done
 check=$(curl -s --cacert "$work/tls/ca.pem" -H "USER-ID: $user_id" -H "ACCESS-KEY: $access_key" "$origin/element/1248")
 bought=$(curl -s --cacert "$work/tls/ca.pem" -H "USER-ID: $user_id" -H "ACCESS-KEY: $access_key" "$origin/coin")
