@@ -3,27 +3,18 @@
 #include <gtk/gtk.h>
 
 #include "base/Log.h"
+#include "engine/platform/GtkMainLoop.h"
 
 namespace engine {
 namespace {
 
 bool StartGtk() {
-    static const bool started = [] {
-        // GTK would set the process's locale from the environment, which changes how every
-        // number of the game is read and written.
-        gtk_disable_setlocale();
-        const bool ok = gtk_init_check(nullptr, nullptr);
-        if (!ok) base::Log::Info("Image picker: GTK cannot open the display");
-        return ok;
-    }();
-    return started;
+    const bool ok = GtkMainLoop::Start();
+    if (!ok) base::Log::Info("Image picker: GTK cannot open the display");
+    return ok;
 }
 
-// Runs what GTK has to do now, without waiting; bounded so a busy dialog cannot hold a frame.
-void RunGtkBriefly() {
-    for (int step = 0; step < 64 && g_main_context_iteration(nullptr, FALSE); ++step) {
-    }
-}
+void RunGtkBriefly() { GtkMainLoop::RunBriefly(); }
 
 }  // namespace
 

@@ -16,6 +16,10 @@ base::Status DesktopWebViewService::LoadUrl(const std::string& url) {
         return base::Error::Make(base::Error::Code::InvalidArgument,
                                  "Web view: refused address " + url);
     }
+    if (m_opener.empty()) {
+        base::Log::Info("Web view: not shown in a headless run: " + url);
+        return base::Ok();
+    }
     // The scheme check above also keeps the address from reading as an option ("-...").
     base::Status started = Subprocess::Start({m_opener, url});
     if (!started) {

@@ -11,7 +11,8 @@ namespace engine {
 // pages cannot send messages back.
 class DesktopWebViewService : public WebViewService {
 public:
-    // `opener` is the program handed the address (a test names its own).
+    // `opener` is the program handed the address (a test names its own); an empty one only
+    // logs the address (a headless run shows no pages).
     explicit DesktopWebViewService(std::string opener = "xdg-open");
 
     void Initialize(MessageCallback onMessage) override;

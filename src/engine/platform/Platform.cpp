@@ -5,6 +5,7 @@
 #include "base/Log.h"
 
 #include "engine/platform/DesktopCameraService.h"
+#include "engine/platform/DesktopFileChooser.h"
 #include "engine/platform/DesktopImagePicker.h"
 #include "engine/platform/DesktopNotificationService.h"
 #include "engine/platform/DesktopPermissionService.h"
@@ -13,7 +14,6 @@
 #include "engine/platform/DesktopShareService.h"
 #include "engine/platform/DesktopWebViewService.h"
 #include "engine/platform/FakeCameraService.h"
-#include "engine/platform/DesktopFileChooser.h"
 #include "engine/platform/FakeImagePicker.h"
 #include "engine/platform/FakeNotificationService.h"
 #include "engine/platform/FakePermissionService.h"
@@ -114,7 +114,15 @@ std::unique_ptr<Platform> MakeDesktopPlatform(const DesktopPlatformOptions& opti
     services.permissions = std::make_unique<DesktopPermissionService>();
     services.notifications =
         std::make_unique<DesktopNotificationService>(nullptr, options.applicationName);
-    services.webView = std::make_unique<DesktopWebViewService>();
+    if (options.webPages == DesktopPlatformOptions::WebPages::NotShown) {
+        services.webView = std::make_unique<DesktopWebViewService>("");
+    } else {
+#ifdef TOBIRUNE_WITH_WEBKIT
+        services.webView = std::make_unique<WebKitWebViewService>(options.gameWindow);
+#else
+        services.webView = std::make_unique<DesktopWebViewService>();
+#endif
+    }
     services.imagePicker =
         std::make_unique<DesktopImagePicker>(std::make_unique<DesktopFileChooser>());
     services.share = std::make_unique<DesktopShareService>();

@@ -11,6 +11,7 @@
 #include "engine/platform/PhotoLibrary.h"
 #include "engine/platform/ScreenService.h"
 #include "engine/platform/ShareService.h"
+#include "engine/platform/WebKitWebViewService.h"
 #include "engine/platform/WebViewService.h"
 
 namespace engine {
@@ -99,6 +100,12 @@ struct DesktopPlatformOptions {
     NoCamera noCamera = NoCamera::ListNone;
     // Plays the game's shutter sound; empty: photos are taken silently.
     std::function<void()> shutterSound;
+    // In-app web pages: in their own window over the game's (where WebKitGTK is; elsewhere
+    // in the browser), or, for headless runs, not shown at all (only logged).
+    enum class WebPages { Windowed, NotShown, Num };
+    WebPages webPages = WebPages::Windowed;
+    // Where the game's window is, for placing the pages over it.
+    WebKitWebViewService::HostFrameSource gameWindow;
 };
 
 std::unique_ptr<Platform> MakeDesktopPlatform(const DesktopPlatformOptions& options = {});

@@ -74,7 +74,7 @@ bool WebPageTrust::IsTrusted(std::string_view url) const {
 
 bool WebPageTrust::Admit(std::string_view message, const MessageSource& source) {
     const bool trusted = source.isMainFrame && IsTrusted(source.pageUrl);
-    if (trusted) return true;
+    if (trusted && message.size() <= MaxMessageBytes) return true;
     ++m_refused;
     if (m_refused <= MaxRefusalLogs) {
         base::Log::Warning("Web view: refused a message from " +

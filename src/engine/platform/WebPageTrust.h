@@ -30,6 +30,8 @@ public:
     // At most this many refused messages are written to the log in one run, so that a page
     // cannot flood it.
     static constexpr int MaxRefusalLogs = 20;
+    // Longest message a page may send; a longer one is refused.
+    static constexpr std::size_t MaxMessageBytes = 64 * 1024;
     // Longest text of a page that goes into the log.
     static constexpr std::size_t MaxLoggedBytes = 160;
 
@@ -37,7 +39,8 @@ public:
     const Policy& policy() const { return m_policy; }
 
     bool IsTrusted(std::string_view url) const;
-    // True when `message` may reach the game. A refusal is logged (a warning naming the sender,
+    // True when `message` may reach the game: it comes from the main frame of a trusted page
+    // and is at most MaxMessageBytes long. A refusal is logged (a warning naming the sender,
     // capped and sanitised, see ForLog) and counted.
     bool Admit(std::string_view message, const MessageSource& source);
     int refusedCount() const { return m_refused; }

@@ -60,7 +60,9 @@ TEST(WebPageTrustMessages, AdmitsTheMainFrameOfATrustedPageOnly) {
     EXPECT_TRUE(trust.Admit("close", {"https://support.tobirune.example/", true}));
     EXPECT_FALSE(trust.Admit("close", {"https://support.tobirune.example/", false}));
     EXPECT_FALSE(trust.Admit("steal", {"https://evil.test/page", true}));
-    EXPECT_EQ(trust.refusedCount(), 2);
+    EXPECT_FALSE(trust.Admit(std::string(WebPageTrust::MaxMessageBytes + 1, 'x'),
+                             {"https://support.tobirune.example/", true}));
+    EXPECT_EQ(trust.refusedCount(), 3);
     EXPECT_TRUE(log.Contains("refused a message from a frame of https://support",
                              base::Log::Level::Warning));
     EXPECT_TRUE(log.Contains("refused a message from https://evil.test/page: steal",

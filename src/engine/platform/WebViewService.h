@@ -19,6 +19,10 @@ public:
         int left = 0, top = 0, right = 0, bottom = 0;  // screen pixels
     };
 
+    // Defines window.Tobirune.call(msg) in the page once it has loaded (run it with
+    // EvaluateJavaScript after LoadUrl): the one way a page sends the game a message.
+    static const char* const BridgeScript;
+
     virtual ~WebViewService() = default;
 
     virtual void Initialize(MessageCallback onMessage) = 0;

@@ -18,6 +18,13 @@ struct SizeI {
     friend bool operator==(SizeI a, SizeI b) = default;
 };
 
+// A whole-pixel point (a window's place on the desktop).
+struct PointI {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(PointI a, PointI b) = default;
+};
+
 // An axis-aligned rectangle in drawing units; x, y is the top-left corner, y grows downwards.
 struct RectF {
     float x = 0.0f;

@@ -44,6 +44,12 @@ void Window::Show() { SDL_ShowWindow(m_window); }
 
 bool Window::isShown() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) != 0; }
 
+PointI Window::position() const {
+    PointI result;
+    SDL_GetWindowPosition(m_window, &result.x, &result.y);
+    return result;
+}
+
 SizeI Window::size() const {
     SizeI result;
     SDL_GetWindowSize(m_window, &result.width, &result.height);

@@ -37,6 +37,8 @@ public:
     void SetTitle(const std::string& title);
     void Show();
     bool isShown() const;
+    // The top-left corner of the window's content on the desktop, in window coordinates.
+    PointI position() const;
     // Size in window coordinates (what pointer positions use).
     SizeI size() const;
     // Size of the drawable in pixels; larger than size() on high-density screens.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -109,6 +110,18 @@ base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& op
         platform.noCamera = engine::DesktopPlatformOptions::NoCamera::TestPattern;
     }
     platform.shutterSound = [] { AudioUtility::PlaySeShutter(); };
+    // Headless runs show no pages; a window run lays them over its window.
+    platform.webPages = mode == Mode::Headless ? engine::DesktopPlatformOptions::WebPages::NotShown
+                                               : engine::DesktopPlatformOptions::WebPages::Windowed;
+    GameHost* self = host.get();
+    platform.gameWindow = [self]() -> std::optional<engine::WebKitWebViewService::HostFrame> {
+        if (!self->m_window) return std::nullopt;
+        const engine::PointI position = self->m_window->position();
+        const engine::SizeI size = self->m_window->size();
+        const engine::SizeI pixels = self->m_window->pixelSize();
+        return engine::WebKitWebViewService::HostFrame{position.x,  position.y,   size.width,
+                                                       size.height, pixels.width, pixels.height};
+    };
     host->m_platform = engine::MakeDesktopPlatform(platform);
     if (mode == Mode::Headless) {
         if (auto opened = host->OpenOffscreen(); !opened) return opened.error();

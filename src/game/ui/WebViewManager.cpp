@@ -18,17 +18,6 @@ constexpr base::Ticks TicksPerHour = 3600 * base::TicksPerSecond;
 
 }  // namespace
 
-const char* const WebViewManager::BridgeScript = R"JS((function () {
-  function define() {
-    window.Tobirune = {
-      call: function (msg) {
-        document.dispatchEvent(new CustomEvent("tobirune-message", { detail: String(msg) }));
-      }
-    };
-  }
-  if (document.readyState === "complete") { define(); } else { window.addEventListener("load", define); }
-})();)JS";
-
 void WebViewManager::OnAwake() { m_dateTime = Now(); }
 
 void WebViewManager::Initialize() {
@@ -123,7 +112,7 @@ void WebViewManager::LoadPage() {
         base::Log::Error("OpenWebView : " + loaded.error().message);
         return;
     }
-    m_webViewObject->EvaluateJavaScript(BridgeScript);
+    m_webViewObject->EvaluateJavaScript(engine::WebViewService::BridgeScript);
 }
 
 void WebViewManager::OnClickClose() {

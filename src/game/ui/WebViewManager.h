@@ -32,9 +32,6 @@ public:
 
     // Text key of the support page's title.
     static constexpr const char* SupportTitleKey = "Common-OptionSupportTitle";
-    // Defines window.Tobirune.call(msg) in the page once it has loaded; the web view hands
-    // such messages to the game when the page is trusted.
-    static const char* const BridgeScript;
 
     // Configured by the System scene; the web view and the dialog are borrowed. Without a web
     // view the frame still opens and closes (and the page shows nothing); without the dialog
