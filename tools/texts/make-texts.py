@@ -104,6 +104,8 @@ ENTRIES = [
      "看完两个结局后才能购买这张票。"),
     ("Shop-CoinBalance", "所持コイン", "持有金币"),
     ("Shop-BuyButton", "購入", "购买"),
+    ("Shop-BuyButtonOwned", "購入済み", "已购买"),
+    ("Shop-BuyButtonLocked", "エンディング後", "看完结局后"),
     ("Shop-Empty", "いま販売中の商品はありません。", "目前没有在售的商品。"),
     # Options.
     ("Common-OptionSettingHeroineNameTitle", "主人公の名前", "主人公的名字"),

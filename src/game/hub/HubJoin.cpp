@@ -10,10 +10,13 @@
 #include "game/net/Database.h"
 #include "game/net/WebAPIManager.h"
 #include "game/net/api/AccessPointGetAPI.h"
+#include "game/net/api/CoinGetAPI.h"
 #include "game/net/api/CoreGetFirstKeyAPI.h"
 #include "game/net/api/ElementGetListAPI.h"
+#include "game/net/api/ProductSetGetListAPI.h"
 #include "game/net/api/UserRegistAPI.h"
 #include "game/save/UserDataManager.h"
+#include "game/tables/ShopDataManager.h"
 
 namespace game {
 namespace {
@@ -78,6 +81,19 @@ engine::Routine HubJoin::CoJoin(std::shared_ptr<Outcome> outcome) {
             store->SetElement(element.elementId, element.count);
         }
         outcome->success = true;
+    }
+
+    // The balance and the sets on sale, as the boot reads them; the shop works without them.
+    auto coinCall = api->coinGet()->Call();
+    CoinGetAPI::Result coin = co_await std::move(coinCall);
+    if (Answered(coin, "/coin")) {
+        store->coinData().coin = coin.response.coin.coin + coin.response.coin.coinFree;
+        store->Save(SaveDataType::Coin);
+    }
+    auto setsCall = api->productSetGetList()->Call();
+    ProductSetGetListAPI::Result sets = co_await std::move(setsCall);
+    if (Answered(sets, "/product_set") && ShopDataManager::exists()) {
+        ShopDataManager::instance()->SetShopDataFormProductSet(sets.response.product_sets);
     }
     outcome->done = true;
 }

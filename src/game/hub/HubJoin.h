@@ -9,7 +9,7 @@ namespace game {
 // What the boot does before the hub, for a hub started on its own (a development run with
 // `--scene OutGame`): the player registered, or known again from the saved identity; the access
 // point and the server's time fetched; the server's copy of the save data restored; the element
-// totals read and applied to the items.
+// totals read and applied to the items; the coin balance and the sets on sale read.
 class HubJoin {
 public:
     struct Outcome {

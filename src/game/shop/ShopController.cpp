@@ -130,6 +130,13 @@ void ShopController::SetupShopListItem() {
     if (m_page.value() > pageCount()) m_page.SetValue(pageCount());
 }
 
+const ShopController::DisplayRow* ShopController::FindListItem(int setId) const {
+    for (const auto& row : m_shopListItem) {
+        if (row.id == setId) return &row;
+    }
+    return nullptr;
+}
+
 void ShopController::OnClickScrollLeftButton() {
     if (m_page.value() > 1) m_page.SetValue(m_page.value() - 1);
 }
@@ -138,12 +145,13 @@ void ShopController::OnClickScrollRightButton() {
     if (m_page.value() < pageCount()) m_page.SetValue(m_page.value() + 1);
 }
 
-bool ShopController::IsBuyable(const DisplayRow& row) {
-    if (row.type != ItemType::AfterStoryTicket) return true;
+ShopController::BuyState ShopController::GetBuyState(const DisplayRow& row) {
+    if (row.type != ItemType::AfterStoryTicket) return BuyState::Buyable;
     const auto* ticket = ItemOfProduct(row.productId);
-    if (ticket && OwnedCount(ticket->id) > 0) return false;
-    return UserDataManager::exists() &&
-           Store().IsUnlockEndingAll(static_cast<AppDefine::CharaId>(row.value));
+    if (ticket && OwnedCount(ticket->id) > 0) return BuyState::Owned;
+    const bool unlocked = UserDataManager::exists() &&
+                          Store().IsUnlockEndingAll(static_cast<AppDefine::CharaId>(row.value));
+    return unlocked ? BuyState::Buyable : BuyState::Locked;
 }
 
 void ShopController::OnClickBuyButton(int setId) {

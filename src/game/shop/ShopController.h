@@ -38,6 +38,8 @@ public:
     // The display rows: id = set id, texts and icon of the set, price, and the type and value
     // of the item of its first product.
     const std::vector<DisplayRow>& shopListItem() const { return m_shopListItem; }
+    // The display row of a set, or null.
+    const DisplayRow* FindListItem(int setId) const;
     // Pages of six rows; at least 1.
     int pageCount() const;
     // True from the confirmation's OK until the purchase's answer is handled.
@@ -64,9 +66,11 @@ public:
     void OpenSuccessBuyItemDialog(int coinNumBefore, int coinNumAfter);
     void OpenErrorDialog(int error, const std::string& message);
 
-    // Whether a set's buy button may be pressed: an after-story ticket only once, and only
-    // after both endings of its character; every other set always. `row` is a display row.
-    static bool IsBuyable(const DisplayRow& row);
+    // Whether a set may be bought: an after-story ticket only once (Owned after that), and only
+    // after both endings of its character (Locked before); every other set always.
+    enum class BuyState { Buyable = 0, Owned = 1, Locked = 2, Num };
+    static BuyState GetBuyState(const DisplayRow& row);
+    static bool IsBuyable(const DisplayRow& row) { return GetBuyState(row) == BuyState::Buyable; }
 
     void Start() override;
     void OnDestroy() override;

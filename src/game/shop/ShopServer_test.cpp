@@ -9,7 +9,11 @@
 #include "game/External/TextTableManager.h"
 #include "game/net/Database.h"
 #include "game/shop/ShopController.h"
+#include "game/shop/ShopItem.h"
+#include "game/shop/ShopItemParent.h"
+#include "game/ui/ListDotView.h"
 #include "game/system/BlockRaycastMask.h"
+#include "game/tables/ShopDataManager.h"
 #include "game/testing/HubTesting.h"
 #include "game/testing/TimerTesting.h"
 #include "game/ui/Dialog.h"
@@ -51,6 +55,23 @@ protected:
         world->transition().Request(PageType::Shop);
         EXPECT_TRUE(world->RunUntil([&] { return shop().disp() && !world->transition().isAnimating(); }));
     }
+
+    // Leaves the shop page and comes back, so that it is built afresh, and waits until its
+    // first page has filled up to entry `last`.
+    void ReopenShop(int last = 6) {
+        world->transition().Request(PageType::Album);
+        ASSERT_TRUE(world->RunUntil([&] { return !shop().disp() && !world->transition().isAnimating(); }));
+        world->transition().Request(PageType::Shop);
+        ASSERT_TRUE(world->RunUntil([&] {
+            return shop().disp() && !world->transition().isAnimating() &&
+                   world->Find(Entry(last)) != nullptr && !ShopItemParent::IsRunningCreateIcon;
+        }));
+    }
+
+    static std::string Entry(int index) {
+        return "OutGame/Canvas/Pages/Shop/List/PanelCenter/ShopItem" + std::to_string(index);
+    }
+    ShopItem& EntryAt(int index) { return *world->Find(Entry(index))->GetComponent<ShopItem>(); }
 
     ShopController& shop() {
         return *world->Find("OutGame/ShopController")->GetComponent<ShopController>();
@@ -207,7 +228,8 @@ struct TicketCase {
     const char* name;
     int endings;
     int owned;
-    const char* messageKey;  // null: the question is asked
+    const char* messageKey;  // null: the ticket is bought
+    const char* buttonKey;
 };
 
 class ShopTicketTest : public ShopServerTest, public ::testing::WithParamInterface<TicketCase> {};
@@ -217,12 +239,13 @@ TEST_P(ShopTicketTest, AfterStoryTicketsNeedBothEndingsAndSellOnce) {
     GiveCoins(300);
     world->store().unlockData().diruvo.ending = c.endings;
     SetOwned(DiruvoTicket, c.owned);
-    shop().SetupShopListItem();
-    const auto& rows = shop().shopListItem();
-    const auto row = std::find_if(rows.begin(), rows.end(),
-                                  [](const auto& r) { return r.id == DiruvoTicketSet; });
-    ASSERT_NE(row, rows.end());
-    EXPECT_EQ(ShopController::IsBuyable(*row), c.messageKey == nullptr);
+    ReopenShop();
+    // Diruvo's ticket is the fifth set; the first is an ordinary one.
+    ShopItem& ticket = EntryAt(5);
+    ASSERT_EQ(ticket.itemId(), DiruvoTicketSet);
+    EXPECT_EQ(ticket.isButtonInteractable(), c.messageKey == nullptr);
+    EXPECT_EQ(world->TextAt(Entry(5) + "/BuyButton/Label"), Japanese(c.buttonKey));
+    EXPECT_TRUE(EntryAt(1).isButtonInteractable());
 
     // The button would be grey; the purchase is refused all the same, before any request.
     shop().BuyItem(DiruvoTicketSet, 1);
@@ -236,21 +259,25 @@ TEST_P(ShopTicketTest, AfterStoryTicketsNeedBothEndingsAndSellOnce) {
     }
     ASSERT_TRUE(world->RunUntil([&] { return result().isOpen(); }));
     EXPECT_EQ(ItemCount(DiruvoTicket), 1);
-    // Closed, the ticket's button turns grey; an ordinary set stays buyable.
+    EXPECT_TRUE(ticket.isButtonInteractable());
+    // Closed, the ticket's button turns grey; the ordinary sets stay buyable.
     Tap(result().m_okButton);
     ASSERT_TRUE(world->RunUntil([&] { return !result().isOpen(); }));
-    EXPECT_FALSE(ShopController::IsBuyable(*row));
-    EXPECT_TRUE(ShopController::IsBuyable(rows.front()));
+    EXPECT_FALSE(ticket.isButtonInteractable());
+    EXPECT_EQ(world->TextAt(Entry(5) + "/BuyButton/Label"), Japanese("Shop-BuyButtonOwned"));
+    for (const int ordinary : {1, 2, 3, 4}) EXPECT_TRUE(EntryAt(ordinary).isButtonInteractable());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shop, ShopTicketTest,
     ::testing::Values(
-        TicketCase{"NoEnding", 0, 0, "Common-ShopBuyErrorLockedDialogMessage"},
-        TicketCase{"OneEnding", BeastEnding, 0, "Common-ShopBuyErrorLockedDialogMessage"},
-        TicketCase{"BothEndings", BeastEnding | HumanEnding, 0, nullptr},
+        TicketCase{"NoEnding", 0, 0, "Common-ShopBuyErrorLockedDialogMessage",
+                   "Shop-BuyButtonLocked"},
+        TicketCase{"OneEnding", BeastEnding, 0, "Common-ShopBuyErrorLockedDialogMessage",
+                   "Shop-BuyButtonLocked"},
+        TicketCase{"BothEndings", BeastEnding | HumanEnding, 0, nullptr, "Shop-BuyButton"},
         TicketCase{"AlreadyOwned", BeastEnding | HumanEnding, 1,
-                   "Common-ShopBuyErrorPurchasedDialogMessage"}),
+                   "Common-ShopBuyErrorPurchasedDialogMessage", "Shop-BuyButtonOwned"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShopServerTest, AServerRefusalForLackOfCoinsChangesNothingLocally) {
@@ -267,7 +294,9 @@ TEST_F(ShopServerTest, AServerRefusalForLackOfCoinsChangesNothingLocally) {
     EXPECT_FALSE(world->IsLoaded("Boot"));
 }
 
-TEST_F(ShopServerTest, TheListShowsTableSetsWithAnItemAndPagesOfSix) {
+TEST_F(ShopServerTest, TheListShowsTheSetsOnSaleSixAPageWithItsDotsAndBalance) {
+    GiveCoins(250);
+    ReopenShop();
     const auto& rows = shop().shopListItem();
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[0].id, 1);
@@ -276,12 +305,45 @@ TEST_F(ShopServerTest, TheListShowsTableSetsWithAnItemAndPagesOfSix) {
     EXPECT_EQ(rows[4].type, Item::ItemData::ItemType::AfterStoryTicket);
     EXPECT_EQ(rows[4].value, static_cast<int>(CharaId::Diruvo));
     EXPECT_EQ(shop().pageCount(), 2);
-    shop().OnClickScrollRightButton();
+    EXPECT_EQ(world->TextAt(Entry(1) + "/Name"), Japanese("Shop-Name-1"));
+    EXPECT_EQ(world->TextAt(Entry(1) + "/Price"), "100");
+    EXPECT_EQ(world->TextAt("OutGame/Canvas/Pages/Shop/Balance/Amount"), "250");
+    auto& dots = *world->Find("OutGame/Canvas/Pages/Shop/Dots")->GetComponent<ListDotView>();
+    ASSERT_EQ(dots.dots().size(), 2u);
+    EXPECT_FALSE(world->IsActive("OutGame/Canvas/Pages/Shop/ScrollLeft/Button"));
+    EXPECT_FALSE(world->IsActive("OutGame/Canvas/Pages/Shop/Empty"));
+
+    // Past the last page and before the first, the page stays.
+    const std::string right = "OutGame/Canvas/Pages/Shop/ScrollRight/Button";
+    ASSERT_TRUE(world->Click(right).ok());
+    world->Wait(0.5);
+    EXPECT_EQ(shop().page(), 2);
+    EXPECT_FALSE(world->IsActive(right));
+    EXPECT_NE(world->Find("OutGame/Canvas/Pages/Shop/List/PanelRight/ShopItem9"), nullptr);
     shop().OnClickScrollRightButton();
     EXPECT_EQ(shop().page(), 2);
     shop().OnClickScrollLeftButton();
     shop().OnClickScrollLeftButton();
     EXPECT_EQ(shop().page(), 1);
+}
+
+TEST_F(ShopServerTest, SetsTheServerDoesNotSellAreLeftOutAndAnEmptyShopSaysSo) {
+    // The server's list decides: only set 3, at its price.
+    ShopDataManager::instance()->SetShopDataFormProductSet(
+        std::vector<wire::DbProductSet>{{3, 0, 70, {103}}});
+    ReopenShop(1);
+    ASSERT_EQ(shop().shopListItem().size(), 1u);
+    EXPECT_EQ(world->TextAt(Entry(1) + "/Price"), "70");
+    EXPECT_EQ(shop().pageCount(), 1);
+
+    ShopDataManager::instance()->SetShopDataFormProductSet({});
+    world->transition().Request(PageType::Album);
+    ASSERT_TRUE(world->RunUntil([&] { return !shop().disp() && !world->transition().isAnimating(); }));
+    world->transition().Request(PageType::Shop);
+    ASSERT_TRUE(world->RunUntil([&] { return shop().disp() && !world->transition().isAnimating(); }));
+    EXPECT_TRUE(shop().shopListItem().empty());
+    EXPECT_TRUE(world->IsActive("OutGame/Canvas/Pages/Shop/Empty"));
+    EXPECT_FALSE(world->IsActive("OutGame/Canvas/Pages/Shop/ScrollRight/Button"));
 }
 
 }  // namespace
