@@ -47,10 +47,6 @@ using engine::ui::Text;
 using namespace hub_widgets;
 using CharaId = AppDefine::CharaId;
 
-constexpr Color Ink = Color::FromHex(0x3a2450ff);
-constexpr Color SoftInk = Color::FromHex(0x6b5a7eff);
-constexpr Color Card = Color::FromHex(0xfbf4ecff);
-constexpr Color Amber = Color::FromHex(0xf2b53dff);
 constexpr Color Rose = Color::FromHex(0xe07a8aff);
 constexpr Color Moss = Color::FromHex(0x5b8c5aff);
 constexpr Color Beast = Color::FromHex(0xb5452aff);

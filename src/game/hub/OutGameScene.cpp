@@ -43,7 +43,6 @@ using engine::ui::Image;
 using namespace hub_widgets;
 using PageType = OutGameUITransitionController::PageType;
 
-constexpr Color Ink = Color::FromHex(0x3a2450ff);
 constexpr float FooterHeight = 150.0f;
 
 struct PageSpec {

@@ -35,11 +35,7 @@ using engine::ui::Text;
 using namespace hub_widgets;
 using PageType = OutGameUITransitionController::PageType;
 
-constexpr Color Ink = Color::FromHex(0x3a2450ff);
-constexpr Color SoftInk = Color::FromHex(0x6b5a7eff);
-constexpr Color Card = Color::FromHex(0xfbf4ecff);
 constexpr Color IconBack = Color::FromHex(0xf1e4d4ff);
-constexpr Color Amber = Color::FromHex(0xf2b53dff);
 constexpr Color Plum = Color::FromHex(0x2d1f45ff);
 
 // Entries: two columns of three rows between the page title and the footer.
