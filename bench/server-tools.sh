@@ -67,7 +67,7 @@ compare_with_database() {
     echo "totals in the database: users=$users coins=$(sum coins 3 "$work/database.txt")" \
          "elements=$(sum element 4 "$work/database.txt")" \
          "core_records=$(grep -c '^core ' "$work/database.txt" || true)"
-    echo "accounts nobody was told of (registration answers lost): $unknown_users"
+    echo "other accounts in the database (not made by this run, or their answer was lost): $unknown_users"
     if diff "$work/expected-sorted.txt" "$work/database.txt" > "$work/diff.txt"; then
         echo "every acknowledged total matches the database exactly" \
              "($(wc -l < "$work/expected-sorted.txt") rows)"

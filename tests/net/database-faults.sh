@@ -5,7 +5,9 @@
 #    at once with result -1 and /healthz says 503; afterwards the server reconnects by itself,
 #    the same keyed request goes through once, and every acknowledged write is in the database;
 # 2. another session holding a player's row lock: that player's purchase fails within the
-#    database timeout while another player's goes through meanwhile.
+#    database timeout while another player's goes through meanwhile;
+# 3. every database backend of the server stopped (SIGSTOP) mid-run: requests fail within the
+#    timeout or go through on new connections, and nothing acknowledged is lost.
 # Needs the PostgreSQL server programs and, as root, the user postgres; otherwise exits 77.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -110,4 +112,26 @@ awk -v s="$seconds" 'BEGIN { exit !(s < 3) }' || fail "the locked player's purch
 echo "   the locked purchase failed in ${seconds}s; the other player's went through meanwhile"
 coins=$(psql -X -tA "$url" -c "SELECT coin FROM coins WHERE user_id = '$user'")
 [ "$coins" = 1000 ] || fail "the failed purchase changed the coins to $coins"
+echo "3. every backend of the server stops answering while players write"
+stopped=$(psql -X -tA "$url" -c "SELECT pid FROM pg_stat_activity WHERE application_name = 'tobirune-server'")
+[ -n "$stopped" ] || fail "the server holds no database connection"
+if [ "$(id -u)" -ne 0 ]; then
+    echo "   skipped: stopping PostgreSQL backends needs root"
+else
+    "$build/bin/tobirune-load" --origin "$origin" --ca-file "$ca" \
+        --catalogue "$source/content/server/catalogue.json" --players 20 --connections 4 \
+        --duration 5 --settle 30 --seed 2 --expect "$work/expected-stopped.txt" > "$work/load-stopped.txt" 2>&1 &
+    load_pid=$!
+    sleep 1
+    stopped=$(psql -X -tA "$url" -c "SELECT pid FROM pg_stat_activity WHERE application_name = 'tobirune-server'")
+    kill -STOP $stopped
+    # The server gives the silent connections up and serves over new ones.
+    read -r result seconds < <(call PUT /coin/free/10 stop-drill-1)
+    kill -CONT $stopped
+    awk -v s="$seconds" 'BEGIN { exit !(s < 4) }' || fail "a request took ${seconds}s while the backends were stopped"
+    echo "   while $(wc -w <<<"$stopped") backends were stopped, a write answered result $result in ${seconds}s"
+    wait "$load_pid" || { cat "$work/load-stopped.txt"; fail "the load client saw wrong or unanswered actions"; }
+    cat "$work/load-stopped.txt"
+    compare_with_database "$url" "$work/expected-stopped.txt" "$work" || fail "acknowledged writes were lost"
+fi
 echo "database faults: all held"
