@@ -28,6 +28,8 @@ struct OutGameSceneParts {
 void BuildMyPage(engine::GameObject& page, OutGameSceneParts& parts);
 void BuildCharacterSelectPage(engine::GameObject& page, OutGameSceneParts& parts);
 void BuildProfilePage(engine::GameObject& page, OutGameSceneParts& parts);
+// The item page, with the item controller on the hub's controller object.
+void BuildItemPage(engine::GameObject& page, OutGameSceneParts& parts);
 void BuildOptionPage(engine::GameObject& page, OutGameSceneParts& parts);
 // A page whose content comes later: a card that says what it will hold.
 void BuildComingPage(engine::GameObject& page, const char* titleKey, const char* title,

@@ -318,10 +318,7 @@ void BuildOutGameScene(engine::Scene& scene, engine::Renderer* renderer) {
                     "Empty_Album.png", parts);
     BuildCharacterSelectPage(page(PageType::CharacterSelect), parts);
     BuildProfilePage(page(PageType::Profile), parts);
-    BuildComingPage(page(PageType::Item), "Hub-ItemEmptyTitle", "アイテム",
-                    "Hub-ItemEmptyMessage",
-                    "待ち時間を短くする砂時計や、こころの天秤を動かすお守りを、ここで使えるようになります。",
-                    "Empty_Item.png", parts);
+    BuildItemPage(page(PageType::Item), parts);
     // The shop page is filled by the shop module (game/shop/ShopPage), which sits above the hub.
     BuildOptionPage(page(PageType::Option), parts);
 

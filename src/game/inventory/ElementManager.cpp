@@ -78,6 +78,29 @@ engine::Routine ElementManager::RequestApi_ElementAddList(
     co_await api->Request();
 }
 
+engine::Co<ElementGetListAPI::Result> ElementManager::CoRefreshElementList() {
+    ElementGetListAPI* api = Api() ? Api()->elementGetList() : nullptr;
+    if (!api) co_return ElementGetListAPI::Result{};
+    auto call = api->Call();
+    ElementGetListAPI::Result result = co_await std::move(call);
+    if (result.isAnswered()) onElementGetListSuccess(result.response.elements);
+    co_return result;
+}
+
+engine::Co<ElementAddListAPI::Result> ElementManager::CoAddElementList(
+    std::vector<wire::DbElement> elements) {
+    ElementAddListAPI* api = Api() ? Api()->elementAddList() : nullptr;
+    if (!api) co_return ElementAddListAPI::Result{};
+    ElementAddListAPI::RequestData request;
+    request.elements = std::move(elements);
+    auto call = api->Call(request);
+    ElementAddListAPI::Result result = co_await std::move(call);
+    if (result.isAnswered()) {
+        for (const auto& element : result.response.elements) onElementSingleSuccess(element);
+    }
+    co_return result;
+}
+
 engine::Routine ElementManager::AddElement(int id, int count,
                                            SuccessCallback<ElementAddAPI::Response> onSuccess,
                                            FailedCallback onFailed) {

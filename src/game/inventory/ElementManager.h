@@ -54,6 +54,11 @@ public:
         ElementAddListAPI::RequestData param,
         SuccessCallback<ElementAddListAPI::Response> onSuccess, FailedCallback onFailed);
 
+    // The awaited forms: one call each (retried inside it), the copy updated from an answer
+    // before the result is handed back.
+    engine::Co<ElementGetListAPI::Result> CoRefreshElementList();
+    engine::Co<ElementAddListAPI::Result> CoAddElementList(std::vector<wire::DbElement> elements);
+
     engine::Routine AddElement(int id, int count,
                                SuccessCallback<ElementAddAPI::Response> onSuccess,
                                FailedCallback onFailed);

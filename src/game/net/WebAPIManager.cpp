@@ -161,6 +161,13 @@ engine::Routine WebAPIManager::OpenRetryDialog(engine::WebRequest& request,
     co_return;
 }
 
+void WebAPIManager::ShowRetryDialog(std::function<void()> onClick) {
+    HideBusy();
+    if (!m_ui) return;
+    m_ui->ShowRetry(
+        NetworkUI::RetryReason::Network, [this, onClick] { onRetryDialogClick(onClick); }, {});
+}
+
 void WebAPIManager::onRetryDialogClick(const std::function<void()>& onClick) {
     ShowBusy();
     if (onClick) onClick();

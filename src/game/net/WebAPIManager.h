@@ -99,6 +99,10 @@ public:
                                     std::function<void()> onGiveUp = {});
     // Shows the busy indicator and runs onClick.
     void onRetryDialogClick(const std::function<void()>& onClick);
+    // The retry dialog for a step that must get through but has no request of its own to
+    // resend (a follow-up the server refused): its button shows the busy indicator and calls
+    // onClick.
+    void ShowRetryDialog(std::function<void()> onClick);
 
     // The busy indicator and dialogs (borrowed; null until the System scene's overlays are
     // there, and then nothing is shown). The UI clears it before it goes away.

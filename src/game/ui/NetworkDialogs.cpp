@@ -58,14 +58,7 @@ void NetworkDialogs::ShowRetry(RetryReason reason, std::function<void()> onRetry
                                  ? "Network-RetryDialogMessageDesktop"
                                  : "Network-RetryDialogMessage";
     dialog->SetText({Text("Network-RetryDialogTitle"), Text(messageKey)});
-    // A purchase or an item use holds the touch block until its answer is handled; the player
-    // must still be able to answer this dialog.
-    if (BlockRaycastMask::exists()) BlockRaycastMask::instance()->Suspend();
-    dialog->SetClickAction({[onRetry = std::move(onRetry)] {
-        if (BlockRaycastMask::exists()) BlockRaycastMask::instance()->Resume();
-        if (onRetry) onRetry();
-    }});
-    dialog->Open({});
+    OpenTouchable(*dialog, std::move(onRetry));
 }
 
 void NetworkDialogs::ShowRefusal(int errorCode, RoutineFactory coUnloadScene) {
@@ -93,8 +86,22 @@ void NetworkDialogs::ShowRefusal(int errorCode, RoutineFactory coUnloadScene) {
             }
         };
     }
-    dialog->SetClickAction({action});
-    dialog->Open({});
+    OpenTouchable(*dialog, std::move(action));
+}
+
+void NetworkDialogs::OpenTouchable(DialogBase& dialog, std::function<void()> action) {
+    // The dialog's button is the only way on, so a touch block held by a caller waiting for
+    // the call gives way until it is pressed (once, however often the dialog is reopened).
+    if (!m_suspendedBlock && BlockRaycastMask::exists()) {
+        BlockRaycastMask::instance()->Suspend();
+        m_suspendedBlock = true;
+    }
+    dialog.SetClickAction({[this, action = std::move(action)] {
+        if (m_suspendedBlock && BlockRaycastMask::exists()) BlockRaycastMask::instance()->Resume();
+        m_suspendedBlock = false;
+        if (action) action();
+    }});
+    dialog.Open({});
 }
 
 engine::Routine NetworkDialogs::CoUnloadCurrentScene() {

@@ -5,6 +5,8 @@
 
 namespace game {
 
+class DialogBase;
+
 // The System scene's side of web calls: the busy indicator, the retry dialog and the common
 // error and maintenance dialogs, through the Ok dialog. Hands itself to the web API manager when
 // it wakes and takes itself back when destroyed.
@@ -19,6 +21,13 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // Opens the Ok dialog with its one action, pressable through any touch block.
+    void OpenTouchable(DialogBase& dialog, std::function<void()> action);
+
+    // This holds one suspension of the touch block until the dialog's button is pressed.
+    bool m_suspendedBlock = false;
 };
 
 }  // namespace game
