@@ -117,7 +117,10 @@ private:
     // Nothing when an error dialog has been opened already.
     engine::Co<std::optional<std::vector<wire::DbElement>>> CoCreateDbElementOfItem(ItemRow row);
     engine::Co<std::vector<wire::DbElement>> CoCreateDbElementOfTimeItem(ItemRow row);
-    engine::Routine CoUseItemSuccess(int itemId, UseGuard* guard);
+    // `countBefore`: the count held before the server's answer was applied (the record's count
+    // when not given).
+    engine::Routine CoUseItemSuccess(int itemId, UseGuard* guard,
+                                     std::optional<int> countBefore = std::nullopt);
     // The server's start date of the wait, then the Time record; each retried from the retry
     // dialog until it is through, so that the server's wait is never shorter than the player's.
     engine::Routine CoPostTimeUpdateDate();

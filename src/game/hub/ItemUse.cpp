@@ -172,6 +172,8 @@ engine::Routine ItemController::CoAddElementOfItem(ItemRow row, UseGuard& guard)
         co_return;
     }
     m_sentItemId = row.id;
+    const UserSaveData::ItemData::Item* held = SaveEntry(row.id);
+    const int countBefore = held ? held->num : 0;
     // One call is one use: a retry after a lost answer resends its key, and the server answers
     // what it answered before instead of using the item again.
     auto call = elements->CoAddElementList(std::move(*list));
@@ -182,7 +184,7 @@ engine::Routine ItemController::CoAddElementOfItem(ItemRow row, UseGuard& guard)
         co_return;
     }
     OnUseItemSuccess(added.response);
-    auto success = CoUseItemSuccess(m_sentItemId, &guard);
+    auto success = CoUseItemSuccess(m_sentItemId, &guard, countBefore);
     co_await std::move(success);
 }
 
@@ -234,7 +236,8 @@ void ItemController::OnUseItemSuccess(const ElementListResponse& response) {
     }
 }
 
-engine::Routine ItemController::CoUseItemSuccess(int itemId, UseGuard* guard) {
+engine::Routine ItemController::CoUseItemSuccess(int itemId, UseGuard* guard,
+                                                 std::optional<int> countBefore) {
     UseGuard* held = guard;
     auto release = [&held] {
         if (held) held->Release();
@@ -249,7 +252,7 @@ engine::Routine ItemController::CoUseItemSuccess(int itemId, UseGuard* guard) {
         co_return;
     }
     const bool useApi = held != nullptr;
-    const int before = entry->num;
+    const int before = countBefore.value_or(entry->num);
     TimerManager* timer = TimerManager::instance();
     int timeBefore = 0;
     switch (row->type) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,17 +18,23 @@ namespace game::testing {
 
 class LocalServer {
 public:
-    // Starts "tobirune-server serve" with its files under `folder` and the sample catalogue.
+    // Starts "tobirune-server serve" with its files under `folder` and the sample catalogue;
+    // with "--insecure-http" among the extra arguments it speaks plain HTTP and has no CA file.
     explicit LocalServer(const std::filesystem::path& folder,
                          std::vector<std::string> extraArguments = {})
         : m_folder(folder) {
         std::filesystem::create_directories(folder);
         std::vector<std::string> arguments = {
-            BinaryPath(),  "serve",
-            "--listen",    "127.0.0.1:0",
-            "--dev-tls",   (folder / "tls").string(),
+            BinaryPath(), "serve", "--listen", "127.0.0.1:0",
             "--db",        "sqlite:" + (folder / "server.db").string(),
             "--catalogue", std::string(TOBIRUNE_SOURCE_DIR) + "/content/server/catalogue.json"};
+        // Plain HTTP only when asked (behind a test's TLS-terminating proxy).
+        const bool plain = std::find(extraArguments.begin(), extraArguments.end(),
+                                     "--insecure-http") != extraArguments.end();
+        if (!plain) {
+            arguments.push_back("--dev-tls");
+            arguments.push_back((folder / "tls").string());
+        }
         arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
         int out[2];
         if (pipe(out) != 0) return;

@@ -424,6 +424,7 @@ void TestPeer::Serve(int socket) {
                     break;
             }
             const Response response = Respond(request, behaviour);
+            if (response.drop) return;
             std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " +
                               ReasonPhrase(response.status) + "\r\n";
             for (const auto& header : response.headers) {

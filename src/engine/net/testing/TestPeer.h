@@ -61,6 +61,9 @@ public:
         int status = 200;
         std::vector<Header> headers;
         std::string body;
+        // Close the connection without a byte of this answer: the handler did its work (a
+        // proxy's server committed) and the client never hears of it.
+        bool drop = false;
     };
 
     using Handler = std::function<Response(const Request&)>;
