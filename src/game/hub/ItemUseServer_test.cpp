@@ -13,6 +13,8 @@
 #include "game/hub/ItemController.h"
 #include "game/hub/ItemDotView.h"
 #include "game/hub/ListItemParent.h"
+#include "game/ui/CarouselEntry.h"
+#include "game/ui/ListDot.h"
 #include "game/net/Database.h"
 #include "game/net/api/ProductSetBuyAPI.h"
 #include "game/net/api/TimeGetAPI.h"
@@ -288,6 +290,75 @@ TEST_F(ItemUseTest, EachKindTakesEffectFromTheServersTotals) {
     EXPECT_EQ(ServerCount(2011), 1);
     EXPECT_EQ(LocalCount(DiruvoTicket), 1);
     EXPECT_TRUE(world->store().IsAfterEpilogue());
+}
+
+// The center panel of the item page's carousel.
+ListItemParent& CenterPanel(HubWorld& world) {
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = world.Find(std::string(ItemPage) + "/List/ListItemParent" + std::to_string(i))
+                          ->GetComponent<ListItemParent>();
+        if (panel->position() == CarouselPanel::Position::Center) return *panel;
+    }
+    ADD_FAILURE() << "no center panel";
+    return *world.Find(std::string(ItemPage) + "/List/ListItemParent0")->GetComponent<ListItemParent>();
+}
+
+std::vector<int> ShownIds(const ListItemParent& panel) {
+    std::vector<int> ids;
+    for (const CarouselEntry* entry : panel.entries()) ids.push_back(entry->itemId());
+    return ids;
+}
+
+TEST_F(ItemUseTest, TheItemPageListsSixAPageAndDropsAnItemUsedUp) {
+    world->OpenHub();
+    for (int itemId = 1; itemId <= 7; ++itemId) Give(itemId, 1);
+    SetFavorability(50);
+    ASSERT_TRUE(world->Click("OutGame/Canvas/Footer/ItemToggle").ok());
+    auto settled = [&] {
+        return world->IsActive(ItemPage) && !world->transition().isAnimating() &&
+               !CenterPanel(*world).isFilling() && !ListItemParent::m_bRunningCreateIcon;
+    };
+    ASSERT_TRUE(world->RunUntil(settled));
+    world->Wait(0.5);
+    auto& dots = *world->Find(std::string(ItemPage) + "/Dots")->GetComponent<ItemDotView>();
+    ASSERT_EQ(dots.dots().size(), 2u);
+    EXPECT_TRUE(dots.dots()[0]->isOn());
+    EXPECT_EQ(ShownIds(CenterPanel(*world)), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_FALSE(world->IsActive(std::string(ItemPage) + "/LeftButton/Button"));
+    ASSERT_TRUE(world->IsActive(std::string(ItemPage) + "/RightButton/Button"));
+
+    ASSERT_TRUE(world->Click(std::string(ItemPage) + "/RightButton/Button").ok());
+    ASSERT_TRUE(world->RunUntil(settled));
+    world->Wait(0.5);
+    EXPECT_EQ(items().page(), 2);
+    EXPECT_EQ(ShownIds(CenterPanel(*world)), (std::vector<int>{7}));
+    EXPECT_TRUE(dots.dots()[1]->isOn());
+    EXPECT_TRUE(world->IsActive(std::string(ItemPage) + "/LeftButton/Button"));
+    EXPECT_FALSE(world->IsActive(std::string(ItemPage) + "/RightButton/Button"));
+    ASSERT_TRUE(world->Click(std::string(ItemPage) + "/LeftButton/Button").ok());
+    ASSERT_TRUE(world->RunUntil(settled));
+    world->Wait(0.5);
+
+    // The last charm, used from its entry: the entry goes at once and leaves its gap.
+    const std::string charm = CenterPanel(*world).gameObject().path() + "/ListItem1/UseButton";
+    ASSERT_TRUE(world->events->SimulateClick(charm).ok());
+    ASSERT_TRUE(world->RunUntil([&] { return question().isOpen() && !question().isAnimating(); }));
+    ASSERT_TRUE(world->events->SimulateClick(question().m_okButton->gameObject()).ok());
+    ASSERT_TRUE(world->RunUntil([&] { return used().isOpen() && !used().isAnimating(); }));
+    ASSERT_TRUE(world->events->SimulateClick(used().m_okButton->gameObject()).ok());
+    ASSERT_TRUE(world->RunUntil([&] { return !used().isOpen() && items().useItem() == 0; }));
+    EXPECT_EQ(ShownIds(CenterPanel(*world)), (std::vector<int>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(CenterPanel(*world).gameObject().Find("ListItem1"), nullptr);
+
+    // Shown again, the list is rebuilt: six items, one page.
+    ASSERT_TRUE(world->Click("OutGame/Canvas/Footer/ShopToggle").ok());
+    ASSERT_TRUE(world->RunUntil([&] { return !world->transition().isAnimating(); }));
+    ASSERT_TRUE(world->Click("OutGame/Canvas/Footer/ItemToggle").ok());
+    ASSERT_TRUE(world->RunUntil(settled));
+    world->Wait(0.5);
+    EXPECT_EQ(ShownIds(CenterPanel(*world)), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(dots.dots().size(), 1u);
+    EXPECT_FALSE(world->IsActive(std::string(ItemPage) + "/RightButton/Button"));
 }
 
 class ItemUseProxyTest : public ItemUseTest {
