@@ -26,10 +26,6 @@ using engine::ui::Text;
 using namespace hub_widgets;
 using Position = CarouselPanel::Position;
 
-constexpr Color Ink = Color::FromHex(0x3a2450ff);
-constexpr Color SoftInk = Color::FromHex(0x6b5a7eff);
-constexpr Color Card = Color::FromHex(0xfbf4ecff);
-constexpr Color Amber = Color::FromHex(0xf2b53dff);
 constexpr Color IconBack = Color::FromHex(0xf6e3c4ff);
 
 constexpr engine::Vector2 EntrySize{800.0f, 210.0f};
