@@ -29,6 +29,9 @@ constexpr const char* Forwarder = R"JS(document.addEventListener("tobirune-messa
   window.webkit.messageHandlers.tobirune.postMessage(String(e.detail));
 });)JS";
 
+// Window height at which a page shows at its own size.
+constexpr double ReferenceWindowHeight = 720.0;
+
 constexpr const char* TlsErrorPage =
     R"HTML(<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8">
 <style>body{font-family:"Noto Sans CJK JP",sans-serif;background:#fffbf7;color:#3a2450;
@@ -189,6 +192,7 @@ void WebKitWebViewService::SetMargins(const Margins& margins) {
 
 void WebKitWebViewService::SetVisible(bool visible) {
     m_visible = visible;
+    m_visibleSince = std::chrono::steady_clock::now();
     if (!m_gtk) return;
     if (visible) {
         Place();
@@ -272,7 +276,21 @@ void WebKitWebViewService::Place() {
     const int height = static_cast<int>(
         std::lround((frame.pixelHeight - m_margins.top - m_margins.bottom) * scaleY));
     if (width <= 0 || height <= 0) return;
+    // Until the page has drawn, the frame's own page area shows rather than an empty white
+    // window; a slow page appears after a moment all the same.
+    if (!m_gtk->shown && isLoading() &&
+        std::chrono::steady_clock::now() - m_visibleSince < MaxBlankWait) {
+        return;
+    }
     Gtk& gtk = *m_gtk;
+    // The page grows with the game's window as the game's own texts do, from its size at the
+    // game's smallest window height.
+    if (host) {
+        const double zoom = std::clamp(frame.height / ReferenceWindowHeight, 0.75, 3.0);
+        if (std::abs(webkit_web_view_get_zoom_level(gtk.view) - zoom) > 0.01) {
+            webkit_web_view_set_zoom_level(gtk.view, zoom);
+        }
+    }
     if (x != gtk.x || y != gtk.y) gtk_window_move(GTK_WINDOW(gtk.window), x, y);
     if (width != gtk.width || height != gtk.height) {
         gtk_widget_set_size_request(gtk.window, width, height);

@@ -88,6 +88,9 @@ private:
     bool m_startFailed = false;
     std::vector<std::string> m_pendingScripts;
     static constexpr std::chrono::seconds BrowserOpenInterval{2};
+    // Longest the window waits for its page before it shows anyway.
+    static constexpr std::chrono::milliseconds MaxBlankWait{1500};
+    std::chrono::steady_clock::time_point m_visibleSince{};
     std::chrono::steady_clock::time_point m_lastBrowserOpen{};
     std::unique_ptr<Gtk> m_gtk;
 };

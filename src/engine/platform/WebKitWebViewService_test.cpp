@@ -248,6 +248,8 @@ TEST_F(WebKitWebViewServiceTest, WindowSitsOverTheGamesPageArea) {
     m_view->SetMargins({380, 240, 380, 340});
     EXPECT_FALSE(m_view->placement().shown);
     m_view->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return m_view->placement().shown; }))
+        << "shown once the page has loaded";
     const WebKitWebViewService::Placement placed = m_view->placement();
     EXPECT_TRUE(placed.shown);
     EXPECT_EQ(placed.x, 100 + 190);

@@ -28,7 +28,6 @@
 #include "game/ui/DialogTemplates.h"
 #include "game/ui/DialogTermOfService.h"
 #include "game/ui/SystemOverlays.h"
-#include "game/ui/WebViewManager.h"
 
 namespace game {
 namespace {
@@ -183,13 +182,6 @@ LocalDialogs BuildLocalDialogs(engine::Scene& scene) {
         dynamic_cast<DialogInputName*>(DialogTemplates::Build(shared, "InputName", dialogCanvas));
     dialogs.transfer = dynamic_cast<DialogDataTransfer*>(
         DialogTemplates::Build(shared, "DataTransfer", dialogCanvas));
-    if (dialogs.terms) {
-        WebViewManager* pages = WebViewManager::exists() ? WebViewManager::instance() : nullptr;
-        dialogs.terms->m_androidUrl = (pages ? pages->m_settings : WebPageSettings{}).termsUrl;
-        dialogs.terms->m_openWebView = [](const std::string& url, const std::string& title) {
-            if (WebViewManager::exists()) WebViewManager::instance()->Open(url, title);
-        };
-    }
     return dialogs;
 }
 

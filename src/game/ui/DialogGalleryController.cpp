@@ -17,6 +17,7 @@
 #include "game/ui/DialogUseTimeOk.h"
 #include "game/ui/DialogWebView.h"
 #include "game/ui/SystemOverlays.h"
+#include "game/ui/WebViewManager.h"
 
 namespace game {
 namespace {
@@ -101,8 +102,11 @@ void DialogGalleryController::Show(const std::string& kind) {
             dialog->SetButtonReadTitle(Ja("Common-TermOfServiceDialogButton"));
         }
     } else if (kind == "WebView") {
-        if (DialogBase* dialog = Local(kind)) {
-            dialog->SetText({Ja("Common-TermOfServiceDialogTitle")});
+        // The support page in the system scene's frame, as the options open it.
+        if (WebViewManager::exists()) {
+            WebViewManager::instance()->OpenSupportPage();
+        } else if (DialogBase* dialog = Local(kind)) {
+            dialog->SetText({Ja(WebViewManager::SupportTitleKey)});
         }
     } else if (kind == "DataTransfer") {
         if (DialogBase* dialog = Local(kind)) {

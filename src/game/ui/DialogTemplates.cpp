@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
+#include "game/External/TextTableManager.h"
 #include "game/ui/DialogChangeName.h"
 #include "game/ui/DialogDataTransfer.h"
 #include "game/ui/DialogInputName.h"
@@ -20,8 +21,8 @@
 #include "game/ui/DialogUseOk.h"
 #include "game/ui/DialogUseTimeOk.h"
 #include "game/ui/DialogWebView.h"
-#include "game/External/TextTableManager.h"
 #include "game/ui/TextLocalizer.h"
+#include "game/ui/WebViewManager.h"
 
 namespace game {
 namespace {
@@ -31,9 +32,11 @@ using engine::ui::Image;
 using engine::ui::Text;
 using Element = DialogLayout::Element;
 
-// The terms pages of the maker; settings that later content may move.
-constexpr const char* TermsAndroidUrl = "https://tobirune.example.com/terms/android.html";
-constexpr const char* TermsIosUrl = "https://tobirune.example.com/terms/ios.html";
+// The terms page of the page settings (one page for every phone system).
+std::string TermsUrl() {
+    if (WebViewManager::exists()) return WebViewManager::instance()->m_settings.termsUrl;
+    return WebPageSettings{}.termsUrl;
+}
 
 Image& AddImage(GameObject& object, engine::Color color, float radius, bool raycast) {
     Image& image = object.AddComponent<Image>();
@@ -125,8 +128,9 @@ void AddLimitNote(const DialogLayout& layout, int limit, GameObject& object,
     note.transform().SetSizeDelta({-40, 0});
     DialogLayout::TextStyle style = layout.textStyle("small");
     style.align = Text::Alignment::MiddleRight;
-    const std::string words = base::Format(External::TextTableManager::TextOf("Common-InputLimitReached"),
-                                           {static_cast<long long>(limit)});
+    const std::string words =
+        base::Format(External::TextTableManager::TextOf("Common-InputLimitReached"),
+                     {static_cast<long long>(limit)});
     Text& text = AddText(note, style, words);
     text.SetWrap(Text::Wrap::Off);
     note.SetActive(false);
@@ -266,8 +270,8 @@ DialogBase* AddKind(const std::string& kind, GameObject& root, GameObject& panel
         dialog.m_disagree = button("DisagreeButton");
         dialog.m_read = button("ReadButton");
         dialog.m_readTitle = text("ReadButton/ReadTitle");
-        dialog.m_androidUrl = TermsAndroidUrl;
-        dialog.m_iosUrl = TermsIosUrl;
+        dialog.m_androidUrl = TermsUrl();
+        dialog.m_iosUrl = dialog.m_androidUrl;
         return &dialog;
     }
     if (kind == "WebView") {

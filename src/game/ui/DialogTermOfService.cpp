@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/External/TextTableManager.h"
+#include "game/ui/WebViewManager.h"
 
 namespace game {
 
@@ -23,12 +24,11 @@ void DialogTermOfService::ConnectButtons() {
 
 void DialogTermOfService::OnClickRead() {
     PlayClickSound();
-    if (!m_openWebView) return;
-    std::string title;
-    if (External::TextTableManager::exists()) {
-        title = External::TextTableManager::instance()->GetTextOrEmpty(ReadTitleKey);
+    if (m_openWebView) {
+        m_openWebView(m_androidUrl, External::TextTableManager::TextOf(ReadTitleKey));
+    } else if (WebViewManager::exists()) {
+        WebViewManager::instance()->OpenWithTitleKey(m_androidUrl, ReadTitleKey);
     }
-    m_openWebView(m_androidUrl, title);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ class DialogTermOfService : public DialogBase {
 public:
     static constexpr const char* ReadTitleKey = "Common-TermOfServiceDialogTitle";
 
-    // Opens a page in the in-app web view with a title; filled by the web page layer.
+    // Opens a page with a title; when unset, Read opens it in the in-app web view.
     using OpenWebView = std::function<void(const std::string& url, const std::string& title)>;
 
     void SetButtonReadTitle(const std::string& text);
@@ -20,12 +20,11 @@ public:
     engine::ui::Button* m_disagree = nullptr;
     engine::ui::Button* m_read = nullptr;
     engine::ui::Text* m_readTitle = nullptr;
-    // The maker's pages; settings.
+    // The terms page (the page settings' termsUrl).
     std::string m_iosUrl;
     std::string m_androidUrl;
     Action onAgreeAction;
     Action onDisagreeAction;
-    // Until the web view exists, Read opens nothing.
     OpenWebView m_openWebView;
 
 protected:

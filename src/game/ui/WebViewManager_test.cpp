@@ -13,8 +13,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/testing/DialogTestScene.h"
+#include "game/ui/DialogLayout.h"
+#include "game/ui/DialogTemplates.h"
+#include "game/ui/DialogTermOfService.h"
 #include "game/ui/DialogWebView.h"
 #include "game/ui/LocalWebPage.h"
+#include "game/ui/SystemOverlays.h"
 #include "game/ui/WebPageAddress.h"
 #include "game/ui/WebViewButtonByOsView.h"
 
@@ -212,6 +216,24 @@ TEST_F(WebViewManagerTest, ButtonShowsItsTitleAndOpensTheAndroidAddress) {
     EXPECT_EQ(webView.loadedUrls()[0],
               "https://support.tobirune.example/page%20with%20space?p=" + ValueNow());
     EXPECT_EQ(Text("Title"), "サポート");
+}
+
+TEST_F(WebViewManagerTest, TermsDialogReadOpensTheTermsPageAndLeavesTheDialogOpen) {
+    auto layout = DialogLayout::Load(DialogLayoutFile);
+    ASSERT_TRUE(layout.ok());
+    auto* terms = dynamic_cast<DialogTermOfService*>(
+        DialogTemplates::Build(*layout, "TermOfService", scene.ui().Find("Canvas/Dialog")));
+    ASSERT_NE(terms, nullptr);
+    terms->Initialize();
+    terms->Open(nullptr);
+    ASSERT_TRUE(scene.RunUntil([&] { return terms->isOpen(); }));
+    ASSERT_TRUE(
+        scene.Click("Canvas/Dialog/DialogTermOfService/Window/Frame/Panel/ReadButton").ok());
+    ASSERT_EQ(webView.loadedUrls().size(), 1u);
+    EXPECT_EQ(webView.loadedUrls()[0],
+              WebPageAddress::FileUrl(LocalWebPage::Folder() + "/TermsOfService.html"));
+    EXPECT_EQ(Text("Title"), "利用規約");
+    EXPECT_TRUE(terms->isOpen());
 }
 
 struct ParamCase {
