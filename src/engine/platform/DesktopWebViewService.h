@@ -19,6 +19,7 @@ public:
     void SetTrustPolicy(const WebPageTrust::Policy&) override {}
     void SetMargins(const Margins&) override {}
     void SetVisible(bool) override {}
+    bool isVisible() const override { return false; }
     base::Status LoadUrl(const std::string& url) override;
     void EvaluateJavaScript(const std::string&) override {}
 

@@ -30,7 +30,7 @@ public:
     const std::vector<std::string>& loadedUrls() const { return m_loadedUrls; }
     const std::vector<std::string>& scripts() const { return m_scripts; }
     const Margins& margins() const { return m_margins; }
-    bool isVisible() const { return m_visible; }
+    bool isVisible() const override { return m_visible; }
     const WebPageTrust& trust() const { return m_trust; }
 
 private:

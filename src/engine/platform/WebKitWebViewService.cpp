@@ -75,7 +75,7 @@ bool WebKitWebViewService::Start() {
     if (m_startFailed) return false;
     if (!GtkMainLoop::Start()) {
         m_startFailed = true;
-        base::Log::Warning("Web view: GTK cannot start (no display); pages open in the browser");
+        base::Log::Warning("Web view: GTK cannot start (no X display); pages open in the browser");
         return false;
     }
     auto gtk = std::make_unique<Gtk>();
@@ -213,9 +213,7 @@ base::Status WebKitWebViewService::LoadUrl(const std::string& url) {
             base::Error::Code::InvalidArgument,
             "Web view: " + WebPageTrust::ForLog(url) + " is no page of the game");
     }
-    if (!Start()) {
-        return base::Error::Make(base::Error::Code::Unsupported, "Web view: GTK cannot start");
-    }
+    if (!Start()) return m_browser.LoadUrl(url);
     m_pendingScripts.clear();
     webkit_web_view_load_uri(m_gtk->view, url.c_str());
     FrameSchedule::RequestFrame();

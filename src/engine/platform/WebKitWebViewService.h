@@ -47,8 +47,10 @@ public:
     void SetTrustPolicy(const WebPageTrust::Policy& policy) override;
     void SetMargins(const Margins& margins) override;
     void SetVisible(bool visible) override;
-    // Starts loading; a web address that is not trusted opens in the browser instead. Fails
-    // when the address is no web view address, or GTK cannot start (no display).
+    bool isVisible() const override { return m_visible; }
+    // Starts loading; a web address that is not trusted opens in the browser instead, and so
+    // does every page when GTK cannot start (no X display). Fails on an address that is no
+    // web view address or no page of the game.
     base::Status LoadUrl(const std::string& url) override;
     // Runs once the page being loaded has finished (at once when none is loading).
     void EvaluateJavaScript(const std::string& script) override;

@@ -30,6 +30,8 @@ public:
     virtual void SetTrustPolicy(const WebPageTrust::Policy& policy) = 0;
     virtual void SetMargins(const Margins& margins) = 0;
     virtual void SetVisible(bool visible) = 0;
+    // True between SetVisible(true) and SetVisible(false).
+    virtual bool isVisible() const = 0;
     // Fails on an address that is not http, https or file, or when nothing can show it.
     virtual base::Status LoadUrl(const std::string& url) = 0;
     virtual void EvaluateJavaScript(const std::string& script) = 0;

@@ -212,6 +212,9 @@ base::Status GameHost::OpenWindow(int width, int height) {
     m_pump = std::make_unique<engine::SdlEventPump>(*m_input);
     // The window losing focus is the desktop's going to the background.
     m_input->SetFocusHandler([this](bool focused) {
+        // The game's own web page taking the focus (a click on it) is no trip to the
+        // background: the game goes on, and the wait must not count that time twice.
+        if (!focused && m_platform && m_platform->webView().isVisible()) return;
         if (m_player) m_player->SetPaused(!focused);
     });
     return base::Ok();
