@@ -25,7 +25,8 @@ public:
     rx::Subject<std::string>& OnInputNameAsObserver() { return m_nameInput; }
 
     // Checks the typed name, stores it beside the other name as saved and posts both; a name
-    // the rule refuses is logged and changes nothing.
+    // the rule refuses is logged and changes nothing. Either way, and also when the post is
+    // refused, the timer's resume after a pause is let go again (NameEntry::OnStored).
     void SetName(const std::string& typed);
 
     void Awake() override;

@@ -1,8 +1,8 @@
-#include "game/ui/OptionTransferView.h"
+#include "game/options/OptionTransferView.h"
 
 #include "engine/ui/Text.h"
 #include "game/External/TextTableManager.h"
-#include "game/ui/OptionController.h"
+#include "game/options/OptionController.h"
 
 namespace game {
 

@@ -1,0 +1,10 @@
+#include "game/ui/AudioSettingController.h"
+
+namespace game {
+
+void AudioSettingController::Set(const Setting& setting) {
+    SetVolume(setting.volume);
+    SetMute(setting.mute);
+}
+
+}  // namespace game
