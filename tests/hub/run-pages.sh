@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Visits every page of the hub against a fresh local server and takes a screenshot of each:
-#   tests/hub/run-pages.sh BUILD_DIR SOURCE_DIR [SCREENSHOT_DIR]
+#   tests/hub/run-pages.sh BUILD_DIR SOURCE_DIR [SCREENSHOT_DIR] [SCRIPT]
 # Starts tobirune-server on a free loopback port with a development CA, starts the game on the
 # hub (which joins the server itself when no boot ran before it) and plays tests/hub/pages.txt
-# headless. The screenshots go to SCREENSHOT_DIR (default BUILD_DIR/screens/hub).
+# (or SCRIPT) headless. The screenshots go to SCREENSHOT_DIR (default BUILD_DIR/screens/hub).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 shots=${3:-"$build/screens/hub"}
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
+script=$(cd "$(dirname "${4:-$source/tests/hub/pages.txt}")" && pwd)/$(basename "${4:-pages.txt}")
 work=$(mktemp -d)
 server_pid=""
 cleanup() {
@@ -23,4 +24,4 @@ start_local_server "$build" "$source" "$work" --content "$build/content"
 
 cd "$shots"
 "$build/bin/tobirune" --headless --scene OutGame --server "$origin" --ca-file "$work/tls/ca.pem" \
-    --data-dir "$work/data" --cache-dir "$work/cache" --script "$source/tests/hub/pages.txt"
+    --data-dir "$work/data" --cache-dir "$work/cache" --script "$script"

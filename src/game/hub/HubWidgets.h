@@ -16,11 +16,13 @@ class Text;
 
 namespace game::hub_widgets {
 
-// The hub's palette: text, quieter text, the cards' paper and the highlight.
+// The hub's palette: text, quieter text, the cards' paper, the highlight and two accents.
 inline constexpr engine::Color Ink = engine::Color::FromHex(0x3a2450ff);
 inline constexpr engine::Color SoftInk = engine::Color::FromHex(0x6b5a7eff);
 inline constexpr engine::Color Card = engine::Color::FromHex(0xfbf4ecff);
 inline constexpr engine::Color Amber = engine::Color::FromHex(0xf2b53dff);
+inline constexpr engine::Color Rose = engine::Color::FromHex(0xe07a8aff);
+inline constexpr engine::Color Moss = engine::Color::FromHex(0x5b8c5aff);
 
 // Small builders for the hub scene's objects. Positions and sizes are canvas units of the
 // 1920×1080 reference screen, y up, relative to the parent's centre unless an anchor is given.

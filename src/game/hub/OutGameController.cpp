@@ -22,12 +22,15 @@
 #include "game/inventory/ElementManager.h"
 #include "game/net/WebAPIManager.h"
 #include "game/save/UserDataManager.h"
+#include "game/boot/PlayerNameController.h"
 #include "game/story/IntervalTimeController.h"
 #include "game/story/IntervalTimeView.h"
+#include "game/story/NotificationController.h"
 #include "game/story/TimerManager.h"
 #include "game/tables/CharacterImageManager.h"
 #include "game/tables/InitialItemTableManager.h"
 #include "game/tables/ItemDataManager.h"
+#include "game/ui/AudioSettingManager.h"
 #include "game/ui/TransferController.h"
 #include "game/ui/TutorialController.h"
 
@@ -114,12 +117,13 @@ void OutGameController::SetParameters() {
     }
     StartRoutine(CoLoadPictures());
     if (m_charaImageController) m_charaImageController->SetButtonState(config.charaState);
-    if (m_heroineNameText) m_heroineNameText->SetText(store->nameData().heroineName);
-    if (m_userNameText) m_userNameText->SetText(store->nameData().userName);
-    if (m_transferController) m_transferController->Set(store->transferData());
-    if (m_noticeToggle) {
-        m_noticeToggle->SetIsOn(config.notice, engine::ui::Toggle::Notify::Silent);
+    if (m_heroineNameController) {
+        m_heroineNameController->SetHeroineName(store->nameData().heroineName);
     }
+    if (m_userNameController) m_userNameController->SetUserName(store->nameData().userName);
+    if (m_transferController) m_transferController->Set(store->transferData());
+    if (m_notificationController) m_notificationController->SetUse(config.notice);
+    if (m_audioSettingManager) m_audioSettingManager->Set(config.bgm, config.se, config.voice);
     if (TimerManager* timer = TimerManager::instance()) {
         timer->SetTime();
         if (m_intervalTimeController) {

@@ -21,16 +21,20 @@ class Toggle;
 
 namespace game {
 
+class AudioSettingManager;
 class CharacterImageController;
 class CharacterTextController;
 class FavorabilityRatingController;
+class HeroineNameController;
 class IntervalTimeController;
 class IntervalTimeView;
+class NotificationController;
 class OutGameUITransitionController;
 class PartController;
 class ProgressController;
 class TransferController;
 class TutorialController;
+class UserNameController;
 
 // The hub's scene controller. Fills the hub from the save data when the scene starts, runs the
 // first-visit tutorial with its gift of starting items and the after-story tutorials, and owns
@@ -92,9 +96,11 @@ public:
     TransferController* m_transferController = nullptr;
     engine::ui::Toggle* m_itemToggle = nullptr;
     engine::ui::Toggle* m_shopToggle = nullptr;
-    engine::ui::Text* m_heroineNameText = nullptr;
-    engine::ui::Text* m_userNameText = nullptr;
-    engine::ui::Toggle* m_noticeToggle = nullptr;
+    // What the option page shows, set from the Name and Config records.
+    UserNameController* m_userNameController = nullptr;
+    HeroineNameController* m_heroineNameController = nullptr;
+    NotificationController* m_notificationController = nullptr;
+    AudioSettingManager* m_audioSettingManager = nullptr;
     HubTimeZone m_timeZone;
     std::string m_bgm = "Hub";  // key of the music channel's clip
     float m_bgmFadeTime = 0.5f;

@@ -11,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "game/hub/AssetImage.h"
 #include "game/hub/CharacterChangeView.h"
 #include "game/hub/CharacterImageController.h"
@@ -31,7 +30,6 @@
 #include "game/hub/ProgressView.h"
 #include "game/hub/PurchaseTimeView.h"
 #include "game/hub/StoryStartView.h"
-#include "game/save/UserDataManager.h"
 #include "game/hub/HubWidgets.h"
 #include "game/story/IntervalTimeController.h"
 #include "game/story/IntervalTimeView.h"
@@ -47,8 +45,6 @@ using engine::ui::Text;
 using namespace hub_widgets;
 using CharaId = AppDefine::CharaId;
 
-constexpr Color Rose = Color::FromHex(0xe07a8aff);
-constexpr Color Moss = Color::FromHex(0x5b8c5aff);
 constexpr Color Beast = Color::FromHex(0xb5452aff);
 constexpr Color Human = Color::FromHex(0x4f7cc2ff);
 
@@ -376,47 +372,6 @@ void BuildProfilePage(GameObject& page, OutGameSceneParts& parts) {
     auto& closeView = page.AddComponent<ProfileCloseView>();
     closeView.m_uiTransitionController = parts.transition;
     closeView.m_button = &close;
-}
-
-void BuildOptionPage(GameObject& page, OutGameSceneParts& parts) {
-    GameObject& card = CardPanel(page, "Card", {0.0f, -20.0f}, {1100.0f, 700.0f});
-    Label(card, "Title", "Hub-OptionTitle", "プレイヤーの設定", {0.0f, 290.0f}, {900.0f, 60.0f},
-          44.0f, Ink);
-    Label(card, "UserNameCaption", "Hub-UserName", "ユーザー名", {-300.0f, 180.0f},
-          {360.0f, 50.0f}, 32.0f, SoftInk, engine::Anchor::MiddleLeft);
-    parts.controller->m_userNameText = &Label(card, "UserName", "", "", {180.0f, 180.0f},
-                                              {560.0f, 50.0f}, 36.0f, Ink,
-                                              engine::Anchor::MiddleLeft);
-    Label(card, "HeroineNameCaption", "Hub-HeroineName", "主人公の名前", {-300.0f, 90.0f},
-          {360.0f, 50.0f}, 32.0f, SoftInk, engine::Anchor::MiddleLeft);
-    parts.controller->m_heroineNameText = &Label(card, "HeroineName", "", "", {180.0f, 90.0f},
-                                                 {560.0f, 50.0f}, 36.0f, Ink,
-                                                 engine::Anchor::MiddleLeft);
-    Label(card, "NoticeCaption", "Hub-Notice", "お話が読めるようになったらお知らせ",
-          {-120.0f, 0.0f}, {720.0f, 50.0f}, 32.0f, SoftInk, engine::Anchor::MiddleLeft);
-    Image& switchBack = Panel(card, "Notice", {360.0f, 0.0f}, {130.0f, 64.0f},
-                              Color::FromHex(0xd9c9f0ff), 32.0f);
-    switchBack.SetRaycastTarget(true);
-    auto& toggle = switchBack.gameObject().AddComponent<engine::ui::Toggle>();
-    Image& knob = Panel(switchBack.gameObject(), "On", {0.0f, 0.0f}, {130.0f, 64.0f}, Moss, 32.0f);
-    Label(knob.gameObject(), "Label", "Hub-On", "ON", {0.0f, 0.0f}, {130.0f, 64.0f}, 28.0f,
-          Color::White());
-    toggle.SetGraphic(&knob);
-    toggle.SetIsOn(true, engine::ui::Toggle::Notify::Silent);
-    toggle.onValueChanged.Add([](bool on) {
-        UserDataManager* store = UserDataManager::instance();
-        if (!store) return;
-        store->configData().notice = on;
-        store->Save(SaveDataType::Config);
-    });
-    parts.controller->m_noticeToggle = &toggle;
-    Label(card, "SoundNote", "Hub-SoundNote", "音量の調整は、このページに追加される予定です。",
-          {0.0f, -100.0f}, {900.0f, 50.0f}, 28.0f, SoftInk);
-    engine::ui::Button& reset =
-        TextButton(card, "ResetStory", "Hub-ResetStory", "ストーリーを最初から", {0.0f, -230.0f},
-                   {520.0f, 110.0f}, Rose, Color::White(), 38.0f);
-    OutGameController* hub = parts.controller;
-    reset.onClick.Add([hub] { hub->OpenConfilmDialogOfResetStory(); });
 }
 
 void BuildComingPage(GameObject& page, const char* titleKey, const char* title,
