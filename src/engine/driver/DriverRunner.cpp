@@ -156,9 +156,13 @@ base::Status DriverRunner::Execute(const DriverCommand& command) {
 
 base::Status DriverRunner::WaitForText(const std::string& path) {
     for (int frame = 0; frame <= WaitTextFrames && !m_host.isClosed(); ++frame) {
+        // An object still being made (a list filling itself) is waited for too.
         auto object = Resolve(path);
-        if (!object) return object.error();
-        if (auto text = m_host.TextOf(**object); text && !text->empty()) return base::Ok();
+        if (object) {
+            if (auto text = m_host.TextOf(**object); text && !text->empty()) return base::Ok();
+        } else if (frame == WaitTextFrames) {
+            return object.error();
+        }
         m_host.RunFrames(1);
     }
     return Fail(path + " showed no text within " + std::to_string(WaitTextFrames) + " frames");

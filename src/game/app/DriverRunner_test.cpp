@@ -12,6 +12,7 @@
 
 #include "base/Log.h"
 #include "engine/core/Application.h"
+#include "engine/ui/Text.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -41,6 +42,17 @@ class PauseProbe : public engine::Component {
 public:
     std::vector<bool> calls;
     void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+// Makes a labelled child some frames after it starts, as a list that fills itself does.
+class LateLabel : public engine::Component {
+public:
+    int framesLeft = 30;
+    void Update() override {
+        if (framesLeft < 0 || --framesLeft > 0) return;
+        framesLeft = -1;
+        gameObject().CreateChild("Late").AddComponent<engine::ui::Text>().SetText("here");
+    }
 };
 
 class DriverRunnerTest : public testing::Test {
@@ -164,6 +176,16 @@ TEST_F(DriverRunnerTest, InactiveObjectsCannotBeClickedAndReadAsInactive) {
     const base::Status status = Run("frames 1\nclick System/UICanvas/Fade");
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error().message, "line 2: click: System/UICanvas/Fade is inactive");
+}
+
+TEST_F(DriverRunnerTest, WaitTextWaitsForAnObjectStillToBeMade) {
+    host->player().sceneManager().FindObject("System/Managers")->AddComponent<LateLabel>();
+    const auto frame = engine::Time::frameCount();
+    ASSERT_TRUE(Run("wait-text System/Managers/Late"));
+    EXPECT_GE(engine::Time::frameCount() - frame, 29);
+    const base::Status status = Run("wait-text System/Managers/Never");
+    ASSERT_FALSE(status);
+    EXPECT_NE(status.error().message.find("System/Managers/Never"), std::string::npos);
 }
 
 TEST_F(DriverRunnerTest, QuitEndsTheRunSuccessfully) {

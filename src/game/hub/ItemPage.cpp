@@ -42,17 +42,20 @@ ListItem* MakeEntry(GameObject& parent) {
     icon.SetPreserveAspect(true);
     auto& entry = card.AddComponent<ListItem>();
     entry.m_image = &icon;
-    entry.m_itemNameText = &Label(card, "Name", "", "", {60.0f, 62.0f}, {440.0f, 50.0f}, 36.0f,
-                                  Ink, engine::Anchor::MiddleLeft);
-    Text& explain = Label(card, "Explain", "", "", {60.0f, -2.0f}, {440.0f, 76.0f}, 24.0f,
+    // The texts in a column right of the icon; the count and the button share the bottom row.
+    Text& name = Label(card, "Name", "", "", {90.0f, 66.0f}, {590.0f, 48.0f}, 34.0f, Ink,
+                       engine::Anchor::MiddleLeft);
+    name.SetWrap(Text::Wrap::Off);
+    entry.m_itemNameText = &name;
+    Text& explain = Label(card, "Explain", "", "", {90.0f, 10.0f}, {590.0f, 60.0f}, 22.0f,
                           SoftInk, engine::Anchor::UpperLeft);
     explain.SetWrap(Text::Wrap::On);
-    explain.SetLineSpacing(1.15f);
+    explain.SetLineSpacing(1.1f);
     entry.m_explainText = &explain;
-    entry.m_itemNumText = &Label(card, "Num", "", "", {60.0f, -76.0f}, {440.0f, 40.0f}, 28.0f,
+    entry.m_itemNumText = &Label(card, "Num", "", "", {-55.0f, -66.0f}, {300.0f, 40.0f}, 28.0f,
                                  Ink, engine::Anchor::MiddleLeft);
-    entry.m_button = &TextButton(card, "UseButton", "Hub-ItemUse", "つかう", {310.0f, -58.0f},
-                                 {150.0f, 74.0f}, Amber, Color::White(), 32.0f);
+    entry.m_button = &TextButton(card, "UseButton", "Hub-ItemUse", "つかう", {310.0f, -64.0f},
+                                 {150.0f, 66.0f}, Amber, Color::White(), 30.0f);
     return &entry;
 }
 

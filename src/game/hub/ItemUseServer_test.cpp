@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/OffscreenTarget.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
 #include "game/External/TextTableManager.h"
 #include "game/hub/ItemController.h"
 #include "game/hub/ItemDotView.h"
@@ -54,14 +56,16 @@ std::string Japanese(const std::string& key) {
 class ItemUseTest : public ::testing::Test {
 protected:
     // `behindProxy`: the game talks to the server through a proxy that can drop answers.
-    explicit ItemUseTest(bool behindProxy = false)
+    explicit ItemUseTest(bool behindProxy = false,
+                         engine::ui::OffscreenTarget::Text text = engine::ui::OffscreenTarget::Text::None)
         : server(folder.path() / "server", ServerArguments(behindProxy)) {
         EXPECT_TRUE(server.ok());
         if (behindProxy) {
             proxy = std::make_unique<DroppingProxy>(folder.path() / "proxy", server);
             EXPECT_TRUE(proxy->ok());
         }
-        world = std::make_unique<HubWorld>(folder.path() / "client", &server);
+        world = std::make_unique<HubWorld>(folder.path() / "client", &server,
+                                           testing::HubTestStart, text);
         if (proxy) WebAPIManager::SetServerOverride(proxy->origin(), proxy->caFile());
         world->Join();
         // A reader on Diruvo's route, past the first visit's tutorial and gift.
@@ -359,6 +363,76 @@ TEST_F(ItemUseTest, TheItemPageListsSixAPageAndDropsAnItemUsedUp) {
     EXPECT_EQ(ShownIds(CenterPanel(*world)), (std::vector<int>{2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(dots.dots().size(), 1u);
     EXPECT_FALSE(world->IsActive(std::string(ItemPage) + "/RightButton/Button"));
+}
+
+// Draws the item page and each item dialog off screen at 1280x720 and saves them under the
+// build folder (screens/items-*.png), so that a person can look at them.
+class ItemScreensTest : public ItemUseTest {
+protected:
+    ItemScreensTest() : ItemUseTest(false, engine::ui::OffscreenTarget::Text::DefaultFont) {}
+
+    void Shoot(const std::string& name) {
+        world->Wait(0.6);
+        engine::ui::UiRenderer renderer(world->offscreen->renderer(),
+                                        world->offscreen->textRenderer());
+        renderer.RenderFrame(world->player.sceneManager());
+        ASSERT_TRUE(world->offscreen->Capture().ok());
+        const auto screens = std::filesystem::path(TOBIRUNE_BINARY_DIR) / "screens";
+        std::filesystem::create_directories(screens);
+        const base::Status saved =
+            world->offscreen->SavePng((screens / ("items-" + name + ".png")).string());
+        ASSERT_TRUE(saved.ok()) << saved.error().message;
+    }
+    void Confirm() {
+        ASSERT_TRUE(world->RunUntil([&] { return question().isOpen() && !question().isAnimating(); }));
+        ASSERT_TRUE(world->events->SimulateClick(question().m_okButton->gameObject()).ok());
+        ASSERT_TRUE(world->RunUntil([&] { return AnyResult() && !items().isUsing(); }));
+    }
+};
+
+TEST_F(ItemScreensTest, ThePageAndEveryDialog) {
+    world->OpenHub();
+    for (int itemId = 1; itemId <= 7; ++itemId) Give(itemId, itemId == 3 ? 2 : 1);
+    SetFavorability(50);
+    WaitLeft(2 * 3600 * 1000, 20 * 60 * 1000);
+    // The timer's busy indicator stays up for its second.
+    world->Wait(1.5);
+    const base::Status toggled = world->Click("OutGame/Canvas/Footer/ItemToggle");
+    ASSERT_TRUE(toggled.ok()) << toggled.error().message;
+    auto settled = [&] {
+        return world->IsActive(ItemPage) && !world->transition().isAnimating() &&
+               !ListItemParent::m_bRunningCreateIcon;
+    };
+    ASSERT_TRUE(world->RunUntil(settled));
+    Shoot("page1");
+    ASSERT_TRUE(world->Click(std::string(ItemPage) + "/RightButton/Button").ok());
+    ASSERT_TRUE(world->RunUntil(settled));
+    Shoot("page2");
+    ASSERT_TRUE(world->Click(std::string(ItemPage) + "/LeftButton/Button").ok());
+    ASSERT_TRUE(world->RunUntil(settled));
+
+    items().OnClickUseButton(BeastCharm);
+    ASSERT_TRUE(world->RunUntil([&] { return question().isOpen() && !question().isAnimating(); }));
+    Shoot("confirm");
+    Confirm();
+    ASSERT_TRUE(used().isOpen());
+    Shoot("success");
+    ASSERT_TRUE(world->events->SimulateClick(used().m_okButton->gameObject()).ok());
+    ASSERT_TRUE(world->RunUntil([&] { return !used().isOpen() && !used().isAnimating(); }));
+    Shoot("after-use");
+
+    items().OnClickUseButton(HourGlass);
+    Confirm();
+    ASSERT_TRUE(usedTime().isOpen());
+    Shoot("time-success");
+    ASSERT_TRUE(world->events->SimulateClick(usedTime().m_okButton->gameObject()).ok());
+    ASSERT_TRUE(world->RunUntil([&] { return !usedTime().isOpen() && !usedTime().isAnimating(); }));
+
+    // The charm towards a side already full: refused before the confirmation.
+    world->store().storyData().favorability = 100;
+    items().OnClickUseButton(HumanCharm);
+    ASSERT_TRUE(world->RunUntil([&] { return notice().isOpen() && !notice().isAnimating(); }));
+    Shoot("error");
 }
 
 class ItemUseProxyTest : public ItemUseTest {

@@ -59,8 +59,10 @@ inline base::Ticks HubTestTime(int hour, int minute) {
 class HubWorld {
 public:
     // `server` may be null: no server is joined, and requests have nowhere to go.
+    // `text`: whether the off-screen frames draw text (for screenshots a person looks at).
     HubWorld(const std::filesystem::path& folder, const LocalServer* server,
-             base::Ticks start = HubTestStart)
+             base::Ticks start = HubTestStart,
+             engine::ui::OffscreenTarget::Text text = engine::ui::OffscreenTarget::Text::None)
         : m_server(server), player(std::make_unique<engine::VirtualClock>(start)) {
         SceneController::ResetInstance();
         ResourceLoader::ResetInstance();
@@ -69,8 +71,7 @@ public:
                                          std::string(TOBIRUNE_BINARY_DIR) + "/content"});
         WebAPIManager::SetServerOverride(server ? server->origin() : "https://127.0.0.1:9",
                                          server ? server->caFile() : "");
-        auto target = engine::ui::OffscreenTarget::Create(
-            1280, 720, engine::ui::OffscreenTarget::Text::None);
+        auto target = engine::ui::OffscreenTarget::Create(1280, 720, text);
         EXPECT_TRUE(target.ok());
         offscreen = std::move(target).value();
         AssetBundleManager::SetRenderer(&offscreen->renderer());
