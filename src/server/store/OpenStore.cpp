@@ -62,7 +62,7 @@ base::Result<std::unique_ptr<Store>> OpenSqlite(const std::string& location, siz
             walSet->store(true);
             return std::unique_ptr<SqlConnection>(std::move(connection).value());
         },
-        maxConnections);
+        maxConnections, timeoutMs);
     if (!opened) return opened.error();
     return std::unique_ptr<Store>(std::move(opened).value());
 }
@@ -76,7 +76,7 @@ base::Result<std::unique_ptr<Store>> OpenPostgres(const std::string& url, size_t
             if (!connection) return connection.error();
             return std::unique_ptr<SqlConnection>(std::move(connection).value());
         },
-        maxConnections);
+        maxConnections, timeoutMs);
     if (!opened) return opened.error();
     return std::unique_ptr<Store>(std::move(opened).value());
 }

@@ -1,6 +1,8 @@
 #include "server/store/SqlConnectionPool.h"
 
 #include <algorithm>
+#include <chrono>
+#include <string>
 
 namespace server {
 
@@ -8,14 +10,23 @@ SqlConnectionPool::Lease::~Lease() {
     if (m_pool) m_pool->Release(std::move(m_connection));
 }
 
-SqlConnectionPool::SqlConnectionPool(Connector connector, std::size_t maxConnections)
+SqlConnectionPool::SqlConnectionPool(Connector connector, std::size_t maxConnections, int waitMs)
     : m_connector(std::move(connector)),
-      m_maxConnections(std::max<std::size_t>(1, maxConnections)) {}
+      m_maxConnections(std::max<std::size_t>(1, maxConnections)),
+      m_waitMs(waitMs) {}
 
 base::Result<SqlConnectionPool::Lease> SqlConnectionPool::Acquire() {
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_idle.empty() || m_open < m_maxConnections; });
+        // Every connection busy longer than a statement may take means a database in trouble:
+        // the request fails rather than queue without end.
+        if (!m_changed.wait_for(lock, std::chrono::milliseconds(m_waitMs), [this] {
+                return !m_idle.empty() || m_open < m_maxConnections;
+            })) {
+            return base::Error::Make(base::Error::Code::IoError,
+                                     "no database connection came free within " +
+                                         std::to_string(m_waitMs) + " ms");
+        }
         // Idle connections the database closed meanwhile (a restart) are dropped here, so no
         // request is the one that finds out.
         while (!m_idle.empty()) {

@@ -15,7 +15,7 @@ namespace server {
 
 // Database connections shared by the request threads. At most `maxConnections` are open at once
 // (a PostgreSQL server's max_connections is shared by all instances); a caller beyond that waits
-// for one to come back. A connection that reports itself unhealthy is dropped when returned, which
+// up to `waitMs` for one to come back. A connection that reports itself unhealthy is dropped when returned, which
 // makes room for a new one.
 class SqlConnectionPool {
 public:
@@ -43,12 +43,13 @@ public:
         std::unique_ptr<SqlConnection> m_connection;
     };
 
-    SqlConnectionPool(Connector connector, std::size_t maxConnections);
+    SqlConnectionPool(Connector connector, std::size_t maxConnections, int waitMs = 5000);
     SqlConnectionPool(const SqlConnectionPool&) = delete;
     SqlConnectionPool& operator=(const SqlConnectionPool&) = delete;
 
     // A healthy idle connection, or a new one while fewer than the maximum are open; otherwise
-    // waits. Fails when a new connection cannot be opened.
+    // waits. Fails (IoError) when none came back in time, or when a new connection cannot be
+    // opened.
     base::Result<Lease> Acquire();
     // A connection of its own, outside the pool's count (for background work).
     base::Result<std::unique_ptr<SqlConnection>> Connect() { return m_connector(); }
@@ -58,6 +59,7 @@ private:
 
     Connector m_connector;
     std::size_t m_maxConnections;
+    int m_waitMs;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<std::unique_ptr<SqlConnection>> m_idle;

@@ -93,8 +93,9 @@ struct SqlStore::Scope {
 };
 
 base::Result<std::unique_ptr<SqlStore>> SqlStore::Open(Dialect dialect, Connector connector,
-                                                       size_t maxConnections) {
-    std::unique_ptr<SqlStore> store(new SqlStore(dialect, std::move(connector), maxConnections));
+                                                       size_t maxConnections, int waitMs) {
+    std::unique_ptr<SqlStore> store(
+        new SqlStore(dialect, std::move(connector), maxConnections, waitMs));
     if (auto status = store->Migrate(); !status) return status.error();
     if (dialect == Dialect::Sqlite) {
         auto connection = store->m_pool.Connect();
@@ -104,8 +105,8 @@ base::Result<std::unique_ptr<SqlStore>> SqlStore::Open(Dialect dialect, Connecto
     return store;
 }
 
-SqlStore::SqlStore(Dialect dialect, Connector connector, size_t maxConnections)
-    : m_dialect(dialect), m_pool(std::move(connector), maxConnections), m_batcher(m_pool) {}
+SqlStore::SqlStore(Dialect dialect, Connector connector, size_t maxConnections, int waitMs)
+    : m_dialect(dialect), m_pool(std::move(connector), maxConnections, waitMs), m_batcher(m_pool) {}
 
 base::Result<std::vector<SqlRow>> SqlStore::Query(std::string_view sql,
                                                   std::initializer_list<SqlValue> params) {

@@ -29,8 +29,9 @@ public:
     // Opens a first connection and creates or migrates the schema. At most `maxConnections`
     // connections are open at once (a PostgreSQL server's max_connections is shared by all
     // instances); callers beyond that wait for a free one.
+    // `waitMs` bounds a caller's wait for a free connection.
     static base::Result<std::unique_ptr<SqlStore>> Open(Dialect dialect, Connector connector,
-                                                        size_t maxConnections);
+                                                        size_t maxConnections, int waitMs);
 
     base::Status Ping() override;
     GroupCommitCounts groupCommits() const override { return m_batcher.counts(); }
@@ -78,7 +79,7 @@ private:
     struct Scope;
     enum class Access { Read, Write, Num };
 
-    SqlStore(Dialect dialect, Connector connector, size_t maxConnections);
+    SqlStore(Dialect dialect, Connector connector, size_t maxConnections, int waitMs);
     base::Status Migrate();
     // One statement outside a transaction, for reads that need no other statement.
     base::Result<std::vector<SqlRow>> Query(std::string_view sql,
