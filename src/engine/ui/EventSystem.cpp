@@ -127,6 +127,17 @@ bool EventSystem::IsPointerOverUi(int pointerId) const {
     return found != m_pointers.end() && found->second.data.pointerCurrentRaycast != nullptr;
 }
 
+std::optional<Vector2> EventSystem::PressedPointerPosition(int pointerId) const {
+    const auto found = m_pointers.find(pointerId);
+    if (found == m_pointers.end() || !found->second.pressed) return std::nullopt;
+    return found->second.data.position;
+}
+
+int EventSystem::pressedPointerCount() const {
+    return static_cast<int>(std::count_if(m_pointers.begin(), m_pointers.end(),
+                                          [](const auto& entry) { return entry.second.pressed; }));
+}
+
 void EventSystem::ProcessPointers(const std::vector<PointerInput>& pointers) {
     const std::unordered_set<GameObject*> alive = AliveObjects();
     if (m_selected && !alive.contains(m_selected)) m_selected = nullptr;

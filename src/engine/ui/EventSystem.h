@@ -64,6 +64,11 @@ public:
     // True when the pointer (by id) is over a raycast target of the ui, for gestures that
     // must not start under a button.
     bool IsPointerOverUi(int pointerId) const;
+    // Where a pressed pointer is now (screen pixels); nothing once it is up or unknown. Gestures
+    // follow fingers with it between their own events.
+    std::optional<Vector2> PressedPointerPosition(int pointerId) const;
+    // How many pointers are pressed now, on the ui or not.
+    int pressedPointerCount() const;
 
     // Feeds one frame of pointers. Pointers seen before and missing now are released.
     void ProcessPointers(const std::vector<PointerInput>& pointers);

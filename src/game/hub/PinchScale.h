@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Geometry.h"
+
+namespace game {
+
+// One frame of a two-finger pinch on a picture's scale.
+struct PinchScale {
+    float minScale = 0.1f;
+    float maxScale = 2.0f;
+    // Keep the signs of the current scale's x and y when clamping (a mirrored picture stays
+    // mirrored).
+    bool keepSigns = false;
+
+    // The scale the picture heads for when the fingers went from `previousDistance` to
+    // `distance` apart (screen pixels): current × distance ÷ previousDistance, clamped on x to
+    // the limits. Nothing for a frame that cannot say (fingers at one spot, a non-finite
+    // result): the caller skips it.
+    std::optional<engine::Vector3> Target(engine::Vector3 current, float previousDistance,
+                                          float distance) const;
+    // Half way from `current` to `target` along the sphere, as the picture follows the fingers
+    // smoothly.
+    static engine::Vector3 Step(engine::Vector3 current, engine::Vector3 target);
+};
+
+}  // namespace game
