@@ -290,6 +290,23 @@ PROFILE = {
 }
 
 
+# The photo mode's buttons and notes.
+PHOTO = [
+    ("Photo-Back", "もどる", "返回"),
+    ("Photo-ChangeCamera", "カメラ切替", "切换相机"),
+    ("Photo-CameraRoll", "ギャラリー", "相册"),
+    ("Photo-CharaSelect", "キャラクター", "角色"),
+    ("Photo-Save", "保存", "保存"),
+    ("Photo-Share", "シェア", "分享"),
+    ("Photo-Reshoot", "撮り直す", "重拍"),
+    ("Photo-NoCamera", "カメラが見つかりません。\nギャラリーから写真を選んでください。",
+     "未找到相机。\n请从相册中选择照片。"),
+    ("Photo-PickerTitle", "いっしょに写るすがたを選ぶ", "选择一起拍照的形象"),
+    ("Photo-PickerClose", "とじる", "关闭"),
+    ("Photo-Locked", "ひみつ", "未解锁"),
+]
+
+
 def all_entries():
     """(key, ja, zh) for every text, in a stable order."""
     rows = list(ENTRIES)
@@ -302,6 +319,7 @@ def all_entries():
         for field, (ja, zh) in fields.items():
             rows.append((f"Profile{field}-{chara}", ja, zh))
     rows.extend(HUB)
+    rows.extend(PHOTO)
     extra = pathlib.Path(__file__).with_name("table-texts.json")
     if extra.exists():
         # Names and captions of table rows (items, stills, shop sets), kept beside the tables.

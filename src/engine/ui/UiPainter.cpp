@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/Bitmap.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RichText.h"
 #include "engine/render/TextRenderer.h"
@@ -63,6 +65,17 @@ std::array<int, 2> TextureSize(const Texture& texture) {
 
 void BeginPaintFrame(Renderer& renderer, PaintColor clear) { renderer.BeginFrame(ToColor(clear)); }
 void EndPaintFrame(Renderer& renderer) { renderer.EndFrame(); }
+
+base::Result<Bitmap> PaintToBitmap(Renderer& renderer, int width, int height, PaintColor clear,
+                                   const std::function<void()>& paint) {
+    auto target = RenderTexture::Create(renderer, {width, height});
+    if (!target) return target.error();
+    renderer.PushTarget(*target, ToColor(clear));
+    paint();
+    base::Result<Bitmap> pixels = renderer.ReadPixels();
+    renderer.PopTarget();
+    return pixels;
+}
 
 UiPainter::UiPainter(Renderer& renderer, TextRenderer* textRenderer)
     : m_renderer(renderer), m_text(textRenderer) {}

@@ -1,19 +1,23 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/Result.h"
 #include "engine/core/Geometry.h"
 
 // The ui's one door into the render layer: ui files draw through this header and only
-// UiPainter.cpp (with OffscreenTarget.cpp) includes render headers, so changes to the renderer's
+// UiPainter.cpp (with OffscreenTarget.cpp, and UiRenderer.cpp for the Bitmap it hands back)
+// includes render headers, so changes to the renderer's
 // interface stay in one place.
 
 namespace engine {
 
+class Bitmap;
 class Renderer;
 class Texture;
 class TextRenderer;
@@ -77,6 +81,12 @@ std::array<int, 2> TextureSize(const Texture& texture);
 // Clears the frame (and the renderer's stacks) and, in a window, shows it.
 void BeginPaintFrame(Renderer& renderer, PaintColor clear = {0, 0, 0, 1});
 void EndPaintFrame(Renderer& renderer);
+
+// Runs `paint` into an off-screen picture of width × height pixels cleared to `clear`, and
+// reads the picture back (RGBA rows, top to bottom). What the renderer was drawing before is
+// left as it was. Fails when the renderer cannot draw into textures or read them back.
+base::Result<Bitmap> PaintToBitmap(Renderer& renderer, int width, int height, PaintColor clear,
+                                   const std::function<void()>& paint);
 
 // The ui's calls into the renderer. Borrows the renderer and the text renderer (which may be
 // null: texts are then skipped); both must outlive it.

@@ -2,9 +2,11 @@
 
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Bitmap.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawContext.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiPainter.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine::ui {
@@ -45,6 +47,21 @@ void UiRenderer::Draw(const SceneManager& scenes) {
         WalkCanvas(*canvas, visitor);
     }
     painter.ResetTransform();
+}
+
+base::Result<Bitmap> UiRenderer::CaptureCanvas(Renderer& renderer, TextRenderer* textRenderer,
+                                               Canvas& canvas) {
+    const Vector2 screen = Canvas::screenSize();
+    const int width = static_cast<int>(screen.x + 0.5f);
+    const int height = static_cast<int>(screen.y + 0.5f);
+    return PaintToBitmap(renderer, width, height, {0, 0, 0, 0}, [&] {
+        UiPainter painter(renderer, textRenderer);
+        canvas.Refresh();
+        DrawContext context(painter, canvas);
+        DrawVisitor visitor(context);
+        WalkCanvas(canvas, visitor);
+        painter.ResetTransform();
+    });
 }
 
 void UiRenderer::RenderFrame(const SceneManager& scenes) {

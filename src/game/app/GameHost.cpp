@@ -156,6 +156,10 @@ base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& op
     scenesServices.screen = &host->m_platform->screen();
     scenesServices.notifications = &host->m_platform->notifications();
     scenesServices.webView = &host->m_platform->webView();
+    scenesServices.cameras = &host->m_platform->cameras();
+    scenesServices.imagePicker = &host->m_platform->imagePicker();
+    scenesServices.photos = &host->m_platform->photos();
+    scenesServices.share = &host->m_platform->share();
     RegisterGameScenes(host->m_player->sceneManager(), scenesServices);
     RegisterStoryScenes(host->m_player->sceneManager(), {renderer, host->m_input.get()});
     if (!host->m_player->sceneManager().IsRegistered(options.scene)) {

@@ -8,6 +8,7 @@
 #include "game/define/SceneId.h"
 #include "game/download/AssetBundleDownloadScene.h"
 #include "game/hub/OutGameScene.h"
+#include "game/photo/PhotoShootScene.h"
 #include "game/shop/ShopPage.h"
 #include "game/ui/DialogGalleryController.h"
 #include "game/ui/DialogGalleryScene.h"
@@ -33,6 +34,14 @@ void RegisterGameScenes(engine::SceneManager& scenes, const GameServices& servic
                              BuildOutGameScene(scene, pictures);
                              BuildShopPage(scene, pictures);
                          });
+    PhotoShootServices photo;
+    photo.pictures = pictures;
+    photo.cameras = services.cameras;
+    photo.imagePicker = services.imagePicker;
+    photo.photos = services.photos;
+    photo.share = services.share;
+    scenes.RegisterScene(std::string(SceneName(SceneId::PhotoShoot)),
+                         [photo](engine::Scene& scene) { BuildPhotoShootScene(scene, photo); });
     scenes.RegisterScene(std::string(SceneName(SceneId::AssetBundleDownload)),
                          BuildAssetBundleDownloadScene);
     // Development screens.

@@ -1,7 +1,11 @@
 #pragma once
 
 namespace engine {
+class CameraService;
+class ImagePickerService;
 class NotificationService;
+class PhotoLibrary;
+class ShareService;
 class PermissionService;
 class Renderer;
 class ScreenService;
@@ -25,6 +29,12 @@ struct GameServices {
     engine::NotificationService* notifications = nullptr;
     // The in-app web view; null: pages open in their frame and show nothing.
     engine::WebViewService* webView = nullptr;
+    // The photo mode's devices. Null: no camera, no gallery, photos cannot be saved, nothing to
+    // share with.
+    engine::CameraService* cameras = nullptr;
+    engine::ImagePickerService* imagePicker = nullptr;
+    engine::PhotoLibrary* photos = nullptr;
+    engine::ShareService* share = nullptr;
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ namespace game {
 std::optional<engine::ui::Sprite> HubPictures::Load(const std::string& name) const {
     if (!m_renderer) return std::nullopt;
     const auto path =
-        std::filesystem::path(engine::Application::streamingAssetsPath()) / Folder / name;
+        std::filesystem::path(engine::Application::streamingAssetsPath()) / m_folder / name;
     auto bytes = engine::ReadFileBytes(path);
     if (!bytes) {
         base::Log::Warning("OutGame: no picture " + path.string());

@@ -18,7 +18,10 @@ class HubPictures {
 public:
     static constexpr const char* Folder = "pictures/Hub/";
 
-    explicit HubPictures(engine::Renderer* renderer) : m_renderer(renderer) {}
+    // `folder` is relative to the read-only data folder, with a trailing slash (another scene's
+    // own pictures, "pictures/Photo/").
+    explicit HubPictures(engine::Renderer* renderer, std::string folder = Folder)
+        : m_renderer(renderer), m_folder(std::move(folder)) {}
 
     // The picture of `name` ("Progress_Full.png"), or nothing.
     std::optional<engine::ui::Sprite> Load(const std::string& name) const;
@@ -27,6 +30,7 @@ public:
 
 private:
     engine::Renderer* m_renderer;
+    std::string m_folder;
 };
 
 }  // namespace game

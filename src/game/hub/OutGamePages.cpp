@@ -29,7 +29,7 @@
 #include "game/hub/ProgressController.h"
 #include "game/hub/ProgressView.h"
 #include "game/hub/PurchaseTimeView.h"
-#include "game/hub/StoryStartView.h"
+#include "game/hub/PressEffectView.h"
 #include "game/hub/HubWidgets.h"
 #include "game/story/IntervalTimeController.h"
 #include "game/story/IntervalTimeView.h"
@@ -89,6 +89,28 @@ GameObject& CardPanel(GameObject& parent, const std::string& name, Vector2 posit
     return Panel(parent, name, position, size, Card, 36.0f).gameObject();
 }
 
+// A burst of sparkles from the button's centre, played by its press.
+engine::ui::ParticleSystem& AddPressSparkle(engine::ui::Button& button, OutGameSceneParts& parts,
+                                            float spread) {
+    GameObject& effect = button.gameObject().CreateChild("Effect");
+    effect.transform().SetAnchoredRect({0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
+    auto& particles = effect.AddComponent<engine::ui::ParticleSystem>();
+    auto& settings = particles.settings();
+    settings.duration = 0.2f;
+    settings.burst = 24;
+    settings.rate = 0.0f;
+    settings.lifetimeMin = 0.35f;
+    settings.lifetimeMax = 0.6f;
+    settings.speedMin = 260.0f;
+    settings.speedMax = 520.0f;
+    settings.startSize = 26.0f;
+    settings.endSize = 6.0f;
+    settings.spawnRadius = spread;
+    particles.SetColor(Color::FromHex(0xfff3c4ff));
+    particles.SetSprite(parts.pictures->Get("Sparkle.png"));
+    return particles;
+}
+
 // ---- My page parts ----
 
 void BuildCharacter(GameObject& page, OutGameSceneParts& parts) {
@@ -132,8 +154,10 @@ void BuildCharacter(GameObject& page, OutGameSceneParts& parts) {
     engine::ui::Button& camera =
         TextButton(page, "CameraButton", "Hub-Camera", "撮影", {-790.0f, -50.0f},
                    {150.0f, 150.0f}, Color::FromHex(0xffffffe6), Ink, 34.0f);
-    OutGameController* hub = parts.controller;
-    camera.onClick.Add([hub] { hub->OnClickStartCamera(); });
+    auto& cameraView = camera.gameObject().AddComponent<StartCameraView>();
+    cameraView.m_controller = parts.controller;
+    cameraView.m_button = &camera;
+    cameraView.m_particleSystem = &AddPressSparkle(camera, parts, 30.0f);
 }
 
 void BuildBubble(GameObject& page, OutGameSceneParts& parts) {
@@ -249,26 +273,10 @@ void BuildStoryButton(GameObject& column, OutGameSceneParts& parts) {
     engine::ui::Button& button =
         TextButton(column, "StoryStart", "Hub-StoryStart", "ストーリーを読む", {0.0f, -250.0f},
                    {580.0f, 140.0f}, Amber, Color::White(), 52.0f);
-    GameObject& effect = button.gameObject().CreateChild("Effect");
-    effect.transform().SetAnchoredRect({0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
-    auto& particles = effect.AddComponent<engine::ui::ParticleSystem>();
-    auto& settings = particles.settings();
-    settings.duration = 0.2f;
-    settings.burst = 24;
-    settings.rate = 0.0f;
-    settings.lifetimeMin = 0.35f;
-    settings.lifetimeMax = 0.6f;
-    settings.speedMin = 260.0f;
-    settings.speedMax = 520.0f;
-    settings.startSize = 26.0f;
-    settings.endSize = 6.0f;
-    settings.spawnRadius = 60.0f;
-    particles.SetColor(Color::FromHex(0xfff3c4ff));
-    particles.SetSprite(parts.pictures->Get("Sparkle.png"));
     auto& view = column.AddComponent<StoryStartView>();
     view.m_controller = parts.controller;
     view.m_button = &button;
-    view.m_particleSystem = &particles;
+    view.m_particleSystem = &AddPressSparkle(button, parts, 60.0f);
 }
 
 }  // namespace

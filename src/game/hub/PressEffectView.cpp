@@ -1,10 +1,11 @@
-#include "game/hub/StoryStartView.h"
+#include "game/hub/PressEffectView.h"
 
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ParticleSystem.h"
-#include "game/system/BlockRaycastMask.h"
+#include "game/audio/AudioUtility.h"
 #include "game/hub/OutGameController.h"
+#include "game/system/BlockRaycastMask.h"
 
 namespace game {
 namespace {
@@ -24,14 +25,14 @@ public:
 
 }  // namespace
 
-void StoryStartView::Start() {
+void PressEffectView::Start() {
     if (!m_button) return;
     m_subscription = m_button->onClick.Subscribe([this] {
         if (!isPlaying()) m_press = StartRoutine(CoPress());
     });
 }
 
-engine::Routine StoryStartView::CoPress() {
+engine::Routine PressEffectView::CoPress() {
     {
         TouchBlock block;
         if (m_particleSystem) m_particleSystem->Play();
@@ -42,7 +43,17 @@ engine::Routine StoryStartView::CoPress() {
             waited += engine::Time::deltaTime();
         }
     }
+    OnEffectDone();
+}
+
+void StoryStartView::OnEffectDone() {
     if (m_controller) m_controller->OnClickStoryStart();
 }
+
+void StartCameraView::OnEffectDone() {
+    if (m_controller) m_controller->OnClickStartCamera();
+}
+
+void StartCameraView::PlaySeClick() { AudioUtility::PlaySeClick(); }
 
 }  // namespace game
