@@ -4,6 +4,7 @@
 #include "game/bundles/ResourceLoader.h"
 #include "game/photo/PhotoDialogs.h"
 #include "game/photo/PhotoShoot.h"
+#include "game/save/UserDataManager.h"
 #include "game/system/RuntimePermissionHelper.h"
 #include "game/system/ScreenManager.h"
 #include "game/system/SystemController.h"
@@ -53,6 +54,19 @@ engine::Routine PhotoShootController::CoStart() {
 
 void PhotoShootController::Setup() {
     if (m_photoShoot) m_photoShoot->Initialize();
+    // The partner of the player's route comes along, in the form the my page shows; before a
+    // route is chosen, Diruvo.
+    AppDefine::CharaId chara = AppDefine::CharaId::Diruvo;
+    AppDefine::CharaState state = AppDefine::CharaState::Beast;
+    if (UserDataManager::exists()) {
+        UserDataManager& store = *UserDataManager::instance();
+        const AppDefine::CharaId route = store.storyData().charaId;
+        if (route >= AppDefine::CharaId::Diruvo && route <= AppDefine::CharaId::Zaz) chara = route;
+        if (store.configData().charaState == AppDefine::CharaState::Human) {
+            state = AppDefine::CharaState::Human;
+        }
+    }
+    LoadCharacterImage(chara, state, 1);
     RequestSceneChangeFadeIn();
 }
 

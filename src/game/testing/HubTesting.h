@@ -22,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/FakeNotificationService.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputModule.h"
@@ -59,10 +60,13 @@ inline base::Ticks HubTestTime(int hour, int minute) {
 class HubWorld {
 public:
     // `server` may be null: no server is joined, and requests have nowhere to go.
-    // `text`: whether the off-screen frames draw text (for screenshots a person looks at).
+    // `text`: whether the off-screen frames draw text (for screenshots a person looks at). With
+    // `devices` the photo mode is the real one on those (fake) device services, and their
+    // permissions are the run's; without, it is a stand-in.
     HubWorld(const std::filesystem::path& folder, const LocalServer* server,
              base::Ticks start = HubTestStart,
-             engine::ui::OffscreenTarget::Text text = engine::ui::OffscreenTarget::Text::None)
+             engine::ui::OffscreenTarget::Text text = engine::ui::OffscreenTarget::Text::None,
+             engine::FakePlatform* devices = nullptr)
         : m_server(server), player(std::make_unique<engine::VirtualClock>(start)) {
         SceneController::ResetInstance();
         ResourceLoader::ResetInstance();
@@ -81,13 +85,25 @@ public:
         services.pictures = &offscreen->renderer();
         services.requests = &GiveRequestPump(player);
         services.notifications = &notifications;
+        if (devices) {
+            services.permissions = &devices->permissions();
+            services.screen = &devices->screen();
+            services.cameras = &devices->cameras();
+            services.imagePicker = &devices->imagePicker();
+            services.photos = &devices->photos();
+            services.share = &devices->share();
+        }
         RegisterGameScenes(player.sceneManager(), services);
-        // The boot is the fixture's; the story and the photo mode are empty stand-ins that
-        // show they were reached.
+        // The boot is the fixture's; the story and (without devices) the photo mode are empty
+        // stand-ins that show they were reached.
         for (const char* name : {"Boot", "InGame", "PhotoShoot"}) {
+            if (devices && std::string(name) == "PhotoShoot") continue;
             player.sceneManager().RegisterScene(name, [name](engine::Scene& scene) {
                 scene.CreateRoot(std::string(name) + "Reached");
             });
+        }
+        if (devices) {
+            m_devicesSubscription = player.beforeUpdate.Subscribe([devices] { devices->Update(); });
         }
         events = std::make_unique<engine::ui::EventSystem>(player.sceneManager());
         inputModule = std::make_unique<engine::ui::InputModule>(input, *events);
@@ -225,6 +241,7 @@ public:
 
 private:
     engine::Subscription m_inputSubscription;
+    engine::Subscription m_devicesSubscription;
 };
 
 }  // namespace game::testing
