@@ -174,7 +174,7 @@ void BuildSlider(GameObject& frame, Parts& parts) {
 }
 
 CharaSelectItem* MakeIcon(GameObject& parent, const engine::ui::Sprite& padlock) {
-    GameObject& icon = parent.CreateChild("Icon");
+    GameObject& icon = parent.CreateChild("Icon" + std::to_string(parent.children().size() + 1));
     icon.transform().SetAnchoredRect({0.0f, 1.0f}, {0.0f, 0.0f},
                                      {CharaSelectWindow::IconSize, CharaSelectWindow::IconSize});
     auto& back = icon.AddComponent<Image>();
