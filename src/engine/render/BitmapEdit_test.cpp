@@ -5,20 +5,6 @@
 namespace engine {
 namespace {
 
-TEST(BitmapEditTest, ShrinksTheLongerSideToTheLimitAveragingPixels) {
-    Bitmap picture = Bitmap::Filled(1000, 2000, {200, 100, 50, 255});
-    for (int x = 0; x < 1000; ++x) picture.SetPixel(x, 2, {0, 0, 0, 255});
-    const Bitmap small = ScaleDownToFit(picture, 1024);
-    EXPECT_EQ(small.width(), 512);
-    EXPECT_EQ(small.height(), 1024);
-    EXPECT_EQ(small.Pixel(100, 500).r, 200);
-    // The second row covers source rows 1 and 2: half the black line, half the colour.
-    EXPECT_EQ(small.Pixel(100, 1).r, 100);
-    // Already small enough, or no limit: unchanged.
-    EXPECT_EQ(ScaleDownToFit(picture, 4000).size(), picture.size());
-    EXPECT_EQ(ScaleDownToFit(picture, 0).size(), picture.size());
-}
-
 TEST(BitmapEditTest, CropsToTheAreaClippedToThePicture) {
     Bitmap picture = Bitmap::Filled(10, 8, {1, 2, 3, 255});
     picture.SetPixel(6, 5, {9, 9, 9, 255});

@@ -41,20 +41,8 @@ void ARImageTouchControl::OnApplicationPause(bool paused) {
 }
 
 engine::Routine ARImageTouchControl::CoScaling() {
-    const PinchScale pinch{MinScale, MaxScale, true};
-    co_await engine::Seconds(ImageTouchControl::GestureDelay);
-    float previous = -1.0f;
-    while (touchMeCount() == 2) {
-        const float distance = m_pointers.FirstTwoDistance();
-        if (previous >= 0.0f) {
-            const engine::Vector3 scale = transform().localScale();
-            if (auto target = pinch.Target(scale, previous, distance)) {
-                transform().SetLocalScale(PinchScale::Step(scale, *target));
-            }
-        }
-        previous = distance;
-        co_await engine::NextFrame();
-    }
+    return PinchScale::CoFollow({MinScale, MaxScale, true}, transform(), m_pointers,
+                                ImageTouchControl::GestureDelay);
 }
 
 }  // namespace game

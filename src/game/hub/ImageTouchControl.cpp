@@ -156,20 +156,7 @@ engine::Routine ImageTouchControl::CoTranslate() {
 }
 
 engine::Routine ImageTouchControl::CoScaling() {
-    const PinchScale pinch{MinScale, MaxScale, false};
-    co_await engine::Seconds(GestureDelay);
-    float previous = -1.0f;
-    while (touchMeCount() == 2) {
-        const float distance = ScreenDistance();
-        if (previous >= 0.0f) {
-            const engine::Vector3 scale = transform().localScale();
-            if (auto target = pinch.Target(scale, previous, distance)) {
-                transform().SetLocalScale(PinchScale::Step(scale, *target));
-            }
-        }
-        previous = distance;
-        co_await engine::NextFrame();
-    }
+    return PinchScale::CoFollow({MinScale, MaxScale, false}, transform(), m_pointers, GestureDelay);
 }
 
 engine::Routine ImageTouchControl::CoRotation() {

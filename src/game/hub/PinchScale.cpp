@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Transform.h"
+#include "game/hub/TouchPointerList.h"
+
 namespace game {
 namespace {
 
@@ -56,6 +59,23 @@ engine::Vector3 PinchScale::Step(engine::Vector3 current, engine::Vector3 target
     const engine::Vector3 direction =
         a * (std::sin((1.0f - t) * angle) / s) + b * (std::sin(t * angle) / s);
     return direction * length;
+}
+
+engine::Routine PinchScale::CoFollow(PinchScale pinch, engine::Transform& target,
+                                     const TouchPointerList& pointers, float delay) {
+    co_await engine::Seconds(delay);
+    float previous = -1.0f;
+    while (pointers.count() == 2) {
+        const float distance = pointers.FirstTwoDistance();
+        if (previous >= 0.0f) {
+            const engine::Vector3 scale = target.localScale();
+            if (auto next = pinch.Target(scale, previous, distance)) {
+                target.SetLocalScale(Step(scale, *next));
+            }
+        }
+        previous = distance;
+        co_await engine::NextFrame();
+    }
 }
 
 }  // namespace game

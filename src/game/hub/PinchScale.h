@@ -3,8 +3,15 @@
 #include <optional>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
+
+class TouchPointerList;
 
 // One frame of a two-finger pinch on a picture's scale.
 struct PinchScale {
@@ -23,6 +30,12 @@ struct PinchScale {
     // Half way from `current` to `target` along the sphere, as the picture follows the fingers
     // smoothly.
     static engine::Vector3 Step(engine::Vector3 current, engine::Vector3 target);
+
+    // The pinch gesture with `pinch`'s limits: after `delay` seconds, follows the first two of
+    // `pointers` each frame for as long as exactly two are held, scaling `target`. Both must
+    // outlive the routine (the component that holds them runs it).
+    static engine::Routine CoFollow(PinchScale pinch, engine::Transform& target,
+                                    const TouchPointerList& pointers, float delay);
 };
 
 }  // namespace game

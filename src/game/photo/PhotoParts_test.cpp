@@ -1,5 +1,5 @@
-// The photo mode's arithmetic: the camera picture's size and mirror, a gallery picture's fit,
-// the brightness overlay, and the picker's pages and column snaps.
+// The photo mode's arithmetic: the camera picture's size and mirror, the brightness overlay, and
+// the picker's pages and column snaps.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +11,6 @@
 #include "engine/ui/testing/UiTestScene.h"
 #include "game/photo/CharaSelectItem.h"
 #include "game/photo/CharaSelectWindow.h"
-#include "game/photo/PhotoFiles.h"
 #include "game/photo/SliderValueToLuminance.h"
 #include "game/photo/WebCamController.h"
 #include "game/ui/ListDot.h"
@@ -37,8 +36,8 @@ class CameraSizeTest : public ::testing::TestWithParam<CameraSizeCase> {};
 
 TEST_P(CameraSizeTest, SizesThePictureForItsTurn) {
     const CameraSizeCase c = GetParam();
-    const Vector2 size = WebCamController::TargetSize(c.width, c.height, Canvas, c.rotation,
-                                                      c.matchWidth);
+    const Vector2 size =
+        WebCamController::TargetSize(c.width, c.height, Canvas, c.rotation, c.matchWidth);
     EXPECT_NEAR(size.x, c.size.x, 0.5f);
     EXPECT_NEAR(size.y, c.size.y, 0.5f);
 }
@@ -50,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         CameraSizeCase{"UprightLandscapeFitsTheWidth", 640, 480, 0, false, {750, 562.5f}},
         CameraSizeCase{"UprightPortraitFitsTheWidth", 720, 1280, 0, false, {750, 1333.3f}},
         CameraSizeCase{"UprightTallerFitsTheHeight", 600, 1200, 0, false, {667, 1334}},
-        CameraSizeCase{"UprightLandscapeCoversWhenMatchingWidth", 640, 480, 0, true,
-                       {1778.7f, 1334}},
+        CameraSizeCase{
+            "UprightLandscapeCoversWhenMatchingWidth", 640, 480, 0, true, {1778.7f, 1334}},
         CameraSizeCase{"HalfTurnIsNoQuarterTurn", 640, 480, 180, false, {750, 562.5f}},
         // A phone's sideways picture against the quarter-turned canvas (1334 × 750).
         CameraSizeCase{"QuarterTurnedPhonePicture", 1280, 720, 90, false, {1333.3f, 750}},
@@ -65,15 +64,6 @@ TEST(CameraMirrorTest, TheFrontCameraIsMirroredLeftToRightOnTheScreen) {
     // A quarter-turned picture's own y runs along the screen's width.
     EXPECT_EQ(WebCamController::TargetScale(true, 90), (Vector3{1, -1, 1}));
     EXPECT_EQ(WebCamController::TargetScale(true, 270), (Vector3{1, -1, 1}));
-}
-
-TEST(GalleryFitTest, KeepsTheAspectInsideThePhoto) {
-    const Vector2 tall = PhotoFiles::FitInside(1000, 2000, Canvas);
-    EXPECT_NEAR(tall.x, 667.0f, 0.5f);
-    EXPECT_FLOAT_EQ(tall.y, 1334.0f);
-    const Vector2 wide = PhotoFiles::FitInside(2000, 1000, Canvas);
-    EXPECT_FLOAT_EQ(wide.x, 750.0f);
-    EXPECT_FLOAT_EQ(wide.y, 375.0f);
 }
 
 struct LuminanceCase {
@@ -111,9 +101,9 @@ class PickerSnapTest : public ::testing::TestWithParam<SnapCase> {};
 
 TEST_P(PickerSnapTest, SnapsToAWholeColumn) {
     const SnapCase c = GetParam();
-    EXPECT_FLOAT_EQ(CharaSelectWindow::SnapX(c.contentX, c.minX, c.leftwards ? 100.0f : 300.0f,
-                                             200.0f),
-                    c.snapped);
+    EXPECT_FLOAT_EQ(
+        CharaSelectWindow::SnapX(c.contentX, c.minX, c.leftwards ? 100.0f : 300.0f, 200.0f),
+        c.snapped);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/ImagePickerService.h"
 #include "engine/platform/PhotoLibrary.h"
+#include "engine/platform/PickedImage.h"
+#include "engine/platform/ShareCopy.h"
 #include "engine/platform/ShareService.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/BitmapEdit.h"
@@ -26,7 +28,6 @@
 #include "game/photo/CharaSelectWindow.h"
 #include "game/photo/PhotoCharaController.h"
 #include "game/photo/PhotoDialogs.h"
-#include "game/photo/PhotoFiles.h"
 #include "game/photo/PhotoShootCommon.h"
 #include "game/photo/PhotoShootController.h"
 #include "game/photo/UIPlaceUiPhoto.h"
@@ -84,6 +85,11 @@ void PhotoShoot::Initialize() {
         if (CharaSelectWindow* window = m_uiPlace->charaSelectWindow) {
             window->Initialize();
             window->CreateIcons();
+        }
+    }
+    if (m_photos) {
+        if (base::Status loaded = m_photos->LoadShutterSound(); !loaded) {
+            base::Log::Warning("LoadShutterSound Failed!! : " + loaded.error().message);
         }
     }
     if (m_webCamController) {
@@ -195,7 +201,7 @@ void PhotoShoot::OnClickCameraRoll() {
     engine::ImagePickerService::Request request;
     request.title = "Select Image";
     request.outputFileName = "unimgpicker";
-    request.maxSidePixels = PhotoFiles::MaxGallerySide;
+    request.maxSidePixels = MaxGallerySide;
     m_imagePicker->Pick(request, [this](base::Result<std::string> path) {
         m_picking = false;
         OnPickCompleted(path);
@@ -248,7 +254,7 @@ void PhotoShoot::OnClickShare() {
     if (!isShooted() || isBusy()) return;
     base::Log::Info("[OnClickShare]");
     // Only a copy that was written completely is handed over.
-    base::Status shared = m_shareCopyReady
+    base::Status shared = !m_shareCopyPath.empty()
                               ? base::Status(base::Ok())
                               : base::Status(base::Error::Make(base::Error::Code::IoError,
                                                                "the share copy was not written"));
@@ -260,7 +266,7 @@ void PhotoShoot::OnClickShare() {
                                     ? External::TextTableManager::instance()->GetTextOrEmpty(
                                           "Common-PhotoShootShareText")
                                     : std::string(),
-                                AppDefine::ShareUrl(), PhotoFiles::ShareCopyPath());
+                                AppDefine::ShareUrl(), m_shareCopyPath);
     }
     if (!shared) {
         base::Log::Warning("Share failed : " + shared.error().message);
@@ -291,8 +297,8 @@ void PhotoShoot::DropPhoto() {
     m_photoTexture.reset();
     m_photoPng.clear();
     if (m_uiPlace && m_uiPlace->previewImage) m_uiPlace->previewImage->SetTexture(nullptr);
-    PhotoFiles::DeleteShareCopy();
-    m_shareCopyReady = false;
+    engine::ShareCopy::Delete(engine::ShareCopy::DefaultFolder());
+    m_shareCopyPath.clear();
 }
 
 // ---- Gallery ----
@@ -306,7 +312,7 @@ void PhotoShoot::OnPickCompleted(const base::Result<std::string>& path) {
     }
     // A pick that comes back after the shutter changes nothing under the preview.
     if (isShooted()) return;
-    base::Result<engine::Bitmap> picture = PhotoFiles::ReadGalleryPicture(*path);
+    base::Result<engine::Bitmap> picture = engine::PickedImage::Read(*path, MaxGallerySide);
     base::Result<engine::Texture> texture =
         !picture     ? base::Result<engine::Texture>(picture.error())
         : m_renderer ? engine::Texture::FromImage(*m_renderer, *picture)
@@ -322,8 +328,8 @@ void PhotoShoot::OnPickCompleted(const base::Result<std::string>& path) {
     if (m_uiPlace && m_uiPlace->cameraRollBackground) {
         engine::ui::RawImage& background = *m_uiPlace->cameraRollBackground;
         background.SetTexture(m_galleryTexture);
-        background.transform().SetSizeDelta(PhotoFiles::FitInside(
-            static_cast<float>(picture->width()), static_cast<float>(picture->height()),
+        background.transform().SetSizeDelta(engine::PickedImage::FitInside(
+            {static_cast<float>(picture->width()), static_cast<float>(picture->height())},
             PhotoShootCommon::canvasSize()));
     }
     ChangeBackground(false);
@@ -344,8 +350,9 @@ engine::Routine PhotoShoot::CoShoot() {
     if (m_webCamController) m_webCamController->Play();
     if (m_isComposeAfterShooting) SetShown(m_uiPlace ? m_uiPlace->logoImage : nullptr, false);
     if (captured) {
-        const base::Status copy = PhotoFiles::WriteShareCopy(m_photoPng);
-        m_shareCopyReady = static_cast<bool>(copy);
+        const base::Result<std::string> copy =
+            engine::ShareCopy::Write(engine::ShareCopy::DefaultFolder(), m_photoPng);
+        m_shareCopyPath = copy ? *copy : std::string();
         if (!copy) base::Log::Warning("Share copy failed : " + copy.error().message);
         SetMode(Mode::Preview);
         UpdateUI();
@@ -420,6 +427,9 @@ engine::Routine PhotoShoot::CoFade(float from, float to) {
     co_await engine::NextFrame();
 }
 
-void PhotoShoot::OnDestroy() { PhotoFiles::DeleteShareCopy(); }
+void PhotoShoot::OnDestroy() {
+    if (m_photos) m_photos->ReleaseShutterSound();
+    engine::ShareCopy::Delete(engine::ShareCopy::DefaultFolder());
+}
 
 }  // namespace game

@@ -39,6 +39,8 @@ public:
     // Seconds of the camera change's fades and of its wait between them.
     static constexpr float CameraChangeFadeTime = 0.25f;
     static constexpr float CameraChangeWait = 1.0f;
+    // The largest side a gallery picture keeps (pixels).
+    static constexpr int MaxGallerySide = 1024;
 
     // Configured fields (borrowed, in this scene or the run's devices). A missing device
     // service leaves its button without effect (logged).
@@ -117,7 +119,8 @@ private:
     std::shared_ptr<engine::Texture> m_photoTexture;
     std::vector<std::byte> m_photoPng;
     std::shared_ptr<engine::Texture> m_galleryTexture;
-    bool m_shareCopyReady = false;
+    // The share copy of the photo in the preview; empty when it could not be written.
+    std::string m_shareCopyPath;
     std::string m_lastSavedPath;
     bool m_isChangeCamera = false;
     bool m_isCapturing = false;

@@ -16,6 +16,7 @@
 #include "engine/platform/FakeScreenService.h"
 #include "engine/platform/FakeShareService.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ShareCopy.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -24,7 +25,6 @@
 #include "engine/ui/RawImage.h"
 #include "game/photo/CharaSelectItem.h"
 #include "game/photo/CharaSelectWindow.h"
-#include "game/photo/PhotoFiles.h"
 #include "game/photo/PhotoShoot.h"
 #include "game/photo/PhotoShootController.h"
 #include "game/photo/WebCamController.h"
@@ -46,6 +46,10 @@ using Mode = PhotoShoot::Mode;
 
 constexpr const char* Camera = RuntimePermissionHelper::PermissionCamera;
 constexpr const char* Ui = "PhotoShoot/UICanvas/Frame/";
+
+std::string ShareCopyPath() {
+    return (fs::path(engine::ShareCopy::DefaultFolder()) / engine::ShareCopy::FileName).string();
+}
 
 class PhotoShootTest : public ::testing::Test {
 protected:
@@ -85,7 +89,8 @@ protected:
         return *world->Find("PhotoShoot/PhotoCanvas")->GetComponent<WebCamController>();
     }
     CharaSelectWindow& picker() {
-        return *world->Find(std::string(Ui) + "CharaSelectWindow")->GetComponent<CharaSelectWindow>();
+        return *world->Find(std::string(Ui) + "CharaSelectWindow")
+                    ->GetComponent<CharaSelectWindow>();
     }
     engine::ui::Button& Button(const std::string& name) {
         return *world->Find(Ui + name)->GetComponent<engine::ui::Button>();
@@ -94,7 +99,8 @@ protected:
         return *DialogPortrait::instance()->GetDialog<DialogOk>(DialogPortrait::Type::Ok);
     }
     DialogOkCancel& PortraitOkCancel() {
-        return *DialogPortrait::instance()->GetDialog<DialogOkCancel>(DialogPortrait::Type::OkCancel);
+        return *DialogPortrait::instance()->GetDialog<DialogOkCancel>(
+            DialogPortrait::Type::OkCancel);
     }
     std::vector<fs::path> Saved() const {
         std::vector<fs::path> files;
@@ -134,8 +140,10 @@ TEST_F(PhotoShootTest, TheCameraButtonOpensThePhotoModeInPortraitOverTheBackCame
     EXPECT_EQ(webCam().m_target->transform().localScale(), (engine::Vector3{1, 1, 1}));
     EXPECT_EQ(controller().shownCharacterKey(), "Chara_Diruvo_Beast_PhotoShoot_01");
     EXPECT_TRUE(world->Find("PhotoShoot/PhotoCanvas/PhotoArea/Chara")
-                    ->GetComponent<engine::ui::Image>()->enabled());
-    for (const char* name : {"CameraButton", "CameraRollButton", "CharaSelectButton", "BackButton"}) {
+                    ->GetComponent<engine::ui::Image>()
+                    ->enabled());
+    for (const char* name :
+         {"CameraButton", "CameraRollButton", "CharaSelectButton", "BackButton"}) {
         EXPECT_TRUE(world->IsActive(std::string(Ui) + name)) << name;
     }
     EXPECT_FALSE(world->IsActive(std::string(Ui) + "SaveButton"));
@@ -154,7 +162,7 @@ TEST_F(PhotoShootTest, ADoubleClickOnTheShutterMakesOnePhoto) {
     EXPECT_TRUE(world->IsActive(std::string(Ui) + "SaveButton"));
     EXPECT_FALSE(world->IsActive(std::string(Ui) + "CameraButton"));
     EXPECT_TRUE(Button("SaveButton").interactable());
-    EXPECT_TRUE(fs::exists(PhotoFiles::ShareCopyPath()));
+    EXPECT_TRUE(fs::exists(ShareCopyPath()));
 }
 
 TEST_F(PhotoShootTest, SavesTheScreenSizedPhotoUnderItsTimeAndASecondSaveBesideIt) {
@@ -224,13 +232,13 @@ INSTANTIATE_TEST_SUITE_P(Folders, PhotoSaveFailureTest,
 TEST_F(PhotoShootTest, ReshootDeletesTheShareCopyAndBringsTheShootingButtonsBack) {
     EnterReady();
     Shoot();
-    ASSERT_TRUE(fs::exists(PhotoFiles::ShareCopyPath()));
+    ASSERT_TRUE(fs::exists(ShareCopyPath()));
     // The share copy sits in a folder only the player may open.
-    const auto perms = fs::status(fs::path(PhotoFiles::ShareCopyPath()).parent_path()).permissions();
+    const auto perms = fs::status(fs::path(ShareCopyPath()).parent_path()).permissions();
     EXPECT_EQ(perms & fs::perms::all, fs::perms::owner_all);
     ASSERT_TRUE(world->Click(std::string(Ui) + "ShareButton").ok());
     ASSERT_EQ(devices->fakeShare().shares().size(), 1u);
-    EXPECT_EQ(devices->fakeShare().shares()[0].imagePath, PhotoFiles::ShareCopyPath());
+    EXPECT_EQ(devices->fakeShare().shares()[0].imagePath, ShareCopyPath());
 
     ASSERT_TRUE(world->Click(std::string(Ui) + "ReshootButton").ok());
     world->Wait(1.0);
@@ -239,13 +247,13 @@ TEST_F(PhotoShootTest, ReshootDeletesTheShareCopyAndBringsTheShootingButtonsBack
     world->Wait(1.0);
     // Cancel keeps the photo; OK discards it.
     EXPECT_EQ(shoot().mode(), Mode::Preview);
-    EXPECT_TRUE(fs::exists(PhotoFiles::ShareCopyPath()));
+    EXPECT_TRUE(fs::exists(ShareCopyPath()));
     ASSERT_TRUE(world->Click(std::string(Ui) + "ReshootButton").ok());
     world->Wait(1.0);
     PortraitOkCancel().m_okButton->onClick.Invoke();
     world->Wait(1.0);
     EXPECT_EQ(shoot().mode(), Mode::AR);
-    EXPECT_FALSE(fs::exists(PhotoFiles::ShareCopyPath()));
+    EXPECT_FALSE(fs::exists(ShareCopyPath()));
     EXPECT_EQ(shoot().photoTexture(), nullptr);
     EXPECT_TRUE(world->IsActive(std::string(Ui) + "CameraButton"));
     EXPECT_FALSE(world->IsActive(std::string(Ui) + "SaveButton"));
@@ -298,9 +306,8 @@ TEST_F(PhotoShootTest, WithOneCameraItKeepsPlayingAndTheChangeIsOff) {
 }
 
 TEST_F(PhotoShootTest, WithoutACameraAGalleryPictureIsFittedIntoThePhoto) {
-    EnterReady(testing::HubTestStart, [](engine::FakePlatform& platform) {
-        platform.fakeCameras().SetDevices({});
-    });
+    EnterReady(testing::HubTestStart,
+               [](engine::FakePlatform& platform) { platform.fakeCameras().SetDevices({}); });
     EXPECT_TRUE(world->IsActive(std::string(Ui) + "NoCameraHint"));
     EXPECT_FALSE(Button("CameraChangeButton").interactable());
     // A tall picture at a path a web address would misread.
@@ -347,8 +354,8 @@ TEST_F(PhotoShootTest, AGalleryFailureOrAnUnreadableFileOpensTheDialogAndKeepsTh
 TEST_F(PhotoShootTest, APermissionDenialOpensTheDialogWhoseOkLeadsBackToTheHub) {
     Enter(testing::HubTestStart, [](engine::FakePlatform& platform) {
         platform.fakePermissions().SetGranted(Camera, false);
-        platform.fakePermissions().SetRequestAnswer(Camera,
-                                                    engine::FakePermissionService::RequestAnswer::Deny);
+        platform.fakePermissions().SetRequestAnswer(
+            Camera, engine::FakePermissionService::RequestAnswer::Deny);
     });
     DialogOk* notice = nullptr;
     ASSERT_TRUE(world->RunUntil([&] {
@@ -390,7 +397,8 @@ TEST_F(PhotoShootTest, ALateCharacterLoadNeverReplacesANewerPick) {
     EXPECT_EQ(controller().shownCharacterKey(), "Chara_Zaz_Human_PhotoShoot_01");
     ASSERT_NE(shoot().charaSprite().texture, nullptr);
     EXPECT_TRUE(world->Find("PhotoShoot/PhotoCanvas/PhotoArea/Chara")
-                    ->GetComponent<engine::ui::Image>()->enabled());
+                    ->GetComponent<engine::ui::Image>()
+                    ->enabled());
     (void)texture;
 }
 
@@ -415,8 +423,10 @@ TEST_F(PhotoShootTest, LockedPickerIconsLoadNothingAndCannotBePicked) {
     CharaSelectItem* open = *std::find_if(picker().items().begin(), picker().items().end(),
                                           [](CharaSelectItem* item) { return !item->isLocked(); });
     open->m_button->onClick.Invoke();
-    ASSERT_TRUE(world->RunUntil([&] { return !world->IsActive(std::string(Ui) + "CharaSelectWindow"); }));
-    ASSERT_TRUE(world->RunUntil([&] { return controller().shownCharacterKey() == open->data->path; }));
+    ASSERT_TRUE(
+        world->RunUntil([&] { return !world->IsActive(std::string(Ui) + "CharaSelectWindow"); }));
+    ASSERT_TRUE(
+        world->RunUntil([&] { return controller().shownCharacterKey() == open->data->path; }));
 }
 
 TEST_F(PhotoShootTest, ReopeningThePickerDuringItsCloseSlideKeepsItOpen) {
@@ -457,7 +467,7 @@ TEST_F(PhotoShootTest, BackAsksAndOkReturnsToTheHub) {
     ASSERT_TRUE(world->RunUntil(
         [&] { return world->IsLoaded("OutGame") && !world->IsLoaded("PhotoShoot"); }));
     EXPECT_EQ(devices->fakeScreen().orientation(), engine::ScreenOrientation::LandscapeLeft);
-    EXPECT_FALSE(fs::exists(PhotoFiles::ShareCopyPath()));
+    EXPECT_FALSE(fs::exists(ShareCopyPath()));
 }
 
 }  // namespace
