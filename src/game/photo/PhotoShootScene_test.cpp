@@ -147,6 +147,7 @@ TEST_F(PhotoShootTest, TheCameraButtonOpensThePhotoModeInPortraitOverTheBackCame
         EXPECT_TRUE(world->IsActive(std::string(Ui) + name)) << name;
     }
     EXPECT_FALSE(world->IsActive(std::string(Ui) + "SaveButton"));
+    EXPECT_EQ(devices->fakePhotos().shutterLoads(), 1);
 }
 
 TEST_F(PhotoShootTest, ADoubleClickOnTheShutterMakesOnePhoto) {
@@ -468,6 +469,7 @@ TEST_F(PhotoShootTest, BackAsksAndOkReturnsToTheHub) {
         [&] { return world->IsLoaded("OutGame") && !world->IsLoaded("PhotoShoot"); }));
     EXPECT_EQ(devices->fakeScreen().orientation(), engine::ScreenOrientation::LandscapeLeft);
     EXPECT_FALSE(fs::exists(ShareCopyPath()));
+    EXPECT_EQ(devices->fakePhotos().shutterReleases(), 1);
 }
 
 }  // namespace
