@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/hub/HubLabel.h"
 
@@ -43,10 +44,9 @@ engine::ui::Image& Picture(engine::GameObject& parent, const std::string& name,
     return image;
 }
 
-engine::ui::Text& Label(engine::GameObject& parent, const std::string& name,
-                        const std::string& key, const std::string& japanese,
-                        engine::Vector2 position, engine::Vector2 size, float fontSize,
-                        engine::Color color, engine::Anchor alignment) {
+engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& key,
+                        const std::string& japanese, engine::Vector2 position, engine::Vector2 size,
+                        float fontSize, engine::Color color, engine::Anchor alignment) {
     engine::GameObject& object = parent.CreateChild(name);
     object.transform().SetAnchoredRect({0.5f, 0.5f}, position, size);
     auto& text = object.AddComponent<engine::ui::Text>();
@@ -67,10 +67,32 @@ engine::ui::Button& TextButton(engine::GameObject& parent, const std::string& na
     image.SetRaycastTarget(true);
     auto& button = image.gameObject().AddComponent<engine::ui::Button>();
     button.SetTargetGraphic(&image);
-    engine::ui::Text& label = Label(image.gameObject(), "Label", key, japanese, {0, 0}, size,
-                                    fontSize, textColor);
+    engine::ui::Text& label =
+        Label(image.gameObject(), "Label", key, japanese, {0, 0}, size, fontSize, textColor);
     label.transform().SetFill();
     return button;
+}
+
+engine::ui::ParticleSystem& Sparkle(engine::GameObject& parent, const std::string& name,
+                                    const engine::ui::Sprite& sprite, const SparkleLook& look) {
+    engine::GameObject& effect = parent.CreateChild(name);
+    effect.transform().SetAnchoredRect({0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
+    auto& particles = effect.AddComponent<engine::ui::ParticleSystem>();
+    auto& settings = particles.settings();
+    settings.duration = 0.2f;
+    settings.burst = look.count;
+    settings.rate = 0.0f;
+    settings.lifetimeMin = look.life;
+    settings.lifetimeMax = look.life * 1.7f;
+    settings.speedMin = look.speed;
+    settings.speedMax = look.speed * 2.0f;
+    settings.startSize = look.size;
+    settings.endSize = look.size / 4.0f;
+    settings.spawnRadius = look.spread;
+    particles.SetColor(engine::Color::FromHex(0xfff3c4ff));
+    particles.SetSprite(sprite);
+    particles.SetRaycastTarget(false);
+    return particles;
 }
 
 }  // namespace game::hub_widgets

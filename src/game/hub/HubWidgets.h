@@ -11,6 +11,7 @@ class GameObject;
 namespace engine::ui {
 class Button;
 class Image;
+class ParticleSystem;
 class Text;
 }  // namespace engine::ui
 
@@ -39,14 +40,27 @@ engine::ui::Image& Picture(engine::GameObject& parent, const std::string& name,
                            float radius = 0.0f);
 // A label showing `japanese` as designed and then the Japanese text table's entry for `key`
 // once the text tables are there (no key: the designed text only).
-engine::ui::Text& Label(engine::GameObject& parent, const std::string& name,
-                        const std::string& key, const std::string& japanese,
-                        engine::Vector2 position, engine::Vector2 size, float fontSize,
-                        engine::Color color, engine::Anchor alignment = engine::Anchor::MiddleCenter);
+engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& key,
+                        const std::string& japanese, engine::Vector2 position, engine::Vector2 size,
+                        float fontSize, engine::Color color,
+                        engine::Anchor alignment = engine::Anchor::MiddleCenter);
 // A rounded button with a centred label.
 engine::ui::Button& TextButton(engine::GameObject& parent, const std::string& name,
                                const std::string& key, const std::string& japanese,
                                engine::Vector2 position, engine::Vector2 size, engine::Color fill,
                                engine::Color textColor, float fontSize);
 
+// How big a sparkle burst is: how many sparks, their speed (units per second) and size at birth,
+// how long they live (seconds) and how far from the centre they start.
+struct SparkleLook {
+    int count = 24;
+    float speed = 260.0f;
+    float size = 26.0f;
+    float life = 0.35f;
+    float spread = 0.0f;
+};
+// A burst of pale sparkles from the centre of a small child of `parent`, played when asked:
+// sparks fly out at one to two times the speed, shrink and fade.
+engine::ui::ParticleSystem& Sparkle(engine::GameObject& parent, const std::string& name,
+                                    const engine::ui::Sprite& sprite, const SparkleLook& look);
 }  // namespace game::hub_widgets

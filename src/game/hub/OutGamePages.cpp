@@ -92,23 +92,9 @@ GameObject& CardPanel(GameObject& parent, const std::string& name, Vector2 posit
 // A burst of sparkles from the button's centre, played by its press.
 engine::ui::ParticleSystem& AddPressSparkle(engine::ui::Button& button, OutGameSceneParts& parts,
                                             float spread) {
-    GameObject& effect = button.gameObject().CreateChild("Effect");
-    effect.transform().SetAnchoredRect({0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
-    auto& particles = effect.AddComponent<engine::ui::ParticleSystem>();
-    auto& settings = particles.settings();
-    settings.duration = 0.2f;
-    settings.burst = 24;
-    settings.rate = 0.0f;
-    settings.lifetimeMin = 0.35f;
-    settings.lifetimeMax = 0.6f;
-    settings.speedMin = 260.0f;
-    settings.speedMax = 520.0f;
-    settings.startSize = 26.0f;
-    settings.endSize = 6.0f;
-    settings.spawnRadius = spread;
-    particles.SetColor(Color::FromHex(0xfff3c4ff));
-    particles.SetSprite(parts.pictures->Get("Sparkle.png"));
-    return particles;
+    SparkleLook look;
+    look.spread = spread;
+    return Sparkle(button.gameObject(), "Effect", parts.pictures->Get("Sparkle.png"), look);
 }
 
 // ---- My page parts ----

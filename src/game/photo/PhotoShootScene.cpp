@@ -331,23 +331,12 @@ void BuildInterface(engine::Scene& scene, Parts& parts) {
     auto& effect = taps.AddComponent<TapEffect>();
     const engine::ui::Sprite sparkle = parts.hubPictures->Get("Sparkle.png");
     effect.m_template = [sparkle](GameObject& parent) -> GameObject& {
-        GameObject& spark = parent.CreateChild("Tap");
-        spark.transform().SetAnchoredRect({0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
-        auto& particles = spark.AddComponent<engine::ui::ParticleSystem>();
-        auto& settings = particles.settings();
-        settings.duration = 0.1f;
-        settings.burst = 8;
-        settings.rate = 0.0f;
-        settings.lifetimeMin = 0.25f;
-        settings.lifetimeMax = 0.4f;
-        settings.speedMin = 120.0f;
-        settings.speedMax = 260.0f;
-        settings.startSize = 22.0f;
-        settings.endSize = 4.0f;
-        particles.SetColor(Color::FromHex(0xfff3c4ff));
-        particles.SetSprite(sparkle);
-        particles.SetRaycastTarget(false);
-        return spark;
+        SparkleLook look;
+        look.count = 8;
+        look.speed = 120.0f;
+        look.size = 22.0f;
+        look.life = 0.25f;
+        return Sparkle(parent, "Tap", sparkle, look).gameObject();
     };
 }
 
