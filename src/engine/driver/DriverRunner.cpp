@@ -148,6 +148,8 @@ base::Status DriverRunner::Execute(const DriverCommand& command) {
         case Kind::Timing:
             m_out << Timing() << std::flush;
             return base::Ok();
+        case Kind::WaitActive:
+            return WaitForActive(command.path, command.seconds);
         case Kind::Num:
             break;
     }
@@ -166,6 +168,21 @@ base::Status DriverRunner::WaitForText(const std::string& path) {
         m_host.RunFrames(1);
     }
     return Fail(path + " showed no text within " + std::to_string(WaitTextFrames) + " frames");
+}
+
+base::Status DriverRunner::WaitForActive(const std::string& path, double limitSeconds) {
+    // Counted in frames of 1/60 s, as the virtual clock runs them; the object may belong to a
+    // scene that is not loaded yet.
+    const long limitFrames = static_cast<long>(limitSeconds * 60.0 + 0.5);
+    for (long frame = 0; frame <= limitFrames && !m_host.isClosed(); ++frame) {
+        engine::GameObject* object = m_host.player().sceneManager().FindObject(path);
+        if (object && object->activeInHierarchy()) return base::Ok();
+        m_host.RunFrames(1);
+    }
+    if (m_host.isClosed()) return base::Ok();
+    std::ostringstream limit;
+    limit << limitSeconds;
+    return Fail(path + " was not active within " + limit.str() + " s");
 }
 
 std::string DriverRunner::Timing() const {

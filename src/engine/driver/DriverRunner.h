@@ -41,6 +41,7 @@ public:
 private:
     base::Status Execute(const DriverCommand& command);
     base::Status WaitForText(const std::string& path);
+    base::Status WaitForActive(const std::string& path, double limitSeconds);
     base::Result<engine::GameObject*> Resolve(const std::string& path) const;
 
     DriverHost& m_host;

@@ -15,7 +15,7 @@ using Kind = DriverCommand::Kind;
 constexpr std::array<std::string_view, static_cast<size_t>(Kind::Num)> Names = {
     "frames",     "wait", "pause", "resume",      "away",          "clock",
     "click",      "drag", "type",  "expect-text", "expect-active", "expect-inactive",
-    "screenshot", "tree", "quit",  "wait-text",   "timing"};
+    "screenshot", "tree", "quit",  "wait-text",   "timing",        "wait-active"};
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -117,6 +117,22 @@ public:
                 auto word = Required("an object path");
                 if (!word) return word.error();
                 m_command.path = std::move(*word);
+                return End();
+            }
+            case Kind::WaitActive: {
+                auto word = Required("an object path");
+                if (!word) return word.error();
+                m_command.path = std::move(*word);
+                m_command.seconds = DriverCommand::DefaultWaitActiveSeconds;
+                auto limit = NextWord(m_rest);
+                if (!limit) return limit.error();
+                if (limit.value()) {
+                    const auto seconds = base::ParseDurationSeconds(*limit.value());
+                    if (!seconds || *seconds <= 0) {
+                        return Fail("bad time limit '" + *limit.value() + "' (e.g. 90s, 10m)");
+                    }
+                    m_command.seconds = *seconds;
+                }
                 return End();
             }
             case Kind::Drag: {

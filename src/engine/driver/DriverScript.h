@@ -28,15 +28,19 @@ struct DriverCommand {
         Quit,            // quit
         WaitText,        // wait-text PATH: frames until the object shows a text
         Timing,          // timing: prints time since launch, CPU time and frame counts
+        WaitActive,      // wait-active PATH [LIMIT]: frames until the object is active
         Num
     };
+
+    // How much game time wait-active runs frames by default before it fails.
+    static constexpr double DefaultWaitActiveSeconds = 600.0;
 
     Kind kind = Kind::Num;
     int line = 0;
     std::string path;  // object path, or the screenshot file
     std::string text;  // type / expect-text
     int frames = 0;
-    double seconds = 0.0;
+    double seconds = 0.0;  // wait, away, clock; wait-active's limit
     float dx = 0.0f;
     float dy = 0.0f;
 };

@@ -39,10 +39,12 @@ TEST(DriverScriptTest, ParsesEveryCommand) {
         "expect-inactive System/UICanvas/Fade\n"
         "screenshot shots/boot.png\n"
         "tree\n"
+        "wait-active InGame/Canvas/CharaSelect\n"
+        "wait-active OutGame/Canvas/Tutorial 5m\n"
         "quit\n");
     ASSERT_TRUE(commands) << commands.error().message;
     using Kind = DriverCommand::Kind;
-    ASSERT_EQ(commands->size(), 16u);
+    ASSERT_EQ(commands->size(), 18u);
     const auto& c = *commands;
     EXPECT_EQ(c[0].kind, Kind::Frames);
     EXPECT_EQ(c[0].frames, 30);
@@ -69,8 +71,12 @@ TEST(DriverScriptTest, ParsesEveryCommand) {
     EXPECT_EQ(c[13].kind, Kind::Screenshot);
     EXPECT_EQ(c[13].path, "shots/boot.png");
     EXPECT_EQ(c[14].kind, Kind::Tree);
-    EXPECT_EQ(c[15].kind, Kind::Quit);
-    EXPECT_EQ(c[15].line, 18);
+    EXPECT_EQ(c[15].kind, Kind::WaitActive);
+    EXPECT_EQ(c[15].path, "InGame/Canvas/CharaSelect");
+    EXPECT_DOUBLE_EQ(c[15].seconds, DriverCommand::DefaultWaitActiveSeconds);
+    EXPECT_DOUBLE_EQ(c[16].seconds, 300.0);
+    EXPECT_EQ(c[17].kind, Kind::Quit);
+    EXPECT_EQ(c[17].line, 20);
 }
 
 struct BadLineCase {
@@ -107,7 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 "line 3: expect-text: missing text (use \"\" for an empty text)"},
                     BadLineCase{"screenshot boot.jpg",
                                 "line 3: screenshot: the screenshot file must end in .png"},
-                    BadLineCase{"tree now", "line 3: tree: unexpected 'now'"}));
+                    BadLineCase{"tree now", "line 3: tree: unexpected 'now'"},
+                    BadLineCase{"wait-active Hub/Tutorial soon",
+                                "line 3: wait-active: bad time limit 'soon' (e.g. 90s, 10m)"},
+                    BadLineCase{"wait-active Hub/Tutorial 0s",
+                                "line 3: wait-active: bad time limit '0s' (e.g. 90s, 10m)"},
+                    BadLineCase{"wait-active Hub/Tutorial 5m 6m",
+                                "line 3: wait-active: unexpected '6m'"}));
 
 TEST(DriverScriptTest, EmptyScriptHasNoCommands) {
     const auto commands = ParseDriverScript("");

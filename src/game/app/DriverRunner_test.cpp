@@ -55,6 +55,16 @@ public:
     }
 };
 
+// Shows an object after a number of frames, as a dialog or a choice comes up later.
+class LateReveal : public engine::Component {
+public:
+    engine::GameObject* target = nullptr;
+    int framesLeft = 90;
+    void Update() override {
+        if (framesLeft > 0 && --framesLeft == 0) target->SetActive(true);
+    }
+};
+
 class DriverRunnerTest : public testing::Test {
 protected:
     DriverRunnerTest() {
@@ -267,6 +277,30 @@ TEST_F(DriverRunnerTest, TitleScreenShowsTheShippedPicture) {
                       ->GetComponent<engine::ui::Image>();
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->sprite().pixelSize(), (engine::Vector2{1920.0f, 1080.0f}));
+}
+
+TEST_F(DriverRunnerTest, WaitActiveRunsFramesUntilTheObjectShows) {
+    engine::GameObject& managers = *host->player().sceneManager().FindObject("System/Managers");
+    engine::GameObject& later = managers.CreateChild("Later");
+    later.SetActive(false);
+    managers.AddComponent<LateReveal>().target = &later;
+    const auto frame = engine::Time::frameCount();
+    ASSERT_TRUE(Run("wait-active System/Managers/Later 20s"));
+    const auto waited = engine::Time::frameCount() - frame;
+    EXPECT_GE(waited, 89);
+    EXPECT_LE(waited, 91);
+    // Already active: no frame runs.
+    ASSERT_TRUE(Run("wait-active System/Managers/Later"));
+    EXPECT_EQ(engine::Time::frameCount() - frame, waited);
+}
+
+TEST_F(DriverRunnerTest, WaitActiveFailsAfterItsLimit) {
+    const auto frame = engine::Time::frameCount();
+    const base::Status status = Run("wait-active InGame/Canvas/CharaSelect 2s");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message,
+              "line 1: wait-active: InGame/Canvas/CharaSelect was not active within 2 s");
+    EXPECT_EQ(engine::Time::frameCount() - frame, 2 * 60 + 1);
 }
 
 TEST_F(DriverRunnerTest, TypeNeedsATextField) {
