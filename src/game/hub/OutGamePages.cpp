@@ -171,9 +171,10 @@ void BuildRoute(GameObject& column, OutGameSceneParts& parts) {
     auto& controller = card.AddComponent<PartController>();
     Image& route = Picture(card, "RouteImage", {-200.0f, 0.0f}, {120.0f, 120.0f},
                            parts.pictures->Get("Route_Diruvo.png"), Rose, 60.0f);
-    Label(card, "Caption", "Hub-CurrentStory", "いまのお話", {60.0f, 34.0f}, {360.0f, 40.0f},
+    // Wide enough for the longest chapter text ("エンディング・人の章") on one line.
+    Label(card, "Caption", "Hub-CurrentStory", "いまのお話", {70.0f, 34.0f}, {400.0f, 40.0f},
           28.0f, SoftInk, engine::Anchor::MiddleLeft);
-    Text& number = Label(card, "StoryNum", "", "", {60.0f, -22.0f}, {360.0f, 64.0f}, 44.0f, Ink,
+    Text& number = Label(card, "StoryNum", "", "", {70.0f, -22.0f}, {400.0f, 64.0f}, 38.0f, Ink,
                          engine::Anchor::MiddleLeft);
     auto& view = card.AddComponent<PartView>();
     view.m_controller = &controller;
