@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into its own folder and
-# runs the whole test suite there. Any sanitizer report fails the test that caused it.
+# runs the whole test suite there. Any sanitizer report fails the test that caused it. Warnings
+# do not stop this build: the plain build (scripts/build.sh) holds the tree to none.
 #   scripts/test-sanitized.sh [CTEST ARGUMENTS…]
 # SANITIZE_BUILD_DIR (default build-sanitize/), BUILD_JOBS and TEST_JOBS (default 3 each) and
 # SANITIZE (default address,undefined) override the defaults; KEEP_BUILD=1 keeps the folder,
@@ -14,7 +15,7 @@ if command -v ccache >/dev/null 2>&1; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTOBIRUNE_SANITIZE="${SANITIZE:-address,undefined}" -DTOBIRUNE_WARNINGS_AS_ERRORS=ON \
+    -DTOBIRUNE_SANITIZE="${SANITIZE:-address,undefined}" -DTOBIRUNE_WARNINGS_AS_ERRORS=OFF \
     -DTOBIRUNE_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" --parallel "$jobs"
 

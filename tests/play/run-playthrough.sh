@@ -7,7 +7,8 @@
 # to a second data folder with its transfer code, where it goes on where it stood.
 #   tests/play/run-playthrough.sh BUILD_DIR SOURCE_DIR [SCREENSHOT_DIR] [ROUTE]
 # Screenshots of every screen go to SCREENSHOT_DIR (default BUILD_DIR/screens/playthrough),
-# named by step; the logs of each sitting to SCREENSHOT_DIR/logs.
+# named by step; the logs of each sitting to SCREENSHOT_DIR/logs (with the server's database
+# when a sitting fails).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
@@ -98,16 +99,17 @@ play() {
         --data-dir "$work/$data" --cache-dir "$work/cache-$data" \
         --content-dir "$build/content" --script "$script" >"$log" 2>&1; then
         echo "run-playthrough: sitting $sitting failed; the end of its log ($log):" >&2
-        grep -v '^\[info\]' "$log" | tail -20 >&2
+        grep -v -e '^\[info\]' -e '^ALSA lib' "$log" | tail -20 >&2
+        # The server's records as the failing sitting left them, for a look afterwards.
+        cp "$work/server.db" "$shots/logs/server.db" 2>/dev/null || true
         exit 1
     fi
 }
 
 # A later sitting: the player comes back thirteen hours after the last one (each run of the
 # game starts at the machine's time, so its clocks are moved by every sitting so far; the
-# server's clock moves with them), starts from the title and reads the next half from the hub.
+# server's clock moves with them) and waits for the title.
 later_sitting() {
-    local data=$1
     sitting=$((sitting + 1))
     "$build/bin/tobirune-server" admin --db "sqlite:$work/server.db" \
         clock-offset "+$((13 * sitting))h" >/dev/null
@@ -115,10 +117,14 @@ later_sitting() {
         echo "away $((13 * sitting))h"
         echo "wait-active Boot/Canvas/StartButton"
         echo "wait 11"
-        echo "click Boot/Canvas/StartButton"
-        echo "wait-active OutGame/Canvas/Pages/MyPage/Status/StoryStart 60s"
-        echo "wait 3"
     } >"$work/script.txt"
+}
+
+# The title's start, on to the hub.
+start_to_hub() {
+    echo "click Boot/Canvas/StartButton"
+    echo "wait-active OutGame/Canvas/Pages/MyPage/Status/StoryStart 60s"
+    echo "wait 3"
 }
 
 # Reads one half in a later sitting: the hub shows the chapter reached and no wait left.
@@ -127,8 +133,9 @@ read_half() {
     step=$((step + 1))
     local tag
     tag=$(printf '%03d' "$step")
-    later_sitting data
+    later_sitting
     {
+        start_to_hub
         echo "expect-text OutGame/Canvas/Pages/MyPage/Status/Route/StoryNum \"$(story_num "$progress")\""
         echo "screenshot $shots/$tag-hub.png"
         echo "click OutGame/Canvas/Pages/MyPage/Status/StoryStart"
@@ -171,9 +178,10 @@ read_half 36 none Human
 # an ending), from the route choice; the player takes the same route for its other ending.
 step=$((step + 1))
 tag=$(printf '%03d' "$step")
-later_sitting data
+later_sitting
 read -r _ first_pick <<<"${halves[0]}"
 {
+    start_to_hub
     echo "expect-text OutGame/Canvas/Pages/MyPage/Status/Route/StoryNum \"$(story_num 37)\""
     echo "screenshot $shots/$tag-hub.png"
     echo "click OutGame/Canvas/Footer/AlbumToggle"
@@ -198,3 +206,49 @@ echo "run-playthrough: the story started over"
 
 play_route Beast
 read_half 35 none Beast
+echo "run-playthrough: both endings seen"
+
+# The account moves to a second device: a new data folder, the title's data transfer with the
+# user id and the transfer code the first device was given.
+read -r simple_id transfer_code < <(python3 -c 'import sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute("SELECT simple_id, transfer_code FROM users").fetchone()
+print(row[0], row[1])' "$work/server.db")
+step=$((step + 1))
+tag=$(printf '%03d' "$step")
+later_sitting
+{
+    echo "click Boot/Canvas/DataTransferButton"
+    echo "wait-active Boot/DialogCanvas/DialogDataTransfer/Window/Frame/Panel/OkButton 10s"
+    echo "wait 1"
+    echo "type Boot/DialogCanvas/DialogDataTransfer/Window/Frame/Panel/UserId $simple_id"
+    echo "type Boot/DialogCanvas/DialogDataTransfer/Window/Frame/Panel/Code $transfer_code"
+    echo "screenshot $shots/$tag-transfer.png"
+    echo "click Boot/DialogCanvas/DialogDataTransfer/Window/Frame/Panel/OkButton"
+    # Accepted: the chain runs again for the account, and the new device asks for the content.
+    echo "wait-active System/UICanvas/Dialog/DialogOk/Window/Frame/Panel/OkButton 60s"
+    echo "wait 1"
+    echo "screenshot $shots/$tag-transfer-done.png"
+    echo "click System/UICanvas/Dialog/DialogOk/Window/Frame/Panel/OkButton"
+    echo "wait-active System/UICanvas/Dialog/DialogOkCancel/Window/Frame/Panel/OkButton 60s"
+    echo "wait 1"
+    echo "expect-text System/UICanvas/Dialog/DialogOkCancel/Window/Frame/Panel/Title データのダウンロード"
+    echo "click System/UICanvas/Dialog/DialogOkCancel/Window/Frame/Panel/OkButton"
+    echo "wait-active OutGame/Canvas/Pages/MyPage/Status/StoryStart 5m"
+    echo "wait 3"
+    echo "expect-text OutGame/Canvas/Pages/MyPage/Status/Route/StoryNum \"$(story_num 37)\""
+    echo "screenshot $shots/$tag-hub-second-device.png"
+    # Both endings are behind it there too: the story button starts the story over. Reading
+    # settings stay with the device, so automatic advance is turned on here once more.
+    echo "click OutGame/Canvas/Pages/MyPage/Status/StoryStart"
+    echo "wait-active InGame/Canvas/Menu/OpenButton 2m"
+    echo "wait 3"
+    echo "click InGame/Canvas/Menu/OpenButton"
+    echo "wait 0.5"
+    echo "click InGame/Canvas/Menu/Panel/AutoToggle"
+    echo "click InGame/Canvas/Menu/CloseButton"
+    echo "wait-active InGame/Canvas/CharaSelect 5m"
+    echo "wait 2"
+    echo "screenshot $shots/$tag-route-choice-second-device.png"
+} >>"$work/script.txt"
+play data2 "$work/script.txt"
+echo "run-playthrough: the second device goes on where the first stood"
