@@ -11,16 +11,8 @@ shots=${3:-"$build/screens/hub"}
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
 script=$(cd "$(dirname "${4:-$source/tests/hub/pages.txt}")" && pwd)/$(basename "${4:-pages.txt}")
-work=$(mktemp -d)
-server_pid=""
-cleanup() {
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$source/tests/net/local-server.sh"
-start_local_server "$build" "$source" "$work" --content "$build/content"
+start_local_world "$build" "$source" --content "$build/content"
 
 cd "$shots"
 "$build/bin/tobirune" --headless --scene OutGame --server "$origin" --ca-file "$work/tls/ca.pem" \

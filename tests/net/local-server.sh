@@ -23,3 +23,18 @@ start_local_server() {
         return 1
     fi
 }
+
+# The usual set-up of a whole-program test: a fresh scratch folder in $work, removed (and the
+# server stopped) when the script exits, and the local server started in it.
+#   start_local_world BUILD_DIR SOURCE_DIR [serve options…]
+start_local_world() {
+    work=$(mktemp -d)
+    server_pid=""
+    trap stop_local_world EXIT
+    start_local_server "$1" "$2" "$work" "${@:3}"
+}
+
+stop_local_world() {
+    [ -n "${server_pid:-}" ] && kill "$server_pid" 2>/dev/null || true
+    rm -rf "$work"
+}

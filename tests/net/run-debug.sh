@@ -6,16 +6,8 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
-work=$(mktemp -d)
-server_pid=""
-cleanup() {
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$source/tests/net/local-server.sh"
-start_local_server "$build" "$source" "$work"
+start_local_world "$build" "$source"
 
 cd "$work"
 "$build/bin/tobirune" --headless --scene NetDebug --server "$origin" --ca-file "$work/tls/ca.pem" \

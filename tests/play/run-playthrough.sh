@@ -23,16 +23,8 @@ esac
 rm -rf "$shots"
 mkdir -p "$shots/logs"
 shots=$(cd "$shots" && pwd)
-work=$(mktemp -d)
-server_pid=""
-cleanup() {
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$source/tests/net/local-server.sh"
-start_local_server "$build" "$source" "$work" --content "$build/content"
+start_local_world "$build" "$source" --content "$build/content"
 
 sheet="$source/content/scenario/story/$route.tsv"
 # The route's half chapters in order, each with its pick: "text" (a text choice), "flick" (a

@@ -14,16 +14,8 @@ case $route in
     Zaz) name=ザズ ;;
     *) echo "run-route: no route '$route'" >&2; exit 2 ;;
 esac
-work=$(mktemp -d)
-server_pid=""
-cleanup() {
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$source/tests/net/local-server.sh"
-start_local_server "$build" "$source" "$work" --content "$build/content"
+start_local_world "$build" "$source" --content "$build/content"
 
 # One sitting: the script with the route's name put in, from the given scene.
 play() {
