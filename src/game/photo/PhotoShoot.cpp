@@ -358,6 +358,8 @@ engine::Routine PhotoShoot::CoShoot() {
         UpdateUI();
         if (m_uiPlace && m_uiPlace->previewImage)
             m_uiPlace->previewImage->SetTexture(m_photoTexture);
+        // A white flash over the preview says the photo was taken.
+        StartRoutine(CoFade(ShutterFlashAlpha, 0.0f, engine::Color::White(), ShutterFlashTime));
     } else {
         base::Log::Error("PhotoShoot : the photo could not be taken: " + captured.error().message);
         PhotoDialogs::OpenOk("Common-PhotoShootSaveFailedTitle",
@@ -394,7 +396,7 @@ base::Status PhotoShoot::Capture() {
 engine::Routine PhotoShoot::CoChangeCamera() {
     m_isChangeCamera = true;
     SetUIInteractable(false);
-    co_await CoFade(0.0f, 1.0f);
+    co_await CoFade(0.0f, 1.0f, engine::Color::Black(), CameraChangeFadeTime);
     if (isShootingWithAR()) {
         if (m_webCamController) m_webCamController->ChangeCameraTexture(true);
     } else if (m_webCamController) {
@@ -409,18 +411,18 @@ engine::Routine PhotoShoot::CoChangeCamera() {
     }
     UpdateUI();
     co_await engine::Seconds(CameraChangeWait);
-    co_await CoFade(1.0f, 0.0f);
+    co_await CoFade(1.0f, 0.0f, engine::Color::Black(), CameraChangeFadeTime);
     m_isChangeCamera = false;
     RestoreInteractable();
 }
 
-engine::Routine PhotoShoot::CoFade(float from, float to) {
+engine::Routine PhotoShoot::CoFade(float from, float to, engine::Color colour, float seconds) {
     co_await engine::NextFrame();
     float elapsed = 0.0f;
     while (true) {
         elapsed += engine::Time::deltaTime();
-        const float t = std::min(1.0f, elapsed / CameraChangeFadeTime);
-        if (m_fadeMask) m_fadeMask->SetColor({0, 0, 0, from + (to - from) * t});
+        const float t = std::min(1.0f, elapsed / seconds);
+        if (m_fadeMask) m_fadeMask->SetColor(colour.WithAlpha(from + (to - from) * t));
         if (t >= 1.0f) break;
         co_await engine::NextFrame();
     }

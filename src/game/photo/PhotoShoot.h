@@ -8,6 +8,7 @@
 
 #include "base/Result.h"
 #include "engine/core/Component.h"
+#include "engine/core/Geometry.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -39,6 +40,9 @@ public:
     // Seconds of the camera change's fades and of its wait between them.
     static constexpr float CameraChangeFadeTime = 0.25f;
     static constexpr float CameraChangeWait = 1.0f;
+    // The shutter's flash over the preview: its opacity at first and its seconds.
+    static constexpr float ShutterFlashAlpha = 0.85f;
+    static constexpr float ShutterFlashTime = 0.35f;
     // The largest side a gallery picture keeps (pixels).
     static constexpr int MaxGallerySide = 1024;
 
@@ -105,7 +109,8 @@ public:
 private:
     engine::Routine CoShoot();
     engine::Routine CoChangeCamera();
-    engine::Routine CoFade(float from, float to);
+    // The mask's opacity from `from` to `to` in `seconds`, in `colour`.
+    engine::Routine CoFade(float from, float to, engine::Color colour, float seconds);
     // Reads the photo canvas's photo area; fails when the renderer cannot.
     base::Status Capture();
     // The buttons take presses again, the camera change only where it can change something.

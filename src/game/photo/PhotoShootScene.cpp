@@ -285,15 +285,16 @@ void BuildInterface(engine::Scene& scene, Parts& parts) {
     UIPlaceUiPhoto& place = *parts.place;
     place.uiCanvas = &root;
 
-    Image& fade = FillPanel(frame, "FadeMask", Color::Clear());
-    parts.shoot->m_fadeMask = &fade;
-
     engine::ui::RawImage& preview = Raw(frame, "PreviewImage");
     preview.transform().SetFill();
     // Over the character, so the picture under the preview cannot be moved.
     preview.SetRaycastTarget(true);
     preview.gameObject().SetActive(false);
     place.previewImage = &preview;
+
+    // Over the preview (the shutter's flash) and the camera picture (the camera change).
+    Image& fade = FillPanel(frame, "FadeMask", Color::Clear());
+    parts.shoot->m_fadeMask = &fade;
 
     engine::ui::Text& hint = Label(frame, "NoCameraHint", "Photo-NoCamera",
                                    "カメラが見つかりません。\nギャラリーから写真を選んでください。",
