@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/InputModule.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/testing/UiTestScene.h"
 #include "game/hub/ARImageTouchControl.h"
@@ -278,6 +280,34 @@ TEST(ImageTouchControlTest, NoTouchStaysCountedAfterDisableOrPause) {
     world.Put(2, {0, 0});
     world.Frames(1);
     world.touch().OnApplicationPause(true);
+    EXPECT_EQ(world.touch().touchMeCount(), 0);
+}
+
+TEST(ImageTouchControlTest, OnTheDesktopControlAndTheMouseMakeTheSecondFingerOfAPinch) {
+    TouchWorld world;
+    world.touch().isEnabledScaling = true;
+    engine::InputSystem input;
+    engine::ui::InputModule module(input, world.ui().events());
+    // Window pixels are y down: canvas (x, y) is window (960 + x, 540 - y).
+    const auto frame = [&](const std::function<void()>& events) {
+        input.BeginFrame();
+        events();
+        module.Process();
+        world.ui().player().RunFrame(Frame);
+    };
+    frame([&] { input.InjectMouseDown({1000, 540}); });
+    frame([&] { input.InjectKeyDown(engine::Key::LeftControl); });
+    EXPECT_EQ(world.touch().touchMeCount(), 2);
+    world.ui().player().RunFor(0.2);
+    for (int step = 1; step <= 30; ++step) {
+        frame([&] { input.InjectMouseMove({1000.0f + 8.0f * step, 540}); });
+    }
+    EXPECT_GT(world.picture().transform().localScale().x, 1.2f);
+    frame([&] {
+        input.InjectKeyUp(engine::Key::LeftControl);
+        input.InjectMouseUp({1240, 540});
+    });
+    frame([] {});
     EXPECT_EQ(world.touch().touchMeCount(), 0);
 }
 
