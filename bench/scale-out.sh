@@ -8,7 +8,10 @@
 # Settings: DURATION (30 s), PLAYERS (200), CONNECTIONS (32), INSTANCES (2), THREADS (64 per
 # instance), DB_CONNECTIONS (16 per instance), DATABASE_URL (default: $TOBIRUNE_TEST_POSTGRES,
 # else a private cluster from scripts/start-postgres.sh in $TOBIRUNE_PG_DIR or
-# /tmp/tobirune-scale-postgres). The run uses a schema of its own and drops it afterwards.
+# /tmp/tobirune-scale-postgres), KILL_INSTANCE_AFTER (unset; seconds after which the last
+# instance is killed with SIGKILL: nginx sends its share to the others and the players resend
+# what went unanswered under the same keys). The run uses a schema of its own and drops it
+# afterwards.
 # Exits 0 when every total matches and no answer was wrong; 77 when nginx or PostgreSQL is
 # missing (a skipped test).
 set -euo pipefail
@@ -42,6 +45,7 @@ work=$(mktemp -d /tmp/tobirune-scale.XXXXXX)
 chmod 755 "$work"  # nginx workers use its temporary folders
 schema="load_$(date +%s)_$$"
 pids=()
+instance_pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
@@ -66,6 +70,7 @@ for index in $(seq 1 "$instances"); do
         --access-log "$work/access-$index.log" \
         > "$work/instance-$index.out" 2> "$work/instance-$index.log" &
     pids+=($!)
+    instance_pids+=($!)
     instance=$(wait_for_origin "$work/instance-$index.out")
     [ -n "$instance" ] || { echo "scale-out: instance $index did not start" >&2; cat "$work/instance-$index.log" >&2; exit 1; }
     upstreams+="server ${instance#http://} max_fails=1 fail_timeout=3s; "
@@ -79,6 +84,11 @@ pids+=("$nginx_pid")
 
 echo "scale-out: $instances instances behind nginx on $origin, $players players over" \
      "$connections connections for ${duration}s ($(nproc) cores)" >&2
+if [ -n "${KILL_INSTANCE_AFTER:-}" ]; then
+    (sleep "$KILL_INSTANCE_AFTER"; kill -KILL "${instance_pids[-1]}"
+     echo "scale-out: instance $instances killed (SIGKILL) after ${KILL_INSTANCE_AFTER}s" >&2) &
+    pids+=($!)
+fi
 load_status=0
 "$build/bin/tobirune-load" --origin "$origin" --ca-file "$work/tls/ca.pem" \
     --catalogue "$root/content/server/catalogue.json" --players "$players" \
