@@ -15,8 +15,8 @@ void ItemButtonView::Start() {
         }
     };
     CarouselButtonView::Start();
-    m_subscriptions += m_controller->OnChangeDispAsObservable().Subscribe(
-        [this](bool disp) { SetDisp(disp); });
+    m_subscriptions +=
+        m_controller->OnChangeDispAsObservable().Subscribe([this](bool disp) { SetDisp(disp); });
     m_subscriptions +=
         m_controller->OnChangePageAsObservable().Subscribe([this](int page) { SetPage(page); });
 }

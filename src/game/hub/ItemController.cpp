@@ -132,9 +132,9 @@ void ItemController::OpenConfirmDialog(int itemId) {
     const int after = kept ? entry->num : entry->num - 1;
     auto* dialog = OpenDialogOf<DialogOkCancel>(DialogType::OkCancel);
     if (!dialog) return;
-    dialog->SetText({Text("Common-ItemUseDialogTitle"),
-                     External::StringFormat::Format(Text("Common-ItemUseDialogMessage"),
-                                                    entry->num, after)});
+    dialog->SetText(
+        {Text("Common-ItemUseDialogTitle"),
+         External::StringFormat::Format(Text("Common-ItemUseDialogMessage"), entry->num, after)});
     dialog->SetAction([this, itemId] { UseItem(itemId); }, {});
 }
 

@@ -21,9 +21,9 @@ class OutGameController;
 struct ElementListResponse;
 
 // Runs the use of an owned item on the hub's item page: the local check, the confirmation, the
-// change on the server (the item's elements, Part of the element inventory), the local effect,
-// the save and the result dialogs. Time items first work out on the server's clock how much of
-// the wait is really left, so that a surplus becomes carried-over time.
+// change of the item's elements on the server, the local effect, the save and the result
+// dialogs. Time items first work out on the server's clock how much of the wait is really left,
+// so that a surplus becomes carried-over time.
 //
 // One use at a time: from the confirmation's OK until its answer is handled, a second use is
 // ignored and the screen takes no touches (the retry dialog of a lost answer still does).

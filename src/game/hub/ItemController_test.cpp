@@ -40,9 +40,8 @@ class TimeItemTest : public testing::TestWithParam<TimeCase> {};
 
 TEST_P(TimeItemTest, SendsTheWaitLeftOnTheServersClockAndCarriesTheSurplus) {
     const TimeCase c = GetParam();
-    const auto made =
-        ItemController::CreateTimeItemElements(HourGlass(c.rowHasCarryOver), c.serverInterval,
-                                               c.elapsed);
+    const auto made = ItemController::CreateTimeItemElements(HourGlass(c.rowHasCarryOver),
+                                                             c.serverInterval, c.elapsed);
     EXPECT_EQ(made.elements, c.sent);
     EXPECT_EQ(made.refusal, c.refusal);
 }
@@ -51,19 +50,39 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TimeItemTest,
     testing::Values(
         // 60 s of the 90 s wait are left; the hour skips them and carries 3,540 s over.
-        TimeCase{"SkipPastTheWait", true, 90'000, 30'000,
-                 {{2003, -1}, {CarryOver, 3'540'000}, {Interval, -90'000}}, ""},
-        TimeCase{"SkipWithinTheWait", true, 10'000'000, 0, {{2003, -1}, {Interval, -3'600'000}},
+        TimeCase{"SkipPastTheWait",
+                 true,
+                 90'000,
+                 30'000,
+                 {{2003, -1}, {CarryOver, 3'540'000}, {Interval, -90'000}},
                  ""},
+        TimeCase{
+            "SkipWithinTheWait", true, 10'000'000, 0, {{2003, -1}, {Interval, -3'600'000}}, ""},
         // A row without the carry-over element still keeps the surplus.
-        TimeCase{"SurplusWithoutACarryOverRow", false, 90'000, 30'000,
-                 {{2003, -1}, {Interval, -90'000}, {CarryOver, 3'540'000}}, ""},
-        TimeCase{"ExactlyTheWaitLeft", true, 3'600'000, 0,
-                 {{2003, -1}, {CarryOver, 0}, {Interval, -3'600'000}}, ""},
-        TimeCase{"NoWaitOnTheServer", true, 0, 0, {},
+        TimeCase{"SurplusWithoutACarryOverRow",
+                 false,
+                 90'000,
+                 30'000,
+                 {{2003, -1}, {Interval, -90'000}, {CarryOver, 3'540'000}},
+                 ""},
+        TimeCase{"ExactlyTheWaitLeft",
+                 true,
+                 3'600'000,
+                 0,
+                 {{2003, -1}, {CarryOver, 0}, {Interval, -3'600'000}},
+                 ""},
+        TimeCase{"NoWaitOnTheServer",
+                 true,
+                 0,
+                 0,
+                 {},
                  "Non need use item. Detail : Server Interval Time is Empty( 0 )."},
         TimeCase{"ServerClockUnreadable", true, 90'000, -1, {}, "Failed get server elapsed time."},
-        TimeCase{"WaitAlreadyOver", true, 90'000, 90'001, {},
+        TimeCase{"WaitAlreadyOver",
+                 true,
+                 90'000,
+                 90'001,
+                 {},
                  "Non need use item. Detail : Enough time elapsed on server."}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -7,8 +7,8 @@ namespace game {
 
 void ItemDotView::Start() {
     if (!m_controller) return;
-    m_subscriptions += m_controller->OnChangeDispAsObservable().Subscribe(
-        [this](bool disp) { SetDisp(disp); });
+    m_subscriptions +=
+        m_controller->OnChangeDispAsObservable().Subscribe([this](bool disp) { SetDisp(disp); });
     m_subscriptions +=
         m_controller->OnChangePageAsObservable().Subscribe([this](int page) { SetPage(page); });
 }

@@ -11,13 +11,12 @@ void ItemListView::Start() {
     for (CarouselPanel* panel : m_parent) {
         if (auto* items = dynamic_cast<ListItemParent*>(panel)) items->m_controller = m_controller;
     }
-    m_subscriptions += m_controller->OnChangeDispAsObservable().Subscribe(
-        [this](bool disp) {
-            SetDisp(disp, m_controller->page());
-            if (m_emptyNotice) {
-                m_emptyNotice->SetActive(disp && ItemController::OwnedItems().empty());
-            }
-        });
+    m_subscriptions += m_controller->OnChangeDispAsObservable().Subscribe([this](bool disp) {
+        SetDisp(disp, m_controller->page());
+        if (m_emptyNotice) {
+            m_emptyNotice->SetActive(disp && ItemController::OwnedItems().empty());
+        }
+    });
     m_subscriptions +=
         m_controller->OnChangePageAsObservable().Subscribe([this](int page) { SetPage(page); });
     m_subscriptions +=

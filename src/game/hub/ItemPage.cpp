@@ -47,13 +47,13 @@ ListItem* MakeEntry(GameObject& parent) {
                        engine::Anchor::MiddleLeft);
     name.SetWrap(Text::Wrap::Off);
     entry.m_itemNameText = &name;
-    Text& explain = Label(card, "Explain", "", "", {90.0f, 10.0f}, {590.0f, 60.0f}, 22.0f,
-                          SoftInk, engine::Anchor::UpperLeft);
+    Text& explain = Label(card, "Explain", "", "", {90.0f, 10.0f}, {590.0f, 60.0f}, 22.0f, SoftInk,
+                          engine::Anchor::UpperLeft);
     explain.SetWrap(Text::Wrap::On);
     explain.SetLineSpacing(1.1f);
     entry.m_explainText = &explain;
-    entry.m_itemNumText = &Label(card, "Num", "", "", {-55.0f, -66.0f}, {300.0f, 40.0f}, 28.0f,
-                                 Ink, engine::Anchor::MiddleLeft);
+    entry.m_itemNumText = &Label(card, "Num", "", "", {-55.0f, -66.0f}, {300.0f, 40.0f}, 28.0f, Ink,
+                                 engine::Anchor::MiddleLeft);
     entry.m_button = &TextButton(card, "UseButton", "Hub-ItemUse", "つかう", {310.0f, -64.0f},
                                  {150.0f, 66.0f}, Amber, Color::White(), 30.0f);
     return &entry;
@@ -112,8 +112,8 @@ void BuildItemPage(GameObject& page, OutGameSceneParts& parts) {
         view.m_parent[static_cast<size_t>(i)] = &panel;
     }
 
-    Text& none = Label(page, "Empty", "Hub-ItemNone", "", {0.0f, 20.0f}, {1100.0f, 160.0f},
-                       34.0f, Color::White());
+    Text& none = Label(page, "Empty", "Hub-ItemNone", "", {0.0f, 20.0f}, {1100.0f, 160.0f}, 34.0f,
+                       Color::White());
     none.SetWrap(Text::Wrap::On);
     none.SetLineSpacing(1.3f);
     none.gameObject().SetActive(false);

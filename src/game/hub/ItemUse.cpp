@@ -74,8 +74,9 @@ ItemController::TimeItemElements ItemController::CreateTimeItemElements(const It
     made.elements = row.useElements;
     const std::int64_t interval = std::max<std::int64_t>(0, left);
     made.elements.push_back({IntervalElement, static_cast<int>(interval - serverInterval)});
-    auto carry = std::find_if(made.elements.begin(), made.elements.end(),
-                              [](const wire::DbElement& e) { return e.elementId == CarryOverElement; });
+    auto carry =
+        std::find_if(made.elements.begin(), made.elements.end(),
+                     [](const wire::DbElement& e) { return e.elementId == CarryOverElement; });
     if (left <= 0) {
         // The skip's surplus is carried over to the next wait; a row without the carry-over
         // element would lose it, so it is added.
@@ -279,7 +280,8 @@ engine::Routine ItemController::CoUseItemSuccess(int itemId, UseGuard* guard,
         case ItemType::AfterStoryTicket:
             release();
             if (m_gameController) {
-                m_gameController->OnCallAfterStoryStart(static_cast<AppDefine::CharaId>(row->value));
+                m_gameController->OnCallAfterStoryStart(
+                    static_cast<AppDefine::CharaId>(row->value));
             }
             co_return;
         case ItemType::Num:
@@ -322,9 +324,9 @@ engine::Routine ItemController::CoPostTimeUpdateDate() {
         co_await std::move(post);
         if (*result) {
             CorePostAPI::RequestData request;
-            request.cores.push_back(CorePostAPI::CreateCore(
-                std::string(SaveDataTypeName(SaveDataType::Time)),
-                store->GetRecordJson(SaveDataType::Time)));
+            request.cores.push_back(
+                CorePostAPI::CreateCore(std::string(SaveDataTypeName(SaveDataType::Time)),
+                                        store->GetRecordJson(SaveDataType::Time)));
             auto call = api->corePost()->Call(request);
             const CorePostAPI::Result core = co_await std::move(call);
             posted = core.isAnswered();

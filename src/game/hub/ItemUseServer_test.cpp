@@ -15,8 +15,6 @@
 #include "game/hub/ItemController.h"
 #include "game/hub/ItemDotView.h"
 #include "game/hub/ListItemParent.h"
-#include "game/ui/CarouselEntry.h"
-#include "game/ui/ListDot.h"
 #include "game/net/Database.h"
 #include "game/net/api/ProductSetBuyAPI.h"
 #include "game/net/api/TimeGetAPI.h"
@@ -25,11 +23,13 @@
 #include "game/testing/DroppingProxy.h"
 #include "game/testing/HubTesting.h"
 #include "game/testing/TimerTesting.h"
+#include "game/ui/CarouselEntry.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogOk.h"
 #include "game/ui/DialogOkCancel.h"
 #include "game/ui/DialogUseOk.h"
 #include "game/ui/DialogUseTimeOk.h"
+#include "game/ui/ListDot.h"
 
 namespace game {
 namespace {
@@ -56,16 +56,16 @@ std::string Japanese(const std::string& key) {
 class ItemUseTest : public ::testing::Test {
 protected:
     // `behindProxy`: the game talks to the server through a proxy that can drop answers.
-    explicit ItemUseTest(bool behindProxy = false,
-                         engine::ui::OffscreenTarget::Text text = engine::ui::OffscreenTarget::Text::None)
+    explicit ItemUseTest(bool behindProxy = false, engine::ui::OffscreenTarget::Text text =
+                                                       engine::ui::OffscreenTarget::Text::None)
         : server(folder.path() / "server", ServerArguments(behindProxy)) {
         EXPECT_TRUE(server.ok());
         if (behindProxy) {
             proxy = std::make_unique<DroppingProxy>(folder.path() / "proxy", server);
             EXPECT_TRUE(proxy->ok());
         }
-        world = std::make_unique<HubWorld>(folder.path() / "client", &server,
-                                           testing::HubTestStart, text);
+        world = std::make_unique<HubWorld>(folder.path() / "client", &server, testing::HubTestStart,
+                                           text);
         if (proxy) WebAPIManager::SetServerOverride(proxy->origin(), proxy->caFile());
         world->Join();
         // A reader on Diruvo's route, past the first visit's tutorial and gift.
@@ -102,7 +102,8 @@ protected:
     }
     // The server's favourability and the local one set to `value`.
     void SetFavorability(int value) {
-        world->AddElements({{Favorability, value - world->elements().GetElementCount(Favorability)}});
+        world->AddElements(
+            {{Favorability, value - world->elements().GetElementCount(Favorability)}});
         world->store().storyData().favorability = value;
     }
     int ServerCount(int elementId) {
@@ -129,8 +130,8 @@ protected:
         bool posted = false;
         TimerManager::ResultCallback onPosted = [&](bool ok, int) { posted = ok; };
         const base::Ticks start = ServerNow() - elapsed * base::TicksPerMillisecond;
-        ASSERT_TRUE(world->Run(world->timer().CoPostLastUpDate(start, onPosted),
-                               [&] { return posted; }));
+        ASSERT_TRUE(
+            world->Run(world->timer().CoPostLastUpDate(start, onPosted), [&] { return posted; }));
         world->AddElements({world->timer().CreateAddElementOfServerIntervalTime(wait)});
         world->timer().SetIntervalTime(wait - elapsed);
     }
@@ -151,7 +152,8 @@ protected:
     // The use button's way: the check, then the confirmation's OK, run until a result shows.
     void UseThroughDialogs(int itemId) {
         items().OnClickUseButton(itemId);
-        ASSERT_TRUE(world->RunUntil([&] { return question().isOpen() && !question().isAnimating(); }));
+        ASSERT_TRUE(
+            world->RunUntil([&] { return question().isOpen() && !question().isAnimating(); }));
         ASSERT_TRUE(world->events->SimulateClick(question().m_okButton->gameObject()).ok());
         ASSERT_TRUE(world->RunUntil([&] { return AnyResult() && !items().isUsing(); }));
     }
@@ -299,12 +301,14 @@ TEST_F(ItemUseTest, EachKindTakesEffectFromTheServersTotals) {
 // The center panel of the item page's carousel.
 ListItemParent& CenterPanel(HubWorld& world) {
     for (int i = 0; i < 3; ++i) {
-        auto* panel = world.Find(std::string(ItemPage) + "/List/ListItemParent" + std::to_string(i))
-                          ->GetComponent<ListItemParent>();
+        auto* panel =
+            world.Find(std::string(ItemPage) + "/List/ListItemParent" + std::to_string(i))
+                ->GetComponent<ListItemParent>();
         if (panel->position() == CarouselPanel::Position::Center) return *panel;
     }
     ADD_FAILURE() << "no center panel";
-    return *world.Find(std::string(ItemPage) + "/List/ListItemParent0")->GetComponent<ListItemParent>();
+    return *world.Find(std::string(ItemPage) + "/List/ListItemParent0")
+                ->GetComponent<ListItemParent>();
 }
 
 std::vector<int> ShownIds(const ListItemParent& panel) {
@@ -384,7 +388,8 @@ protected:
         ASSERT_TRUE(saved.ok()) << saved.error().message;
     }
     void Confirm() {
-        ASSERT_TRUE(world->RunUntil([&] { return question().isOpen() && !question().isAnimating(); }));
+        ASSERT_TRUE(
+            world->RunUntil([&] { return question().isOpen() && !question().isAnimating(); }));
         ASSERT_TRUE(world->events->SimulateClick(question().m_okButton->gameObject()).ok());
         ASSERT_TRUE(world->RunUntil([&] { return AnyResult() && !items().isUsing(); }));
     }
@@ -467,6 +472,34 @@ TEST_F(ItemUseProxyTest, AnAnswerLostAfterTheServerUsedTheItemIsRetriedWithoutAS
     EXPECT_EQ(LocalCount(HumanCharm), 1);
     EXPECT_EQ(world->store().storyData().favorability, 55);
     EXPECT_EQ(used().m_after->text(), "1");
+}
+
+TEST_F(ItemUseProxyTest, ARefusedStartDatePostIsSentAgainBeforeTheResultShows) {
+    world->OpenHub();
+    Give(HourGlass, 1);
+    WaitLeft(90 * 60 * 1000, 10 * 60 * 1000);
+    world->Wait(1.5);
+    proxy->ReplaceAnswers("POST", "/core",
+                          R"({"result": 10000000, "message": "maintenance", "server_at": ""})");
+    items().OnClickUseButton(HourGlass);
+    ASSERT_TRUE(world->RunUntil([&] { return question().isOpen() && !question().isAnimating(); }));
+    ASSERT_TRUE(world->events->SimulateClick(question().m_okButton->gameObject()).ok());
+    // The item is used on the server, but its new start date is not: no result yet, the retry.
+    ASSERT_TRUE(world->RunUntil([&] { return notice().isOpen() && !notice().isAnimating(); }));
+    EXPECT_EQ(notice().m_title->text(), Japanese("Network-RetryDialogTitle"));
+    EXPECT_FALSE(usedTime().isOpen());
+    EXPECT_TRUE(items().isUsing());
+    ASSERT_TRUE(world->events->SimulateClick(notice().m_okButton->gameObject()).ok());
+    ASSERT_TRUE(world->RunUntil([&] { return usedTime().isOpen() && !items().isUsing(); }));
+
+    // Twenty minutes are left, counted from the use.
+    EXPECT_EQ(ServerCount(2003), 0);
+    EXPECT_NEAR(ServerCount(Interval), 20 * 60 * 1000, SlackMs);
+    std::int64_t elapsed = -1;
+    auto keep = [&](std::int64_t value) { elapsed = value; };
+    ASSERT_TRUE(world->Run(world->timer().CoGetServerElapsedMilliTime(keep)));
+    EXPECT_GE(elapsed, 0);
+    EXPECT_LT(elapsed, SlackMs);
 }
 
 TEST_F(ItemUseProxyTest, ADoubleTapSendsOneUse) {

@@ -13,10 +13,10 @@ void ListItem::SetItemName(const std::string& text) {
     if (!m_itemNameText) return;
     m_itemNameText->SetText(text);
     // Japanese glyphs are about as wide as the font is tall.
-    const auto characters = static_cast<float>(std::max<size_t>(1, engine::ui::DecodeUtf8(text).size()));
+    const auto characters =
+        static_cast<float>(std::max<size_t>(1, engine::ui::DecodeUtf8(text).size()));
     const float width = m_itemNameText->transform().sizeDelta().x;
-    m_itemNameText->SetFontSize(
-        std::clamp(width / characters, m_nameMinFontSize, m_nameFontSize));
+    m_itemNameText->SetFontSize(std::clamp(width / characters, m_nameMinFontSize, m_nameFontSize));
 }
 
 void ListItem::SetExplain(const std::string& text) {

@@ -2,7 +2,8 @@
 
 // Test support, header only: a TLS front for the real server that forwards every request and,
 // when told, keeps the answer of a matching request from the client after the server has
-// handled it, as a connection lost on the way back would.
+// handled it, as a connection lost on the way back would, or answers a matching request itself
+// without passing it on (a refusal the server did not make).
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -37,9 +38,8 @@ public:
         auto started = engine::TestPeer::Start(std::move(options));
         if (!started.ok()) return;
         m_peer = std::move(started).value();
-        m_peer->SetHandler([this](const engine::TestPeer::Request& request) {
-            return Forward(request);
-        });
+        m_peer->SetHandler(
+            [this](const engine::TestPeer::Request& request) { return Forward(request); });
     }
 
     bool ok() const { return m_peer != nullptr && m_serverPort != 0; }
@@ -53,6 +53,16 @@ public:
         m_dropMethod = method;
         m_dropPrefix = pathPrefix;
         m_dropsLeft = count;
+    }
+    // The next `count` requests of `method` to `pathPrefix…` get `body` (with status 200) and
+    // never reach the server.
+    void ReplaceAnswers(const std::string& method, const std::string& pathPrefix, std::string body,
+                        int count = 1) {
+        std::lock_guard lock(m_mutex);
+        m_replaceMethod = method;
+        m_replacePrefix = pathPrefix;
+        m_replaceBody = std::move(body);
+        m_replacementsLeft = count;
     }
     int answersDropped() const {
         std::lock_guard lock(m_mutex);
@@ -85,6 +95,14 @@ private:
         bool drop = false;
         {
             std::lock_guard lock(m_mutex);
+            if (m_replacementsLeft > 0 && request.method == m_replaceMethod &&
+                request.target.rfind(m_replacePrefix, 0) == 0) {
+                --m_replacementsLeft;
+                engine::TestPeer::Response replaced;
+                replaced.headers.push_back({"Content-Type", "application/json"});
+                replaced.body = m_replaceBody;
+                return replaced;
+            }
             m_forwarded.emplace_back(request.method, request.target);
             if (auto key = request.GetHeader("Idempotency-Key")) m_keys.push_back(*key);
             if (m_dropsLeft > 0 && request.method == m_dropMethod &&
@@ -149,7 +167,8 @@ private:
                 if (name != "content-length" && name != "connection" &&
                     name != "transfer-encoding") {
                     response.headers.push_back(
-                        {header.substr(0, colon), header.substr(header.find_first_not_of(' ', colon + 1))});
+                        {header.substr(0, colon),
+                         header.substr(header.find_first_not_of(' ', colon + 1))});
                 }
             }
             line = next + 2;
@@ -170,6 +189,10 @@ private:
     std::string m_dropMethod;
     std::string m_dropPrefix;
     int m_dropsLeft = 0;
+    std::string m_replaceMethod;
+    std::string m_replacePrefix;
+    std::string m_replaceBody;
+    int m_replacementsLeft = 0;
     int m_dropped = 0;
     std::vector<std::pair<std::string, std::string>> m_forwarded;
     std::vector<std::string> m_keys;

@@ -33,10 +33,10 @@ engine::Routine CarouselEntry::CoSetIcon(std::string fileName) {
         *done = true;
         base::Log::Warning("CarouselEntry: no icon " + fileName);
     };
-    engine::Routine load =
-        m_iconLoader ? m_iconLoader(fileName, std::move(onLoaded), std::move(onFailed))
-                     : ResourceLoader::LoadAssetAsync<engine::ui::Sprite>(
-                           fileName, std::move(onLoaded), std::move(onFailed), true);
+    engine::Routine load = m_iconLoader
+                               ? m_iconLoader(fileName, std::move(onLoaded), std::move(onFailed))
+                               : ResourceLoader::LoadAssetAsync<engine::ui::Sprite>(
+                                     fileName, std::move(onLoaded), std::move(onFailed), true);
     co_await std::move(load);
     // A loader that ended without calling back counts as a failure: the icon stays blank.
     if (!*done) base::Log::Warning("CarouselEntry: no icon " + fileName);

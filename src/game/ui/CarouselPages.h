@@ -7,9 +7,7 @@ constexpr int ItemsPerPage = 6;
 
 // Pages needed for `count` entries: (count - 1) / 6 + 1 with truncation towards zero, so an
 // empty list still has one page.
-constexpr int PageCount(int count, int perPage = ItemsPerPage) {
-    return (count - 1) / perPage + 1;
-}
+constexpr int PageCount(int count, int perPage = ItemsPerPage) { return (count - 1) / perPage + 1; }
 
 // The right scroll button shows while a page after `page` exists, the left one after page 1.
 constexpr bool HasNextPage(int count, int page, int perPage = ItemsPerPage) {

@@ -58,11 +58,11 @@ public:
     // Where entry slot 0..5 sits on the panel (canvas units from its centre); two columns of
     // three rows unless configured otherwise.
     std::array<engine::Vector2, 6> m_slotPositions{{{-410.0f, 250.0f},
-                                                   {410.0f, 250.0f},
-                                                   {-410.0f, 0.0f},
-                                                   {410.0f, 0.0f},
-                                                   {-410.0f, -250.0f},
-                                                   {410.0f, -250.0f}}};
+                                                    {410.0f, 250.0f},
+                                                    {-410.0f, 0.0f},
+                                                    {410.0f, 0.0f},
+                                                    {-410.0f, -250.0f},
+                                                    {410.0f, -250.0f}}};
 
     void OnEnable() override;
     void OnDestroy() override;

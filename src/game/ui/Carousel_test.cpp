@@ -264,8 +264,9 @@ TEST_P(ScrollButtonTest, ShowsOnlyTowardsAnExistingPage) {
         }
     });
     for (const char* name : {"Left", "Right"}) {
-        ui.Find(std::string("Canvas/") + name).GetComponent<CarouselButtonView>()->SetPage(
-            c.page, c.count);
+        ui.Find(std::string("Canvas/") + name)
+            .GetComponent<CarouselButtonView>()
+            ->SetPage(c.page, c.count);
     }
     EXPECT_EQ(ui.Find("Canvas/Left/Button").activeSelf(), c.left);
     EXPECT_EQ(ui.Find("Canvas/Right/Button").activeSelf(), c.right);

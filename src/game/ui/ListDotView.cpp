@@ -20,8 +20,8 @@ void ListDotView::Create(int pageCount) {
     const float left = -m_spacing * static_cast<float>(m_dotList.size() - 1) / 2.0f;
     for (size_t i = 0; i < m_dotList.size(); ++i) {
         auto& transform = m_dotList[i]->gameObject().transform();
-        transform.SetAnchoredPosition({left + m_spacing * static_cast<float>(i),
-                                       transform.anchoredPosition().y});
+        transform.SetAnchoredPosition(
+            {left + m_spacing * static_cast<float>(i), transform.anchoredPosition().y});
     }
 }
 

@@ -19,7 +19,8 @@ class ListDot;
 class ListDotView : public engine::Component {
 public:
     // Makes one dot object under `parent`, named `name`, and answers its ListDot (null: none).
-    using DotTemplate = std::function<ListDot*(engine::GameObject& parent, const std::string& name)>;
+    using DotTemplate =
+        std::function<ListDot*(engine::GameObject& parent, const std::string& name)>;
 
     // Destroys the dots, then makes `pageCount` new ones named "ListDot1", "ListDot2", …; each
     // new dot goes to the front of the list, so the list ends in reverse order of creation. The
