@@ -144,6 +144,8 @@ void BuildCharacter(GameObject& page, OutGameSceneParts& parts) {
     cameraView.m_controller = parts.controller;
     cameraView.m_button = &camera;
     cameraView.m_particleSystem = &AddPressSparkle(camera, parts, 30.0f);
+    // The press's own click sound; the effect and the scene change follow.
+    camera.onClick.Add([&cameraView] { cameraView.PlaySeClick(); });
 }
 
 void BuildBubble(GameObject& page, OutGameSceneParts& parts) {
