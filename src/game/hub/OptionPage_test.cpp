@@ -15,6 +15,7 @@
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogChangeName.h"
 #include "game/ui/DialogOk.h"
+#include "game/ui/WebPageAddress.h"
 #include "game/ui/WebViewManager.h"
 
 namespace game {
@@ -228,6 +229,22 @@ TEST_F(OptionPageTest, TheSupportButtonOpensTheSupportPage) {
     ASSERT_TRUE(WebViewManager::instance()->isShowing());
     EXPECT_NE(WebViewManager::instance()->url().find("Support"), std::string::npos)
         << WebViewManager::instance()->url();
+}
+
+TEST_F(OptionPageTest, TheSupportButtonLoadsTheSupportSiteOnceWithTheTimeParameter) {
+    Open();
+    WebViewManager::instance()->m_settings.supportUrl =
+        "https://support.tobirune.example/help?lang=ja";
+    // More than an hour on, the parameter follows the clock: the value of now.
+    world->clock().ShiftWall(2 * 3600.0);
+    const std::string value = WebPageAddress::TimeValue(world->player.clock().wallLocalTicks());
+    Tab("Account");
+    Click(std::string(Page) + "AccountSection/Support");
+    world->Wait(1.0);
+    EXPECT_EQ(world->webView.loadedUrls(),
+              std::vector<std::string>{"https://support.tobirune.example/help?lang=ja&p=" + value});
+    EXPECT_TRUE(world->webView.isVisible());
+    EXPECT_FALSE(TimerManager::instance()->isConnectResume()) << "held while the page is open";
 }
 
 // Names the rule refuses change nothing, post nothing and let the timer resume again.

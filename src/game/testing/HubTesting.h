@@ -2,7 +2,7 @@
 
 // Test support for the hub, header only: a run of the game's real scenes on a virtual clock,
 // with save files in a temporary folder, the built content (bundles and hub pictures), an
-// off-screen renderer for pictures, fake notifications and, when a server is given, the game
+// off-screen renderer for pictures, fake notifications and web view and, when a server is given, the game
 // server on loopback. The fixture stands in for the boot: it registers or looks up the
 // player, fetches the access point and restores the server's copy of the save data before it
 // opens the hub.
@@ -22,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/FakeNotificationService.h"
+#include "engine/platform/FakeWebViewService.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -85,6 +86,7 @@ public:
         services.pictures = &offscreen->renderer();
         services.requests = &GiveRequestPump(player);
         services.notifications = &notifications;
+        services.webView = &webView;
         if (devices) {
             services.permissions = &devices->permissions();
             services.screen = &devices->screen();
@@ -228,6 +230,7 @@ public:
 
     base::CapturingLogSink log;
     engine::FakeNotificationService notifications;
+    engine::FakeWebViewService webView;
     std::unique_ptr<engine::ui::OffscreenTarget> offscreen;
     engine::InputSystem input;
 

@@ -63,6 +63,13 @@ protected:
                                          std::string(TOBIRUNE_SOURCE_DIR) + "/content"});
         EXPECT_EQ(WebViewManager::instance(), manager);
         manager->m_settings.supportUrl = SupportSite;
+        // The wall clock to 5 s past a full minute, over an hour after the manager woke: the
+        // first parameter takes that minute, which the test's few frames never leave.
+        engine::VirtualClock& clock = *scene.player().virtualClock();
+        const base::Ticks minute = 60 * base::TicksPerSecond;
+        const base::Ticks now = clock.wallLocalTicks();
+        const base::Ticks target = (now / minute + 62) * minute + 5 * base::TicksPerSecond;
+        clock.ShiftWall(static_cast<double>(target - now) / base::TicksPerSecond);
     }
     ~WebViewManagerTest() override { fs::remove_all(m_root); }
 
