@@ -70,7 +70,11 @@ void ItemController::Start() {
         [this](OutGameUITransitionController::PageType type) { SetDisp(type); });
 }
 
-void ItemController::OnDestroy() { m_subscriptions.Clear(); }
+void ItemController::OnDestroy() {
+    // A use cut short by the hub's unload lets go of its touch block while this still stands.
+    StopAllRoutines();
+    m_subscriptions.Clear();
+}
 
 void ItemController::SetDisp(OutGameUITransitionController::PageType type) {
     const bool disp = type == OutGameUITransitionController::PageType::Item;

@@ -397,6 +397,12 @@ protected:
 
 TEST_F(ItemScreensTest, ThePageAndEveryDialog) {
     world->OpenHub();
+    world->store().itemData().list.clear();
+    ASSERT_TRUE(world->Click("OutGame/Canvas/Footer/ItemToggle").ok());
+    ASSERT_TRUE(world->RunUntil([&] { return world->IsActive(std::string(ItemPage) + "/Empty"); }));
+    Shoot("empty");
+    ASSERT_TRUE(world->Click("OutGame/Canvas/Footer/MyPageToggle").ok());
+    ASSERT_TRUE(world->RunUntil([&] { return !world->transition().isAnimating(); }));
     for (int itemId = 1; itemId <= 7; ++itemId) Give(itemId, itemId == 3 ? 2 : 1);
     SetFavorability(50);
     WaitLeft(2 * 3600 * 1000, 20 * 60 * 1000);
