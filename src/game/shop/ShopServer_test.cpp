@@ -14,6 +14,7 @@
 #include "game/ui/ListDotView.h"
 #include "game/system/BlockRaycastMask.h"
 #include "game/tables/ShopDataManager.h"
+#include "game/testing/DroppingProxy.h"
 #include "game/testing/HubTesting.h"
 #include "game/testing/TimerTesting.h"
 #include "game/ui/Dialog.h"
@@ -24,6 +25,7 @@
 namespace game {
 namespace {
 
+using testing::DroppingProxy;
 using testing::HubWorld;
 using testing::LocalServer;
 using CharaId = AppDefine::CharaId;
@@ -42,11 +44,20 @@ std::string Japanese(const std::string& key) {
 
 class ShopServerTest : public ::testing::Test {
 protected:
-    ShopServerTest()
-        : server(folder.path() / "server",
-                 {"--content", std::string(TOBIRUNE_BINARY_DIR) + "/content"}) {
+    // Direct: the game talks to the server. ThroughProxy: the server speaks plain HTTP behind a
+    // proxy that can drop answers, and the game talks to the proxy.
+    enum class Route { Direct, ThroughProxy };
+
+    explicit ShopServerTest(Route route = Route::Direct)
+        : server(folder.path() / "server", ServerArguments(route)) {
         EXPECT_TRUE(server.ok());
+        if (route == Route::ThroughProxy) {
+            proxy = std::make_unique<DroppingProxy>(folder.path() / "proxy", server);
+            EXPECT_TRUE(proxy->ok());
+        }
         world = std::make_unique<HubWorld>(folder.path() / "client", &server);
+        m_origin = proxy ? proxy->origin() : server.origin();
+        if (proxy) WebAPIManager::SetServerOverride(proxy->origin(), proxy->caFile());
         world->Join();
         world->store().storyData().charaId = CharaId::Diruvo;
         world->store().storyData().progress = 4;
@@ -102,7 +113,14 @@ protected:
         world->store().itemData().list.push_back({itemId, count});
     }
 
-    size_t Purchases() { return world->log.Count("Call WebAPI : " + server.origin() + "/product_set/"); }
+    std::vector<std::string> ServerArguments(Route route) {
+        std::vector<std::string> arguments = {"--content",
+                                              std::string(TOBIRUNE_BINARY_DIR) + "/content"};
+        if (route == Route::ThroughProxy) arguments.push_back("--insecure-http");
+        return arguments;
+    }
+
+    size_t Purchases() { return world->log.Count("Call WebAPI : " + m_origin + "/product_set/"); }
 
     int ItemCount(int itemId) {
         for (const auto& entry : world->store().itemData().list) {
@@ -139,7 +157,9 @@ protected:
 
     testing::TimerFolder folder{"shop-server"};
     LocalServer server;
+    std::unique_ptr<DroppingProxy> proxy;
     std::unique_ptr<HubWorld> world;
+    std::string m_origin;
 };
 
 struct BalanceCase {
@@ -344,6 +364,43 @@ TEST_F(ShopServerTest, SetsTheServerDoesNotSellAreLeftOutAndAnEmptyShopSaysSo) {
     EXPECT_TRUE(shop().shopListItem().empty());
     EXPECT_TRUE(world->IsActive("OutGame/Canvas/Pages/Shop/Empty"));
     EXPECT_FALSE(world->IsActive("OutGame/Canvas/Pages/Shop/ScrollRight/Button"));
+}
+
+// The answer to a purchase is lost after the server has committed it: the retry from the
+// dialog sends the same action again and the player is charged once.
+class ShopDroppedAnswerTest : public ShopServerTest {
+protected:
+    ShopDroppedAnswerTest() : ShopServerTest(Route::ThroughProxy) {}
+};
+
+TEST_F(ShopDroppedAnswerTest, ARetryAfterALostAnswerBuysOnceAndDebitsOnce) {
+    GiveCoins(300);
+    PressBuy(BeastCharmSet);
+    proxy->DropAnswers("POST", "/product_set/");
+    Tap(question().m_okButton);
+    // The server has sold it; the game heard nothing and offers the retry over its touch block.
+    ASSERT_TRUE(world->RunUntil([&] { return notice().isOpen() && !notice().isAnimating(); }));
+    EXPECT_EQ(proxy->answersDropped(), 1);
+    EXPECT_EQ(ServerCoins(), 200);
+    EXPECT_EQ(notice().m_title->text(), Japanese("Network-RetryDialogTitle"));
+    EXPECT_TRUE(shop().isBuying());
+    EXPECT_FALSE(result().isOpen());
+    EXPECT_EQ(world->store().coinData().coin, 300);
+    Tap(notice().m_okButton);
+    ASSERT_TRUE(world->RunUntil([&] { return result().isOpen(); }));
+
+    // Asked twice under one key: the second time the server answered with the kept answer.
+    EXPECT_EQ(proxy->Forwarded("POST", "/product_set/"), 2);
+    const auto keys = proxy->keys();
+    ASSERT_GE(keys.size(), 2u);
+    EXPECT_EQ(keys[keys.size() - 1], keys[keys.size() - 2]);
+    EXPECT_EQ(result().m_before->text(), "300");
+    EXPECT_EQ(result().m_after->text(), "200");
+    EXPECT_EQ(world->store().coinData().coin, 200);
+    EXPECT_EQ(ItemCount(1), 1);
+    EXPECT_EQ(ServerCoins(), 200);
+    EXPECT_FALSE(shop().isBuying());
+    EXPECT_FALSE(BlockRaycastMask::instance()->isBlocking());
 }
 
 }  // namespace
