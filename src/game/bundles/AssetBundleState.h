@@ -47,9 +47,10 @@ struct State {
     bool transportSet = false;
     engine::Renderer* renderer = nullptr;
     std::string cacheRoot;
-    // Declared before the cache: its stores use the cache and must end first.
-    std::unique_ptr<CacheWriter> writer = std::make_unique<CacheWriter>();
     std::unique_ptr<engine::BundleCache> cache;
+    // Declared after the cache, so destroyed before it: its stores use the cache and must end
+    // first (at exit, a store still running would otherwise write through a freed cache).
+    std::unique_ptr<CacheWriter> writer = std::make_unique<CacheWriter>();
 };
 
 State& state();
