@@ -1,10 +1,13 @@
 #include "game/hub/HubWidgets.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 #include "game/hub/HubLabel.h"
 
 namespace game::hub_widgets {
@@ -57,6 +60,18 @@ engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, con
     text.SetRaycastTarget(false);
     if (!key.empty()) object.AddComponent<HubLabel>().m_key = key;
     return text;
+}
+
+void SetTextFitted(engine::ui::Text& label, const std::string& text, float maxSize,
+                   float minSize) {
+    float width = 0.0f;
+    for (const char32_t character : engine::ui::DecodeUtf8(text)) {
+        width += character < 0x80 ? 0.55f : 1.0f;
+    }
+    const float room = label.transform().sizeDelta().x;
+    const float size = width > 0.0f && room > 0.0f ? room / width : maxSize;
+    label.SetFontSize(std::clamp(size, std::min(minSize, maxSize), maxSize));
+    label.SetText(text);
 }
 
 engine::ui::Button& TextButton(engine::GameObject& parent, const std::string& name,

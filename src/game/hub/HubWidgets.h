@@ -44,6 +44,11 @@ engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, con
                         const std::string& japanese, engine::Vector2 position, engine::Vector2 size,
                         float fontSize, engine::Color color,
                         engine::Anchor alignment = engine::Anchor::MiddleCenter);
+// Shows `text` on `label` at `maxSize`, or smaller (not below `minSize`) when it would not fit
+// on one line of the label's width: a Japanese glyph is about as wide as the font is tall, a
+// Latin one about half.
+void SetTextFitted(engine::ui::Text& label, const std::string& text, float maxSize,
+                   float minSize = 1.0f);
 // A rounded button with a centred label.
 engine::ui::Button& TextButton(engine::GameObject& parent, const std::string& name,
                                const std::string& key, const std::string& japanese,
