@@ -11,16 +11,8 @@ source=$(cd "$2" && pwd)
 shots=${3:-"$build/screens/shop"}
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
-work=$(mktemp -d)
-server_pid=""
-cleanup() {
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$source/tests/net/local-server.sh"
-start_local_server "$build" "$source" "$work" --content "$build/content"
+start_local_world "$build" "$source" --content "$build/content"
 
 game() {
     "$build/bin/tobirune" --headless --scene OutGame --server "$origin" \
