@@ -100,7 +100,7 @@ ENTRIES = [
     ("Common-ShopBuyErrorPurchasedDialogMessage", "この商品はすでに購入済みです。", "该商品已经购买过了。"),
     ("Common-ShopBuyErrorGeneralDialogMessage", "購入できませんでした。時間をおいてもう一度お試しください。",
      "购买失败。请稍后再试。"),
-    ("Common-ShopBuyErrorLockedDialogMessage", "このチケットは、二つのエンディングを見たあとで購入できます。",
+    ("Common-ShopBuyErrorLockedDialogMessage", "二つのエンディングを見たあとで購入できます。",
      "看完两个结局后才能购买这张票。"),
     ("Shop-CoinBalance", "所持コイン", "持有金币"),
     ("Shop-BuyButton", "購入", "购买"),

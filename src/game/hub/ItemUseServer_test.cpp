@@ -377,14 +377,7 @@ protected:
 
     void Shoot(const std::string& name) {
         world->Wait(0.6);
-        engine::ui::UiRenderer renderer(world->offscreen->renderer(),
-                                        world->offscreen->textRenderer());
-        renderer.RenderFrame(world->player.sceneManager());
-        ASSERT_TRUE(world->offscreen->Capture().ok());
-        const auto screens = std::filesystem::path(TOBIRUNE_BINARY_DIR) / "screens";
-        std::filesystem::create_directories(screens);
-        const base::Status saved =
-            world->offscreen->SavePng((screens / ("items-" + name + ".png")).string());
+        const base::Status saved = world->SaveScreenshot("items-" + name + ".png");
         ASSERT_TRUE(saved.ok()) << saved.error().message;
     }
     void Confirm() {

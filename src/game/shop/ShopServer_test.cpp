@@ -48,14 +48,18 @@ protected:
     // proxy that can drop answers, and the game talks to the proxy.
     enum class Route { Direct, ThroughProxy };
 
-    explicit ShopServerTest(Route route = Route::Direct)
+    // `text`: whether the off-screen frames draw text (for screenshots).
+    explicit ShopServerTest(
+        Route route = Route::Direct,
+        engine::ui::OffscreenTarget::Text text = engine::ui::OffscreenTarget::Text::None)
         : server(folder.path() / "server", ServerArguments(route)) {
         EXPECT_TRUE(server.ok());
         if (route == Route::ThroughProxy) {
             proxy = std::make_unique<DroppingProxy>(folder.path() / "proxy", server);
             EXPECT_TRUE(proxy->ok());
         }
-        world = std::make_unique<HubWorld>(folder.path() / "client", &server);
+        world = std::make_unique<HubWorld>(folder.path() / "client", &server,
+                                           testing::HubTestStart, text);
         m_origin = proxy ? proxy->origin() : server.origin();
         if (proxy) WebAPIManager::SetServerOverride(proxy->origin(), proxy->caFile());
         world->Join();
@@ -401,6 +405,39 @@ TEST_F(ShopDroppedAnswerTest, ARetryAfterALostAnswerBuysOnceAndDebitsOnce) {
     EXPECT_EQ(ServerCoins(), 200);
     EXPECT_FALSE(shop().isBuying());
     EXPECT_FALSE(BlockRaycastMask::instance()->isBlocking());
+}
+
+// The two refusals a ticket's grey button keeps the player from, drawn off screen at 1280x720
+// under the build folder (screens/shop/shop-*.png), so that a person can look at them; the page
+// and the other dialogs come from tests/shop/shop.txt.
+class ShopScreensTest : public ShopServerTest {
+protected:
+    ShopScreensTest()
+        : ShopServerTest(Route::Direct, engine::ui::OffscreenTarget::Text::DefaultFont) {}
+};
+
+TEST_F(ShopScreensTest, TicketRefusals) {
+    GiveCoins(300);
+    struct Shot {
+        int endings;
+        int owned;
+        const char* file;
+        const char* messageKey;
+    };
+    for (const Shot& shot : {Shot{BeastEnding, 0, "shop/shop-06-locked.png",
+                                  "Common-ShopBuyErrorLockedDialogMessage"},
+                             Shot{BeastEnding | HumanEnding, 1, "shop/shop-07-purchased.png",
+                                  "Common-ShopBuyErrorPurchasedDialogMessage"}}) {
+        world->store().unlockData().diruvo.ending = shot.endings;
+        SetOwned(DiruvoTicket, shot.owned);
+        shop().BuyItem(DiruvoTicketSet, 1);
+        ASSERT_TRUE(world->RunUntil([&] { return notice().isOpen() && !notice().isAnimating(); }));
+        EXPECT_EQ(notice().m_message->text(), Japanese(shot.messageKey));
+        const base::Status saved = world->SaveScreenshot(shot.file);
+        ASSERT_TRUE(saved.ok()) << saved.error().message;
+        Tap(notice().m_okButton);
+        ASSERT_TRUE(world->RunUntil([&] { return !notice().isOpen(); }));
+    }
 }
 
 }  // namespace

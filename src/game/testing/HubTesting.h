@@ -28,6 +28,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputModule.h"
 #include "engine/ui/OffscreenTarget.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/system/BlockRaycastMask.h"
 #include "game/system/Fade.h"
@@ -193,6 +194,17 @@ public:
 
     // A finger's tap through the event system at the object's centre; fails when covered.
     base::Status Click(const std::string& path) { return events->SimulateClick(path); }
+
+    // Draws the current frame off screen and saves it as BUILD/screens/`name` (folders made),
+    // for a person to look at; text shows only in a world made with text.
+    base::Status SaveScreenshot(const std::string& name) {
+        engine::ui::UiRenderer renderer(offscreen->renderer(), offscreen->textRenderer());
+        renderer.RenderFrame(player.sceneManager());
+        if (auto captured = offscreen->Capture(); !captured.ok()) return captured;
+        const auto file = std::filesystem::path(TOBIRUNE_BINARY_DIR) / "screens" / name;
+        std::filesystem::create_directories(file.parent_path());
+        return offscreen->SavePng(file.string());
+    }
 
     // The mouse's press and release at the object's centre, as a desktop player clicks.
     void MouseClick(const std::string& path) {
