@@ -4,7 +4,9 @@
 # download, route choice), every half chapter of the route in its own sitting thirteen hours
 # after the one before (the game's clocks and the server's move together), the Human ending,
 # the story started over from the hub for the Beast ending, and then the same account carried
-# to a second data folder with its transfer code, where it goes on where it stood.
+# to a second data folder with its transfer code, where it goes on where it stood. Between the two:
+# the route's after-story ticket bought in the shop with coins the operator granted, used from
+# the item page, and the after-story read.
 #   tests/play/run-playthrough.sh BUILD_DIR SOURCE_DIR [SCREENSHOT_DIR] [ROUTE]
 # Screenshots of every screen go to SCREENSHOT_DIR (default BUILD_DIR/screens/playthrough),
 # named by step; the logs of each sitting to SCREENSHOT_DIR/logs (with the server's database
@@ -199,6 +201,55 @@ echo "run-playthrough: the story started over"
 play_route Beast
 read_half 35 none Beast
 echo "run-playthrough: both endings seen"
+
+# The after-story: coins granted by the operator (as after a payment the store confirmed), the
+# route's ticket bought in the shop and used from the item page, and the after-story read.
+user_id=$(python3 -c 'import sqlite3, sys
+print(sqlite3.connect(sys.argv[1]).execute("SELECT user_id FROM users").fetchone()[0])' \
+    "$work/server.db")
+"$build/bin/tobirune-server" admin --db "sqlite:$work/server.db" grant-coins "$user_id" 300 \
+    >/dev/null
+step=$((step + 1))
+tag=$(printf '%03d' "$step")
+later_sitting
+{
+    start_to_hub
+    echo "click OutGame/Canvas/Footer/ShopToggle"
+    echo "wait 4"
+    echo "expect-text OutGame/Canvas/Pages/Shop/Balance/Amount 300"
+    echo "screenshot $shots/$tag-shop.png"
+    echo "click OutGame/Canvas/Pages/Shop/List/PanelCenter/ShopItem5/BuyButton"
+    echo "wait-active System/UICanvas/Dialog/DialogOkCancel/Window/Frame/Panel/OkButton 10s"
+    echo "wait 1"
+    echo "screenshot $shots/$tag-shop-confirm.png"
+    echo "click System/UICanvas/Dialog/DialogOkCancel/Window/Frame/Panel/OkButton"
+    echo "wait-active System/UICanvas/Dialog/DialogUseOk/Window/Frame/Panel/OkButton 30s"
+    echo "wait 1"
+    echo "screenshot $shots/$tag-shop-bought.png"
+    echo "click System/UICanvas/Dialog/DialogUseOk/Window/Frame/Panel/OkButton"
+    echo "wait 1"
+    echo "expect-text OutGame/Canvas/Pages/Shop/Balance/Amount 0"
+    echo "click OutGame/Canvas/Footer/ItemToggle"
+    echo "wait 3"
+    echo "expect-text OutGame/Canvas/Pages/Item/List/ListItemParent1/ListItem5/Num 所持数：1"
+    echo "screenshot $shots/$tag-items.png"
+    echo "click OutGame/Canvas/Pages/Item/List/ListItemParent1/ListItem5/UseButton"
+    echo "wait-active System/UICanvas/Dialog/DialogOkCancel/Window/Frame/Panel/OkButton 10s"
+    echo "wait 1"
+    echo "expect-text System/UICanvas/Dialog/DialogOkCancel/Window/Frame/Panel/Title アイテムを使う"
+    echo "screenshot $shots/$tag-ticket-confirm.png"
+    echo "click System/UICanvas/Dialog/DialogOkCancel/Window/Frame/Panel/OkButton"
+    # The after-story asks the server for the ticket first, then reads on to the hub.
+    echo "wait-active InGame/Canvas/MessageWindow/NamePlate 2m"
+    echo "wait 2"
+    echo "screenshot $shots/$tag-after-story.png"
+    echo "wait-active OutGame/Canvas/Pages/MyPage 20m"
+    echo "wait 3"
+    echo "expect-text OutGame/Canvas/Pages/MyPage/Status/Route/StoryNum \"$(story_num 37)\""
+    echo "screenshot $shots/$tag-hub-after.png"
+} >>"$work/script.txt"
+play data "$work/script.txt"
+echo "run-playthrough: the after-story read with the ticket"
 
 # The account moves to a second device: a new data folder, the title's data transfer with the
 # user id and the transfer code the first device was given.
