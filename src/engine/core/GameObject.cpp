@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ComponentLifecycle.h"
+#include "engine/core/DetachThenFree.h"
 #include "engine/core/FrameSchedule.h"
 #include "engine/core/Scene.h"
 
@@ -11,7 +12,12 @@ namespace engine {
 GameObject::GameObject(std::string name, Scene* scene, GameObject* parent)
     : m_name(std::move(name)), m_scene(scene), m_parent(parent), m_transform(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Children first, then components (the order the members would go in), each out of its
+    // list before it goes.
+    DetachThenFree(m_children, [](const GameObject&) { return true; });
+    DetachThenFree(m_components, [](const Component&) { return true; });
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* up = this; up; up = up->m_parent) {
@@ -171,11 +177,11 @@ void GameObject::Sweep() {
     for (auto& child : m_children) {
         if (child->m_destroyed) child->FinishDestroy();
     }
-    std::erase_if(m_children, [](const auto& child) { return child->m_destroyed; });
+    DetachThenFree(m_children, [](const GameObject& child) { return child.m_destroyed; });
     for (auto& component : m_components) {
         if (component->isDestroyed()) ComponentLifecycle::Finish(*component);
     }
-    std::erase_if(m_components, [](const auto& component) { return component->isDestroyed(); });
+    DetachThenFree(m_components, [](const Component& component) { return component.isDestroyed(); });
     for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->Sweep();
 }
 

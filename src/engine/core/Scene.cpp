@@ -1,13 +1,17 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/ComponentLifecycle.h"
+#include "engine/core/DetachThenFree.h"
 #include "engine/core/FrameSchedule.h"
 
 namespace engine {
 
 Scene::Scene(std::string name) : m_name(std::move(name)) {}
 
-Scene::~Scene() = default;
+Scene::~Scene() {
+    // Out of the list before they go, as in Sweep.
+    DetachThenFree(m_roots, [](const GameObject&) { return true; });
+}
 
 GameObject& Scene::CreateRoot(std::string name) {
     FrameSchedule::MarkDirty();
@@ -57,7 +61,7 @@ void Scene::Sweep() {
     for (auto& root : m_roots) {
         if (root->isDestroyed()) root->FinishDestroy();
     }
-    std::erase_if(m_roots, [](const auto& root) { return root->isDestroyed(); });
+    DetachThenFree(m_roots, [](const GameObject& root) { return root.isDestroyed(); });
     for (size_t i = 0; i < m_roots.size(); ++i) m_roots[i]->Sweep();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include "base/Log.h"
+#include "engine/core/DetachThenFree.h"
 #include "engine/core/FrameSchedule.h"
 
 namespace engine {
@@ -131,12 +132,12 @@ void SceneManager::Advance(AsyncOperation& operation) {
 
 void SceneManager::Sweep() {
     for (size_t i = 0; i < m_scenes.size(); ++i) m_scenes[i]->Sweep();
-    std::erase_if(m_scenes, [](const auto& scene) { return !scene->IsValid(); });
+    DetachThenFree(m_scenes, [](const Scene& scene) { return !scene.IsValid(); });
 }
 
 void SceneManager::UnloadAll() {
     for (auto& scene : m_scenes) scene->DestroyAll();
-    m_scenes.clear();
+    DetachThenFree(m_scenes, [](const Scene&) { return true; });
     m_pending.clear();
 }
 

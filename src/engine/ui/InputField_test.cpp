@@ -60,11 +60,12 @@ protected:
         });
     }
 
+    // Before the scene: taking the scene down ends the edit, which still records it.
+    std::vector<std::string> m_changes;
+    std::vector<std::string> m_ended;
     UiTestScene m_ui;
     InputSystem m_input;
     InputModule m_module;
-    std::vector<std::string> m_changes;
-    std::vector<std::string> m_ended;
 };
 
 TEST_F(InputFieldTest, ComposesCommitsAndEndsTheEdit) {

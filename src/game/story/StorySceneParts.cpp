@@ -178,14 +178,18 @@ void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
         engine->SetPersistentFolder(std::filesystem::path(persistent) / "novel");
     engine->SetAssetFileManager(assets.get());
     if (sound) engine->SetSoundSink(sound.get());
-    // The key is kept once read, so the engine's last write as the run ends (the system scene
-    // may go first) still has it.
-// A writer's play keeps its reading settings in the clear, apart from the game's.
+    // A writer's play keeps its reading settings in the clear, apart from the game's. The key
+    // is read now, while the system scene is surely there, and looked up again only while
+    // unknown: the engine's last write runs as the scenes are taken down.
     if (!recipe.isWriterPlay) {
-        engine->encryption().SetKeyProvider([key = std::make_shared<std::string>()] {
-        if (UserDataManager* store = Store()) *key = store->GetCryptKeyForNovel();
-        return *key;
-    });
+        UserDataManager* store = Store();
+        auto key = std::make_shared<std::string>(store ? store->GetCryptKeyForNovel() : "");
+        engine->encryption().SetKeyProvider([key] {
+            if (key->empty()) {
+                if (UserDataManager* found = Store()) *key = found->GetCryptKeyForNovel();
+            }
+            return *key;
+        });
     }
     CustomAdvCommand::OnBootInit(*engine);
     engine->SetGameStartCallback([](novel::Engine& started) {
