@@ -92,7 +92,17 @@ void ShopController::Start() {
         });
 }
 
-void ShopController::OnDestroy() { m_pageSubscription.Dispose(); }
+void ShopController::OnDestroy() {
+    *m_alive = false;
+    m_pageSubscription.Dispose();
+}
+
+std::function<void()> ShopController::WhileAlive(std::function<void()> action) {
+    return [alive = std::weak_ptr<bool>(m_alive), action = std::move(action)] {
+        const auto living = alive.lock();
+        if (living && *living) action();
+    };
+}
 
 int ShopController::pageCount() const {
     const int rows = static_cast<int>(m_shopListItem.size());
@@ -182,7 +192,7 @@ void ShopController::OpenConfirmBuyItemDialog(int setId, int price) {
     dialog->SetText({Text("Common-ShopBuyDialogTitle"),
                      External::StringFormat::Format(Text("Common-ShopBuyDialogMessage"), coin,
                                                     coin - price)});
-    dialog->SetAction([this, setId] { BuyItem(setId, 1); }, {});
+    dialog->SetAction(WhileAlive([this, setId] { BuyItem(setId, 1); }), {});
 }
 
 bool ShopController::CheckBuyable(int setId) {
@@ -300,18 +310,18 @@ void ShopController::OpenSuccessDialog(int coinNumBefore, int coinNumAfter,
 }
 
 void ShopController::OpenSuccessBuyItemDialog(int itemId, int coinNumBefore, int coinNumAfter) {
-    OpenSuccessDialog(coinNumBefore, coinNumAfter, [this, itemId] {
+    OpenSuccessDialog(coinNumBefore, coinNumAfter, WhileAlive([this, itemId] {
         m_buyItem.SetValue(itemId);
         m_coin.SetValue(Store().coinData().coin);
         if (buyCallBack) buyCallBack();
-    });
+    }));
 }
 
 void ShopController::OpenSuccessBuyItemDialog(int coinNumBefore, int coinNumAfter) {
-    OpenSuccessDialog(coinNumBefore, coinNumAfter, [this] {
+    OpenSuccessDialog(coinNumBefore, coinNumAfter, WhileAlive([this] {
         m_coin.SetValue(Store().coinData().coin);
         if (buyCallBack) buyCallBack();
-    });
+    }));
 }
 
 void ShopController::OpenErrorDialog(int error, const std::string& message) {

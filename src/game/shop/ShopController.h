@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -93,6 +94,9 @@ private:
         bool m_blocked = false;
     };
 
+    // A dialog's action for this controller: runs `action` only while the controller lives
+    // (the dialogs belong to the System scene and may outlast the hub).
+    std::function<void()> WhileAlive(std::function<void()> action);
     engine::Routine CoBuyItem(int setId);
     // The checks BuyItem and the buy button share; opens the error dialog and answers false
     // when the set may not be bought.
@@ -106,6 +110,7 @@ private:
     std::vector<DisplayRow> m_shopListItem;
     rx::Subscription m_pageSubscription;
     bool m_isBuying = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace game

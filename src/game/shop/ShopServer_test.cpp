@@ -3,6 +3,7 @@
 // the in-flight guard, and the server's refusal.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/net/api/CoinGetAPI.h"
@@ -202,6 +203,7 @@ TEST_P(ShopBalanceTest, TheBalanceIsCheckedBeforeTheQuestionAndNothingIsSentWhen
     EXPECT_EQ(shop().coin(), c.coins);
     Tap(result().m_okButton);
     ASSERT_TRUE(world->RunUntil([&] { return !result().isOpen() && shop().coin() == 0; }));
+    EXPECT_EQ(world->TextAt("OutGame/Canvas/Pages/Shop/Balance/Amount"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, ShopBalanceTest,
@@ -244,6 +246,20 @@ TEST_F(ShopServerTest, ADoubleTapSendsOnePurchaseAndTheScreenIsHeldUntilTheAnswe
     EXPECT_EQ(Purchases(), 1u);
     EXPECT_EQ(ServerCoins(), 900);
     EXPECT_FALSE(question().isOpen());
+}
+
+TEST_F(ShopServerTest, AQuestionAnsweredAfterTheShopHasGoneBuysNothing) {
+    GiveCoins(100);
+    PressBuy(BeastCharmSet);
+    // The dialogs are the System scene's: the hub's shop can go while one is open.
+    engine::GameObject::Destroy(world->Find("OutGame/ShopController"));
+    world->Wait(0.1);
+    Tap(question().m_okButton);
+    world->Wait(1.0);
+    EXPECT_EQ(Purchases(), 0u);
+    EXPECT_FALSE(result().isOpen());
+    EXPECT_EQ(world->store().coinData().coin, 100);
+    EXPECT_FALSE(BlockRaycastMask::instance()->isBlocking());
 }
 
 // Tickets: bought once, and only once both endings of the character are seen; the check holds
