@@ -16,6 +16,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTOBIRUNE_SANITIZE="${SANITIZE:-address,undefined}" -DTOBIRUNE_WARNINGS_AS_ERRORS=OFF \
+    -DTOBIRUNE_BUILD_TESTS=ON -DTOBIRUNE_BUILD_BENCHMARKS=ON \
     "${launcher[@]}" >/dev/null
 cmake --build "$build" --parallel "$jobs"
 
