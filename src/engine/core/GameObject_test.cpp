@@ -34,6 +34,28 @@ public:
     std::string configured, seen;
 };
 
+class Marker : public Component {};
+
+// Looks the scenes over as it is freed, as a last save that asks a singleton for its key does.
+class LooksAroundWhenFreed : public Component {
+public:
+    LooksAroundWhenFreed(SceneManager& scenes, std::vector<std::string>& trace)
+        : m_scenes(scenes), m_trace(trace) {}
+    ~LooksAroundWhenFreed() override {
+        int seen = 0;
+        m_scenes.VisitComponents(true, [&seen](Component&) {
+            ++seen;
+            return true;
+        });
+        m_trace.push_back(std::string(m_scenes.FindObjectOfType<Marker>(true) ? "marker" : "none") +
+                          " of " + std::to_string(seen));
+    }
+
+private:
+    SceneManager& m_scenes;
+    std::vector<std::string>& m_trace;
+};
+
 class GameObjectTest : public testing::Test {
 protected:
     GameObjectTest() : player(std::make_unique<VirtualClock>()) {}
@@ -139,6 +161,29 @@ TEST_F(GameObjectTest, AdditiveLoadsCompleteOnALaterFrameWithProgress) {
     EXPECT_TRUE(unload->isDone());
     EXPECT_EQ(player.sceneManager().sceneCount(), 1u);
     EXPECT_EQ(player.sceneManager().LoadSceneAsync("Nowhere"), nullptr);
+}
+
+TEST_F(GameObjectTest, ADestructorThatLooksAroundSeesOnlyLiveObjects) {
+    SceneManager& scenes = player.sceneManager();
+    scenes.RegisterScene("S", [&](Scene& scene) {
+        scene.CreateRoot("Marked").AddComponent<Marker>();
+        scene.CreateRoot("Looker").AddComponent<LooksAroundWhenFreed>(scenes, trace);
+        scene.CreateRoot("Kept").AddComponent<Marker>();
+    });
+    Scene* scene = player.Start("S");
+    // Two roots go in one frame, the marked one first: the looker finds only the kept root.
+    GameObject::Destroy(scene->Find("Marked"));
+    GameObject::Destroy(scene->Find("Looker"));
+    player.RunFrame(0.016f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"marker of 1"}));
+
+    // At the end of the run every scene leaves the list before anything in it is freed.
+    trace.clear();
+    GameObject& parent = scene->CreateRoot("Parent");
+    parent.AddComponent<Marker>();
+    parent.CreateChild("Child").AddComponent<LooksAroundWhenFreed>(scenes, trace);
+    scenes.UnloadAll();
+    EXPECT_EQ(trace, (std::vector<std::string>{"none of 0"}));
 }
 
 }  // namespace
