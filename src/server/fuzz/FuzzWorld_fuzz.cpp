@@ -37,6 +37,12 @@ FuzzWorld::FuzzWorld() {
     m_folder = (fs::temp_directory_path() / ("tobirune-fuzz-" + std::to_string(::getpid()))).string();
     fs::remove_all(m_folder);
     fs::create_directories(m_folder);
+    // The scratch folder goes when the run ends (libFuzzer ends it with exit()).
+    static std::string folder = m_folder;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
     auto store = OpenStore("sqlite:" + m_folder + "/fuzz.db");
     if (!store) Die(store.error().message);
     m_store = std::move(store).value();

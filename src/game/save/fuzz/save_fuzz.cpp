@@ -35,6 +35,11 @@ void Prepare() {
     const fs::path folder =
         fs::temp_directory_path() / ("tobirune-save-fuzz-" + std::to_string(::getpid()));
     fs::create_directories(folder / "SaveData");
+    static std::string scratch = folder.string();
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    });
     engine::Application::SetFolders({folder.string(), folder.string(), folder.string()});
     base::Log::SetConsoleEnabled(false);
     static QuietLog sink;
