@@ -21,7 +21,7 @@ constexpr base::Ticks TicksPerHour = 3600 * base::TicksPerSecond;
 void WebViewManager::OnAwake() { m_dateTime = Now(); }
 
 void WebViewManager::Initialize() {
-    SwitchWebView(false);
+    HideWebView();
     if (m_dialog) m_dialog->Initialize();
     const std::string path =
         engine::Application::streamingAssetsPath() + "/" + WebPageSettings::File;
@@ -38,11 +38,13 @@ base::Ticks WebViewManager::Now() {
     return clock ? clock->wallLocalTicks() : base::LocalNowTicks();
 }
 
-std::string WebViewManager::GetTimeParam() {
+std::string WebViewManager::TimeValue() {
     const base::Ticks now = Now();
     if (m_dateTime + TicksPerHour < now) m_dateTime = now;
-    return "?p=" + WebPageAddress::TimeValue(m_dateTime);
+    return WebPageAddress::TimeValue(m_dateTime);
 }
+
+std::string WebViewManager::GetTimeParam() { return "?p=" + TimeValue(); }
 
 void WebViewManager::Open(const std::string& url, const std::string& title) {
     if (isShowing() || !m_dialog) return;
@@ -65,12 +67,10 @@ void WebViewManager::Open(const std::string& url) {
     }
     m_state = State::Opening;
     // Local pages carry no parameter: it would become part of the file name.
-    const std::string param = GetTimeParam();
-    m_url = WebPageAddress::IsWebAddress(url) ? WebPageAddress::WithTimeParam(url, param.substr(3))
-                                              : url;
+    const std::string value = TimeValue();
+    m_url = WebPageAddress::IsWebAddress(url) ? WebPageAddress::WithTimeParam(url, value) : url;
     base::Log::Info("OpenWebView : " + m_url);
 
-    SwitchWebView(true);
     m_dialog->SetAction([this] { OnClickClose(); }, [this] { OnClosed(); });
     m_dialog->Open([this] { OnOpened(); });
     LoadPage();
@@ -117,7 +117,7 @@ void WebViewManager::LoadPage() {
 
 void WebViewManager::OnClickClose() {
     m_state = State::Closing;
-    SwitchWebView(false);
+    HideWebView();
 }
 
 void WebViewManager::OnClosed() {
@@ -131,8 +131,8 @@ void WebViewManager::OnClosed() {
     if (m_connectResume) m_connectResume->ApplyWaitingSuspend();
 }
 
-void WebViewManager::SwitchWebView(bool on) {
-    if (m_webViewObject && !on) m_webViewObject->SetVisible(false);
+void WebViewManager::HideWebView() {
+    if (m_webViewObject) m_webViewObject->SetVisible(false);
 }
 
 }  // namespace game

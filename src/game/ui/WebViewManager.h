@@ -70,11 +70,13 @@ private:
     enum class State { Closed, Opening, Open, Closing, Num };
 
     static base::Ticks Now();
+    // "YYYYMMDDHHmm" behind the parameter, moved to now once it is more than an hour old.
+    std::string TimeValue();
     void OnOpened();
     void OnClickClose();
     void OnClosed();
     void LoadPage();
-    void SwitchWebView(bool on);
+    void HideWebView();
 
     std::string m_url;
     base::Ticks m_dateTime = 0;
