@@ -1,10 +1,9 @@
 // Saving and loading a game in progress, and the system data in the persistent folder.
 
-#include <fstream>
-
 #include "base/Log.h"
 #include "engine/assets/FileBytes.h"
 #include "novel/Engine.h"
+#include "novel/SystemDataFile.h"
 
 namespace novel {
 
@@ -12,9 +11,6 @@ using base::Error;
 using base::Log;
 
 namespace {
-
-constexpr const char* PlainSystemDataFile = "system.json";
-constexpr const char* EncryptedSystemDataFile = "system.dat";
 
 // A save slot name becomes a file name, so it may not name a path.
 bool IsSlotName(std::string_view name) {
@@ -136,21 +132,14 @@ base::Result<SaveRecord> Engine::ReadSaveFile(const std::string& name) {
 }
 
 std::filesystem::path Engine::SystemDataPath() const {
-    return m_persistentFolder /
-           (m_encryption.hasKeyProvider() ? EncryptedSystemDataFile : PlainSystemDataFile);
+    return SystemDataFile::PathIn(m_persistentFolder, m_encryption);
 }
 
 base::Status Engine::WriteSystemData() {
     if (m_persistentFolder.empty()) {
         return Error::Make(Error::Code::InvalidArgument, "no persistent folder is set");
     }
-    std::string bytes = base::DumpJson(m_systemData.ToJson());
-    if (m_encryption.hasKeyProvider()) {
-        auto encrypted = m_encryption.Encrypt(bytes);
-        if (!encrypted) return encrypted.error();
-        bytes = std::move(*encrypted);
-    }
-    auto written = engine::WriteFileAtomically(SystemDataPath(), engine::AsBytes(bytes));
+    auto written = SystemDataFile::Write(SystemDataPath(), m_systemData, m_encryption);
     if (!written) return written;
     m_writtenConfig = m_systemData.config;
     m_readMarksChanged = false;
@@ -186,47 +175,17 @@ void Engine::WriteChangedSystemData(double deltaSeconds) {
 
 void Engine::ReadSystemData() {
     const bool wasSkip = m_systemData.config.isSkip;
-    m_systemData = SystemData{};
+    m_systemData = m_persistentFolder.empty()
+                       ? SystemData{}
+                       : SystemDataFile::ReadOrSetAside(SystemDataPath(), m_encryption);
     m_systemData.config.isSkip = wasSkip;
     m_writtenConfig = m_systemData.config;
     m_readMarksChanged = false;
     m_systemDataWaitedSeconds = 0;
-    if (m_persistentFolder.empty()) return;
-    const std::filesystem::path path = SystemDataPath();
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return;
-    auto text = ReadPersistentFile(path);
-    base::Result<SystemData> data = text ? [&]() -> base::Result<SystemData> {
-        auto json = base::ParseJson(*text, path.string());
-        if (!json) return json.error();
-        return SystemData::FromJson(*json);
-    }()
-        : base::Result<SystemData>(text.error());
-    if (!data) {
-        // Keep the unreadable file for inspection instead of overwriting it later.
-        std::filesystem::path aside = path;
-        aside += ".unreadable";
-        std::filesystem::rename(path, aside, error);
-        Log::Error("novel: " + data.error().message + "; kept aside as " + aside.string() +
-                   " and starting with fresh system data");
-        return;
-    }
-    m_systemData = std::move(*data);
-    m_systemData.config.isSkip = wasSkip;
-    m_writtenConfig = m_systemData.config;
 }
 
 base::Result<std::string> Engine::ReadPersistentFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return Error::Make(Error::Code::NotFound, "cannot open " + path.string());
-    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (path.extension() == ".dat") {
-        auto plain = m_encryption.Decrypt(bytes);
-        if (!plain)
-            return Error::Make(plain.error().code, path.string() + ": " + plain.error().message);
-        return plain;
-    }
-    return bytes;
+    return SystemDataFile::ReadBytes(path, m_encryption);
 }
 
 }  // namespace novel

@@ -23,12 +23,14 @@
 #include "game/options/OptionController.h"
 #include "game/options/OptionNameView.h"
 #include "game/options/OptionNotificationView.h"
+#include "game/options/OptionReadingView.h"
 #include "game/options/OptionSoundDefaultView.h"
 #include "game/options/OptionSoundView.h"
 #include "game/options/OptionSupportView.h"
 #include "game/options/OptionTransferView.h"
 #include "game/save/UserSaveData.h"
 #include "game/story/NotificationController.h"
+#include "game/story/NovelReadingSetting.h"
 #include "game/ui/AudioSettingManager.h"
 
 namespace game {
@@ -126,7 +128,9 @@ void BuildPlayerSection(GameObject& section, OptionController& controller) {
 
 // ---- Sound: three volume rows and the reset ----
 
-engine::ui::Slider& VolumeSlider(GameObject& parent, Vector2 position, float width) {
+// A whole-number slider from `low` to `high` showing `value`.
+engine::ui::Slider& StepSlider(GameObject& parent, Vector2 position, float width, int low, int high,
+                               int value) {
     Image& track = Panel(parent, "Slider", position, {width, 72.0f}, Color::Clear());
     track.SetRaycastTarget(true);
     auto& slider = track.gameObject().AddComponent<engine::ui::Slider>();
@@ -143,11 +147,9 @@ engine::ui::Slider& VolumeSlider(GameObject& parent, Vector2 position, float wid
     Panel(handle.gameObject(), "Dot", {0.0f, 0.0f}, {24.0f, 24.0f}, Amber, 12.0f);
     slider.SetFillRect(&fill.transform());
     slider.SetHandleRect(&handle.transform());
-    slider.SetRange(static_cast<float>(AudioController::MinVolume),
-                    static_cast<float>(AudioController::MaxVolume));
+    slider.SetRange(static_cast<float>(low), static_cast<float>(high));
     slider.SetWholeNumbers(true);
-    slider.SetValue(static_cast<float>(UserSaveData::ConfigData::Setting::DefaultVolume),
-                    engine::ui::Slider::Notify::Silent);
+    slider.SetValue(static_cast<float>(value), engine::ui::Slider::Notify::Silent);
     return slider;
 }
 
@@ -161,7 +163,9 @@ OptionSoundView& VolumeRow(GameObject& section, const char* name, const char* ke
     view.m_audioSettingManager = &settings;
     view.m_type = type;
     view.m_checkAudioClip = std::move(samples);
-    view.m_slider = &VolumeSlider(row, {-20.0f, y}, 560.0f);
+    view.m_slider = &StepSlider(row, {-20.0f, y}, 560.0f, AudioController::MinVolume,
+                                AudioController::MaxVolume,
+                                UserSaveData::ConfigData::Setting::DefaultVolume);
     view.m_text = &Label(row, "Value", "", "5", {320.0f, y}, {90.0f, 60.0f}, 40.0f, Ink);
     Image& box = Panel(row, "Mute", {430.0f, y}, {56.0f, 56.0f}, Field, 12.0f);
     box.SetRaycastTarget(true);
@@ -191,6 +195,43 @@ void BuildSoundSection(GameObject& section, AudioSettingManager& settings) {
     defaults.m_buttonLabel = reset.gameObject().Find("Label")->GetComponent<Text>();
     defaults.m_textExplain = &Label(section, "Explain", "", "", {300.0f, -180.0f},
                                     {700.0f, 60.0f}, 30.0f, SoftInk, engine::Anchor::MiddleLeft);
+}
+
+// ---- Reading: text speed and the automatic advance's wait ----
+
+void BuildReadingSection(GameObject& section) {
+    auto& view = section.AddComponent<OptionReadingView>();
+    struct Row {
+        const char* name;
+        const char* key;
+        const char* caption;
+        float y;
+        int value;
+        engine::ui::Slider** slider;
+        Text** text;
+    };
+    const Row rows[] = {{"TextSpeed", "Hub-OptionTextSpeed", "文字の速さ", 200.0f,
+                         NovelReadingSetting::DefaultTextSpeed, &view.m_textSpeedSlider,
+                         &view.m_textSpeedText},
+                        {"AutoWait", "Hub-OptionAutoWait", "オートの待ち時間", 90.0f,
+                         NovelReadingSetting::DefaultAutoWait, &view.m_autoWaitSlider,
+                         &view.m_autoWaitText}};
+    for (const Row& entry : rows) {
+        GameObject& row = section.CreateChild(entry.name);
+        row.transform().SetFill();
+        Caption(row, "Caption", entry.key, entry.caption, entry.y);
+        *entry.slider = &StepSlider(row, {60.0f, entry.y}, 520.0f, NovelReadingSetting::MinLevel,
+                                    NovelReadingSetting::MaxLevel, entry.value);
+        *entry.text = &Label(row, "Value", "", "", {480.0f, entry.y}, {220.0f, 60.0f}, 34.0f, Ink,
+                             engine::Anchor::MiddleLeft);
+    }
+    Divider(section, "Rule", 20.0f);
+    Text& explain = Label(section, "Explain", "Hub-OptionReadingExplain",
+                          "物語の画面で、文字が表示される速さと、オートで次のページへ進むまでの"
+                          "待ち時間です。",
+                          {0.0f, -60.0f}, {1300.0f, 100.0f}, 28.0f, SoftInk,
+                          engine::Anchor::UpperLeft);
+    explain.SetWrap(Text::Wrap::On);
 }
 
 // ---- Account: the transfer pair, the support page and the story reset ----
@@ -235,8 +276,9 @@ struct Tab {
     const char* key;
     const char* title;
 };
-constexpr std::array<Tab, 3> Tabs = {{{"Player", "Hub-OptionTabPlayer", "プレイヤー"},
+constexpr std::array<Tab, 4> Tabs = {{{"Player", "Hub-OptionTabPlayer", "プレイヤー"},
                                       {"Sound", "Hub-OptionTabSound", "サウンド"},
+                                      {"Reading", "Hub-OptionTabReading", "テキスト"},
                                       {"Account", "Hub-OptionTabAccount", "アカウント"}}};
 
 }  // namespace
@@ -261,9 +303,9 @@ void BuildOptionPage(GameObject& page, OutGameSceneParts& parts) {
     auto& group = tabs.AddComponent<engine::ui::ToggleGroup>();
     std::array<GameObject*, Tabs.size()> sections{};
     for (size_t i = 0; i < Tabs.size(); ++i) {
-        const float x = -440.0f + 440.0f * static_cast<float>(i);
+        const float x = -510.0f + 340.0f * static_cast<float>(i);
         Toggle& toggle = ChoiceToggle(tabs, Tabs[i].name, Tabs[i].key, Tabs[i].title,
-                                      {x, 320.0f}, {400.0f, 88.0f}, Amber, &group);
+                                      {x, 320.0f}, {320.0f, 88.0f}, Amber, &group);
         toggle.SetIsOn(i == 0, Toggle::Notify::Silent);
         GameObject& section = card.CreateChild(std::string(Tabs[i].name) + "Section");
         section.transform().SetFill();
@@ -275,7 +317,8 @@ void BuildOptionPage(GameObject& page, OutGameSceneParts& parts) {
     Divider(card, "TabRule", 255.0f);
     BuildPlayerSection(*sections[0], controller);
     BuildSoundSection(*sections[1], *hub.m_audioSettingManager);
-    BuildAccountSection(*sections[2], controller, hub);
+    BuildReadingSection(*sections[2]);
+    BuildAccountSection(*sections[3], controller, hub);
     for (size_t i = 1; i < sections.size(); ++i) sections[i]->SetActive(false);
 }
 

@@ -2,6 +2,9 @@
 // switch, names (alone, and against the real server on loopback), tabs and the support page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/External/TextTableManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/story/NovelStorage.h"
 #include "game/testing/HubTesting.h"
 #include "game/testing/TimerTesting.h"
 #include "game/ui/Dialog.h"
@@ -17,6 +21,8 @@
 #include "game/ui/DialogOk.h"
 #include "game/ui/WebPageAddress.h"
 #include "game/ui/WebViewManager.h"
+#include "novel/Engine.h"
+#include "novel/testing/NovelTestSupport.h"
 
 namespace game {
 namespace {
@@ -209,11 +215,11 @@ TEST_F(OptionPageTest, TheNotificationSwitchSavesOncePerChange) {
 TEST_F(OptionPageTest, TabsShowOneSectionEachWithTheClickSound) {
     Open();
     EXPECT_TRUE(world->IsActive(std::string(Page) + "PlayerSection"));
-    for (const char* tab : {"Sound", "Account", "Player"}) {
+    for (const char* tab : {"Sound", "Reading", "Account", "Player"}) {
         ClearEffect();
         Tab(tab);
         EXPECT_TRUE(LastEffectIs("Click")) << tab;
-        for (const char* section : {"Player", "Sound", "Account"}) {
+        for (const char* section : {"Player", "Sound", "Reading", "Account"}) {
             EXPECT_EQ(world->IsActive(std::string(Page) + section + "Section"),
                       std::string(section) == tab)
                 << tab << " " << section;
@@ -245,6 +251,66 @@ TEST_F(OptionPageTest, TheSupportButtonLoadsTheSupportSiteOnceWithTheTimeParamet
               std::vector<std::string>{"https://support.tobirune.example/help?lang=ja&p=" + value});
     EXPECT_TRUE(world->webView.isVisible());
     EXPECT_FALSE(TimerManager::instance()->isConnectResume()) << "held while the page is open";
+}
+
+// A scenario engine set up as the story scene sets up its own, booted on a one-line sheet.
+std::unique_ptr<novel::Engine> StoryEngine() {
+    auto story = std::make_unique<novel::Engine>();
+    story->SetPersistentFolder(NovelStorage::Folder());
+    NovelStorage::UseGameKey(story->encryption());
+    story->Boot(novel::testing_support::MakeScript(novel::testing_support::Say("", "はじめまして")));
+    return story;
+}
+
+TEST_F(OptionPageTest, ReadingSpeedsGoWhereTheStoryReadsThemAndKeepItsReadMarks) {
+    Open();
+    ASSERT_TRUE(StoryEngine()->WriteSystemData().ok());
+    {
+        auto story = StoryEngine();
+        story->MarkRead("main.tsv:2");
+        ASSERT_TRUE(story->WriteSystemData().ok());
+    }
+    Tab("Reading");
+    const std::string rows = std::string(Page) + "ReadingSection/";
+    auto slider = [&](const char* row) {
+        return world->Find(rows + row + "/Slider")->GetComponent<engine::ui::Slider>();
+    };
+    EXPECT_FLOAT_EQ(slider("TextSpeed")->value(), 3.0f);
+    EXPECT_EQ(world->TextAt(rows + "TextSpeed/Value"), "ふつう");
+    EXPECT_EQ(world->TextAt(rows + "AutoWait/Value"), "1.2秒");
+
+    slider("TextSpeed")->SetValue(5);
+    slider("AutoWait")->SetValue(1);
+    EXPECT_EQ(world->TextAt(rows + "TextSpeed/Value"), "一瞬");
+    EXPECT_EQ(world->TextAt(rows + "AutoWait/Value"), "3.0秒");
+    auto story = StoryEngine();
+    EXPECT_FLOAT_EQ(story->config().textCharactersPerSecond, 0.0f);
+    EXPECT_FLOAT_EQ(story->config().autoWaitSeconds, 3.0f);
+    EXPECT_TRUE(story->IsRead("main.tsv:2"));
+    // Kept encrypted like the rest of the story's files, never in the game's save records.
+    EXPECT_TRUE(std::filesystem::exists(NovelStorage::Folder() / "system.dat"));
+    EXPECT_FALSE(std::filesystem::exists(NovelStorage::Folder() / "system.json"));
+
+    // Shown again, the rows read what is stored.
+    slider("TextSpeed")->SetValue(2, engine::ui::Slider::Notify::Silent);
+    Tab("Sound");
+    Tab("Reading");
+    EXPECT_FLOAT_EQ(slider("TextSpeed")->value(), 5.0f);
+    EXPECT_FLOAT_EQ(slider("AutoWait")->value(), 1.0f);
+}
+
+TEST_F(OptionPageTest, AnUnreadableStorySettingsFileIsKeptAsideAndTheDefaultsShown) {
+    Open();
+    const auto file = NovelStorage::Folder() / "system.dat";
+    std::filesystem::create_directories(file.parent_path());
+    { std::ofstream(file, std::ios::binary) << "not a system data file"; }
+    Tab("Reading");
+    const std::string rows = std::string(Page) + "ReadingSection/";
+    EXPECT_EQ(world->TextAt(rows + "TextSpeed/Value"), "ふつう");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(file.string() + ".unreadable")));
+    world->Find(rows + "TextSpeed/Slider")->GetComponent<engine::ui::Slider>()->SetValue(4);
+    EXPECT_FLOAT_EQ(StoryEngine()->config().textCharactersPerSecond, 80.0f);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(file.string() + ".unreadable")));
 }
 
 // Names the rule refuses change nothing, post nothing and let the timer resume again.

@@ -28,6 +28,7 @@
 #include "game/story/NovelBootView.h"
 #include "game/story/NovelMainView.h"
 #include "game/story/NovelRecieveMessage.h"
+#include "game/story/NovelStorage.h"
 #include "game/story/PrologueController.h"
 #include "game/story/ScenarioWatcher.h"
 #include "game/story/StoryReaderInput.h"
@@ -173,24 +174,13 @@ void BuildStoryScene(engine::Scene& scene, StorySceneRecipe recipe,
     view.SetAudio(ownMixer.get(), sound.get());
     view.SetShowsEndCard(false);
 
-    const std::string persistent = engine::Application::persistentDataPath();
-    if (!persistent.empty())
-        engine->SetPersistentFolder(std::filesystem::path(persistent) / "novel");
+    if (const auto folder = NovelStorage::Folder(); !folder.empty()) {
+        engine->SetPersistentFolder(folder);
+    }
     engine->SetAssetFileManager(assets.get());
     if (sound) engine->SetSoundSink(sound.get());
-    // A writer's play keeps its reading settings in the clear, apart from the game's. The key
-    // is read now, while the system scene is surely there, and looked up again only while
-    // unknown: the engine's last write runs as the scenes are taken down.
-    if (!recipe.isWriterPlay) {
-        UserDataManager* store = Store();
-        auto key = std::make_shared<std::string>(store ? store->GetCryptKeyForNovel() : "");
-        engine->encryption().SetKeyProvider([key] {
-            if (key->empty()) {
-                if (UserDataManager* found = Store()) *key = found->GetCryptKeyForNovel();
-            }
-            return *key;
-        });
-    }
+    // A writer's play keeps its reading settings in the clear, apart from the game's.
+    if (!recipe.isWriterPlay) NovelStorage::UseGameKey(engine->encryption());
     CustomAdvCommand::OnBootInit(*engine);
     engine->SetGameStartCallback([](novel::Engine& started) {
         if (UserDataManager* store = Store()) store->InitAdvParam(started);
