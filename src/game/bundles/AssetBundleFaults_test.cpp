@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 #include "engine/assets/BundleCache.h"
@@ -46,6 +48,14 @@ public:
         std::lock_guard lock(m_mutex);
         m_failures[path] = times;
     }
+    // The answer for `held` waits until `first` has been answered (five seconds at most) and a
+    // moment longer, so that it arrives last.
+    void HoldUntilAnswered(const std::string& held, const std::string& first) {
+        std::lock_guard lock(m_mutex);
+        m_held = held;
+        m_first = first;
+        m_answeredFirst = false;
+    }
     // Request targets so far.
     std::vector<std::string> targets() const {
         std::vector<std::string> list;
@@ -56,7 +66,17 @@ public:
 private:
     TestPeer::Response Serve(const TestPeer::Request& request) {
         {
-            std::lock_guard lock(m_mutex);
+            std::unique_lock lock(m_mutex);
+            if (request.target == m_held) {
+                m_answered.wait_for(lock, std::chrono::seconds(5),
+                                    [&] { return m_answeredFirst; });
+                // Time for the first answer to reach the client before this one.
+                m_answered.wait_for(lock, std::chrono::milliseconds(20));
+            }
+            if (request.target == m_first) {
+                m_answeredFirst = true;
+                m_answered.notify_all();
+            }
             auto found = m_failures.find(request.target);
             if (found != m_failures.end() && found->second != 0) {
                 if (found->second > 0) --found->second;
@@ -73,7 +93,11 @@ private:
     std::filesystem::path m_root;
     std::unique_ptr<TestPeer> m_peer;
     std::mutex m_mutex;
+    std::condition_variable m_answered;
     std::map<std::string, int> m_failures;
+    std::string m_held;
+    std::string m_first;
+    bool m_answeredFirst = false;
 };
 
 class AssetBundleFaultTest : public ::testing::Test {
@@ -151,13 +175,34 @@ TEST_F(AssetBundleFaultTest, RetryAfterAHalfWayFailureFetchesOnlyThatBundleAndGo
 TEST_F(AssetBundleFaultTest, WithoutAnErrorCallbackTheFirstFailureEndsThePass) {
     ASSERT_TRUE(LoadManifests());
     peer.FailTimes(std::string(OutGame) + "common", -1);
-    ASSERT_TRUE(world.Run(Manager::DownLoadAssetBundleOutGame(nullptr, nullptr)));
-    // The bundles already on their way arrive (and succeed) after the failure; the pass still
-    // ends failed, and nothing is asked for again.
-    EXPECT_EQ(Manager::errorCode(), Manager::ErrorCode::NetworkError);
-    const auto targets = peer.targets();
-    EXPECT_EQ(std::count(targets.begin(), targets.end(), std::string(OutGame) + "common"), 1);
-    EXPECT_EQ(targets.size(), 6u);
+    // Whether a cache write outlives its pass is a race, so a few passes, each into an empty
+    // cache, with one bundle arriving after the failure.
+    for (int pass = 0; pass < 4; ++pass) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        peer.HoldUntilAnswered(std::string(OutGame) + "mypage_bg",
+                               std::string(OutGame) + "common");
+        const size_t before = peer.targets().size();
+        ASSERT_TRUE(world.Run(Manager::DownLoadAssetBundleOutGame(nullptr, nullptr)));
+        // The bundles already on their way arrive (and succeed) after the failure; the pass
+        // still ends failed, and nothing is asked for again.
+        EXPECT_EQ(Manager::errorCode(), Manager::ErrorCode::NetworkError);
+        const auto targets = peer.targets();
+        EXPECT_EQ(targets.size(), before + 3);
+        EXPECT_EQ(std::count(targets.begin() + static_cast<long>(before), targets.end(),
+                             std::string(OutGame) + "common"),
+                  1);
+        // Once the pass has reported, what it fetched is in the cache and nothing is still
+        // being written there: no waiting for the cache writes here.
+        for (const char* name : {"chara_zaz", "mypage_bg"}) {
+            EXPECT_TRUE(Manager::cache().Has(name, content.hashes().at(name))) << name;
+        }
+        for (const auto& item :
+             std::filesystem::recursive_directory_iterator(Manager::cache().folder())) {
+            EXPECT_EQ(item.path().filename().string().find(".tmp-"), std::string::npos)
+                << item.path();
+        }
+        Manager::ClearCache();
+    }
 }
 
 // A failure of each of the three first requests: the callback runs, retry repeats only that

@@ -1,6 +1,7 @@
 #include "game/bundles/AssetBundleManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -68,6 +69,9 @@ engine::Routine AssetBundleManager::CoDownloadSet(ManifestType manifestType,
     std::vector<std::unique_ptr<Slot>> running;
     std::vector<size_t> failed;
     ErrorCode firstError = ErrorCode::None;
+    auto cacheWritesRunning = [] {
+        return state().writer->WaitFor(std::chrono::milliseconds(16));
+    };
     while (!queue.empty() || !running.empty()) {
         // After a failure no new bundle starts; those under way finish first.
         while (failed.empty() && running.size() < MaxParallelDownloads && !queue.empty()) {
@@ -109,6 +113,9 @@ engine::Routine AssetBundleManager::CoDownloadSet(ManifestType manifestType,
         // Into the cache only: what arrived leaves memory at once.
         LoadedAssetBundlesAllClear(false);
         if (running.empty() && !failed.empty()) {
+            // The pass reports only once every bundle it fetched is in the cache: nothing it
+            // started writes there afterwards (the caller may clear or remove the cache).
+            co_await engine::While(cacheWritesRunning);
             // The downloads that went on after the failure may have reset the shared code.
             s_errorCode = firstError;
             if (!errorCallBack) co_return;
@@ -121,6 +128,7 @@ engine::Routine AssetBundleManager::CoDownloadSet(ManifestType manifestType,
             firstError = ErrorCode::None;
         }
     }
+    co_await engine::While(cacheWritesRunning);
 }
 
 }  // namespace game

@@ -24,6 +24,15 @@ bool CacheWriter::isBusy(std::string_view name) {
     return false;
 }
 
+bool CacheWriter::WaitFor(std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    for (const auto& pending : m_pending) {
+        if (pending.done.wait_until(until) != std::future_status::ready) break;
+    }
+    Collect(false);
+    return !m_pending.empty();
+}
+
 void CacheWriter::Drain() { Collect(true); }
 
 void CacheWriter::Collect(bool wait) {

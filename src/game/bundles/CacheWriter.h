@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <future>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ public:
     void Store(engine::BundleCache& cache, std::string name, std::string hash, engine::Bytes bytes);
     // A store of that name is still running (finished ones are collected here).
     bool isBusy(std::string_view name);
+    // Waits up to `timeout` for the running stores to end; true while some still run. A frame
+    // loop waiting for the writes gives them up to a frame each time, so that a run on a
+    // virtual clock does not race through its frames while the disk is still busy.
+    bool WaitFor(std::chrono::milliseconds timeout);
     // Waits for every store; a failed one is logged (the bundle is fetched again next time).
     void Drain();
 
