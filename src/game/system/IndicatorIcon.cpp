@@ -1,5 +1,8 @@
 #include "game/system/IndicatorIcon.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Animator.h"
@@ -36,15 +39,33 @@ void IndicatorIcon::OnDisable() {
     if (m_targetAnimator) m_targetAnimator->SetEnabled(false);
 }
 
+namespace {
+
+float WrapDegrees(float z) {
+    if (z < 0.0f) return z + 360.0f;
+    if (z >= 360.0f) return z - 360.0f;
+    return z;
+}
+
+}  // namespace
+
 engine::Routine IndicatorIcon::CoRotate() {
     float z = m_targetRectTransform->localRotation();
-    while (true) {
-        z -= engine::Time::deltaTime() * m_rotSpeed;
-        if (z < 0.0f) {
-            z += 360.0f;
-        } else if (z >= 360.0f) {
-            z -= 360.0f;
+    if (m_stepDegrees > 0.0f && m_rotSpeed != 0.0f) {
+        const float step = std::min(m_stepDegrees, 360.0f);
+        const double interval = step / std::abs(m_rotSpeed);
+        const float turn = m_rotSpeed > 0.0f ? -step : step;
+        // Steps are due on a fixed beat from here, so late frames do not slow the turning.
+        double due = engine::Time::time();
+        while (true) {
+            due += interval;
+            co_await engine::Seconds(std::max(0.0, due - engine::Time::time()));
+            z = WrapDegrees(z + turn);
+            m_targetRectTransform->SetLocalRotation(z);
         }
+    }
+    while (true) {
+        z = WrapDegrees(z - engine::Time::deltaTime() * m_rotSpeed);
         m_targetRectTransform->SetLocalRotation(z);
         co_await engine::NextFrame();
     }

@@ -17,12 +17,16 @@ class Image;
 namespace game {
 
 // The busy overlay's icon. Turns clockwise at m_rotSpeed degrees a second, or leaves the
-// turning to an animator on its object when there is one.
+// turning to an animator on its object when there is one. With a step it turns that many
+// degrees at a time (a ring of dots moving on by one dot), so the picture changes, and the
+// screen is drawn, only at each step rather than every frame.
 class IndicatorIcon : public engine::Component {
 public:
-    // Configured: the icon picture (its rectangle is what turns) and the speed.
+    // Configured: the icon picture (its rectangle is what turns), the speed and the step
+    // (0: turns smoothly, every frame).
     engine::ui::Image* m_imageIcon = nullptr;
     float m_rotSpeed = 360.0f;
+    float m_stepDegrees = 0.0f;
 
     // Taken when the icon starts.
     engine::GameObject* m_target = nullptr;

@@ -86,6 +86,8 @@ GameObject& BuildIndicatorOverlay(const DialogLayout& layout, GameObject& parent
     auto& spinner = icon.AddComponent<IndicatorIcon>();
     spinner.m_imageIcon = &iconImage;
     spinner.m_rotSpeed = style.rotSpeed;
+    // The ring moves on by one dot at a time: a waiting screen is drawn only at each step.
+    spinner.m_stepDegrees = 360.0f / static_cast<float>(style.dots);
     return overlay;
 }
 
