@@ -1,6 +1,7 @@
 #include "game/bundles/AssetBundleManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -68,7 +69,8 @@ engine::Routine AssetBundleManager::CoDownload(std::string urlBase, std::string 
         }
         BundleRequest::CacheKey key{AssetBundleMap::BareName(assetBundleName), *hash};
         // A copy of this name still being written is neither read nor removed meanwhile.
-        co_await engine::While([&s, &key] { return s.writer->isBusy(key.name); });
+        co_await engine::While(
+            [&s, &key] { return s.writer->WaitFor(key.name, std::chrono::milliseconds(16)); });
         if (engine::BundleCache::IsValidName(key.name)) {
             if (auto removed = cache().RemoveOtherVersions(key.name, key.hash); !removed) {
                 base::Log::Warning(removed.error().message);

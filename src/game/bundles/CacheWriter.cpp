@@ -24,11 +24,19 @@ bool CacheWriter::isBusy(std::string_view name) {
     return false;
 }
 
-bool CacheWriter::WaitFor(std::chrono::milliseconds timeout) {
+bool CacheWriter::WaitFor(std::chrono::milliseconds timeout) { return Await({}, timeout); }
+
+bool CacheWriter::WaitFor(std::string_view name, std::chrono::milliseconds timeout) {
+    return Await(name, timeout);
+}
+
+bool CacheWriter::Await(std::string_view name, std::chrono::milliseconds timeout) {
     const auto until = std::chrono::steady_clock::now() + timeout;
     for (const auto& pending : m_pending) {
+        if (!name.empty() && pending.name != name) continue;
         if (pending.done.wait_until(until) != std::future_status::ready) break;
     }
+    if (!name.empty()) return isBusy(name);
     Collect(false);
     return !m_pending.empty();
 }

@@ -34,6 +34,8 @@ public:
     // loop waiting for the writes gives them up to a frame each time, so that a run on a
     // virtual clock does not race through its frames while the disk is still busy.
     bool WaitFor(std::chrono::milliseconds timeout);
+    // The same for the store of one name.
+    bool WaitFor(std::string_view name, std::chrono::milliseconds timeout);
     // Waits for every store; a failed one is logged (the bundle is fetched again next time).
     void Drain();
 
@@ -43,6 +45,8 @@ private:
         std::future<base::Status> done;
     };
     void Collect(bool wait);
+    // Waits up to `timeout` for the stores of `name` (all when empty); true while one runs.
+    bool Await(std::string_view name, std::chrono::milliseconds timeout);
 
     std::vector<Pending> m_pending;
 };
