@@ -1,13 +1,6 @@
 # Helpers of the server load scripts, sourced by bench/server-load.sh and bench/scale-out.sh.
 
-# A TCP port nothing listens on.
-free_port() {
-    local port
-    while :; do
-        port=$((20000 + RANDOM % 40000))
-        ss -ltn "( sport = :$port )" 2>/dev/null | grep -q ":$port" || { echo "$port"; return; }
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/free-port.sh"
 
 # Waits for a server's "listening on ORIGIN" line in FILE and prints ORIGIN (empty after 10 s).
 wait_for_origin() {

@@ -29,18 +29,7 @@ run_as_owner() {
     fi
 }
 
-# A port nothing on 127.0.0.1 answers on (bash's /dev/tcp, so no extra tools are needed).
-free_port() {
-    local port
-    for _ in $(seq 1 200); do
-        port=$((20000 + RANDOM % 40000))
-        if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-            echo "$port"
-            return
-        fi
-    done
-    echo 55432
-}
+source "$(dirname "${BASH_SOURCE[0]}")/free-port.sh"
 
 mkdir -p "$base"
 if [ "$(id -u)" -eq 0 ]; then chown postgres:postgres "$base" 2>/dev/null || true; fi
