@@ -96,9 +96,19 @@ echo "2. another session holds a player's row lock"
 read -r other other_key < <(register)
 "$build/bin/tobirune-server" admin --db "$url" grant-coins "$user" 1000 >/dev/null
 "$build/bin/tobirune-server" admin --db "$url" grant-coins "$other" 1000 >/dev/null
-psql -X -q "$url" -c "BEGIN; SELECT coin FROM coins WHERE user_id = '$user' FOR UPDATE; SELECT pg_sleep(4); COMMIT" \
+# The lock is held until the script lets it go, and the purchase is sent only once it is held,
+# however slowly the holder's session starts.
+PGAPPNAME=tobirune-lock-drill psql -X -q "$url" -c "BEGIN" \
+    -c "SELECT coin FROM coins WHERE user_id = '$user' FOR UPDATE" -c "SELECT pg_sleep(100)" \
     >/dev/null 2>&1 &
-sleep 0.5
+holder_pid=$!
+holding="SELECT count(*) FROM pg_stat_activity WHERE application_name = 'tobirune-lock-drill'
+         AND state = 'active' AND query LIKE '%pg_sleep%'"
+for _ in $(seq 1 100); do
+    [ "$(psql -X -tA "$url" -c "$holding")" = 1 ] && break
+    sleep 0.1
+done
+[ "$(psql -X -tA "$url" -c "$holding")" = 1 ] || fail "the other session never took the row lock"
 call POST /product_set/1 lock-drill-1 > "$work/locked.txt" &
 locked_pid=$!
 sleep 0.2
@@ -106,6 +116,9 @@ read -r result seconds < <(call POST /product_set/1 lock-drill-2 "$other" "$othe
 [ "$result" = 0 ] || fail "another player's purchase answered $result while the lock was held"
 awk -v s="$seconds" 'BEGIN { exit !(s < 1) }' || fail "another player's purchase took ${seconds}s"
 wait "$locked_pid"
+psql -X -q "$url" -c "SELECT pg_terminate_backend(pid) FROM pg_stat_activity
+                      WHERE application_name = 'tobirune-lock-drill'" >/dev/null
+wait "$holder_pid" || true
 read -r result seconds < "$work/locked.txt"
 [ "$result" = -1 ] || fail "the locked player's purchase answered $result"
 awk -v s="$seconds" 'BEGIN { exit !(s < 3) }' || fail "the locked player's purchase took ${seconds}s"
@@ -124,12 +137,15 @@ else
     load_pid=$!
     sleep 1
     stopped=$(psql -X -tA "$url" -c "SELECT pid FROM pg_stat_activity WHERE application_name = 'tobirune-server'")
-    kill -STOP $stopped
+    # A backend that ended since the query is no longer there to stop.
+    paused=""
+    for pid in $stopped; do kill -STOP "$pid" 2>/dev/null && paused+=" $pid"; done
+    [ -n "$paused" ] || fail "no backend of the server was left to stop"
     # The server gives the silent connections up and serves over new ones.
     read -r result seconds < <(call PUT /coin/free/10 stop-drill-1)
-    kill -CONT $stopped
+    kill -CONT $paused
     awk -v s="$seconds" 'BEGIN { exit !(s < 4) }' || fail "a request took ${seconds}s while the backends were stopped"
-    echo "   while $(wc -w <<<"$stopped") backends were stopped, a write answered result $result in ${seconds}s"
+    echo "   while $(wc -w <<<"$paused") backends were stopped, a write answered result $result in ${seconds}s"
     wait "$load_pid" || { cat "$work/load-stopped.txt"; fail "the load client saw wrong or unanswered actions"; }
     cat "$work/load-stopped.txt"
     compare_with_database "$url" "$work/expected-stopped.txt" "$work" || fail "acknowledged writes were lost"
