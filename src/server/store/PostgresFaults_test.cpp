@@ -5,10 +5,13 @@
 #include <signal.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "server/store/OpenStore.h"
 #include "server/store/PostgresConnection.h"
+#include "server/store/SqlConnectionPool.h"
 #include "server/testing/TestDatabases.h"
 
 namespace server {
@@ -77,6 +80,49 @@ TEST_F(PostgresFaultsTest, ABackendThatStopsAnsweringIsGivenUpInTime) {
     EXPECT_FALSE(stuck->healthy());
     // Other sessions were served all along.
     EXPECT_TRUE(other->Execute("SELECT 1", {}).ok());
+}
+
+// Every backend behind the pool stops: the caller that finds one silent waits out the timeout,
+// and the next one is served over a new connection, not another silent idle one.
+TEST_F(PostgresFaultsTest, APoolGivesUpItsIdleConnectionsWithTheFirstSilentOne) {
+    SqlConnectionPool pool(
+        [this]() -> base::Result<std::unique_ptr<SqlConnection>> {
+            auto connection = PostgresConnection::Open(m_url, TimeoutMs);
+            if (!connection) return connection.error();
+            return std::unique_ptr<SqlConnection>(std::move(connection).value());
+        },
+        4, TimeoutMs);
+    std::vector<pid_t> backends;
+    {
+        std::vector<SqlConnectionPool::Lease> leases;
+        for (int i = 0; i < 3; ++i) {
+            auto lease = pool.Acquire();
+            ASSERT_TRUE(lease.ok()) << lease.error().message;
+            auto pid = (**lease).Execute("SELECT pg_backend_pid()", {});
+            ASSERT_TRUE(pid.ok());
+            backends.push_back(static_cast<pid_t>(pid->at(0).Integer(0)));
+            leases.push_back(std::move(lease).value());
+        }
+    }
+    bool stopped = true;
+    for (const pid_t backend : backends) stopped = ::kill(backend, SIGSTOP) == 0 && stopped;
+    // Nothing between the stop and the continue may leave the test early.
+    auto run = [&pool]() -> base::Result<std::vector<SqlRow>> {
+        auto lease = pool.Acquire();
+        if (!lease) return lease.error();
+        return (**lease).Execute("SELECT 1", {});
+    };
+    std::optional<base::Result<std::vector<SqlRow>>> silent, served;
+    if (stopped) {
+        silent.emplace(run());
+        served.emplace(run());
+    }
+    for (const pid_t backend : backends) ::kill(backend, SIGCONT);
+    if (!stopped) GTEST_SKIP() << "cannot signal the PostgreSQL backends";
+    ASSERT_FALSE(silent->ok());
+    EXPECT_NE(silent->error().message.find("did not answer"), std::string::npos)
+        << silent->error().message;
+    EXPECT_TRUE(served->ok()) << served->error().message;
 }
 
 TEST_F(PostgresFaultsTest, TheStoreGoesOnOverNewConnectionsWhenTheServerDropsItsOwn) {

@@ -48,13 +48,26 @@ base::Result<SqlConnectionPool::Lease> SqlConnectionPool::Acquire() {
 }
 
 void SqlConnectionPool::Release(std::unique_ptr<SqlConnection> connection) {
-    std::lock_guard lock(m_mutex);
-    if (connection && connection->healthy()) {
-        m_idle.push_back(std::move(connection));
-    } else {
-        --m_open;  // a lost connection makes room for a new one
+    std::vector<std::unique_ptr<SqlConnection>> dropped;
+    {
+        std::lock_guard lock(m_mutex);
+        if (connection && connection->healthy()) {
+            m_idle.push_back(std::move(connection));
+            m_changed.notify_one();
+            return;
+        }
+        // A connection lost or gone silent means the database failed under it, and the idle
+        // ones are likely in the same state: one that is silent too would cost its next caller
+        // the whole timeout again. All of them make room for new connections.
+        --m_open;
+        m_open -= m_idle.size();
+        dropped = std::move(m_idle);
+        m_idle.clear();
+        m_changed.notify_all();
     }
-    m_changed.notify_one();
+    // Closed outside the lock: saying goodbye to a silent server must not hold up the pool.
+    connection.reset();
+    dropped.clear();
 }
 
 }  // namespace server

@@ -15,8 +15,8 @@ namespace server {
 
 // Database connections shared by the request threads. At most `maxConnections` are open at once
 // (a PostgreSQL server's max_connections is shared by all instances); a caller beyond that waits
-// up to `waitMs` for one to come back. A connection that reports itself unhealthy is dropped when returned, which
-// makes room for a new one.
+// up to `waitMs` for one to come back. A connection that reports itself unhealthy is dropped when
+// returned, and the idle ones with it (they met the same database), which makes room for new ones.
 class SqlConnectionPool {
 public:
     using Connector = std::function<base::Result<std::unique_ptr<SqlConnection>>()>;
