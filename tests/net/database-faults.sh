@@ -31,7 +31,12 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAILED: $*" >&2; exit 1; }
+# What the server logged is shown with a failure: it says which statements waited and why.
+fail() {
+    echo "FAILED: $*" >&2
+    [ ! -s "$work/server.log" ] || { echo "the server's log ends with:" >&2; tail -n 30 "$work/server.log" >&2; }
+    exit 1
+}
 
 eval "$(TOBIRUNE_PG_DIR=$pg "$source/scripts/start-postgres.sh" 2>"$work/start.log")"
 url=${TOBIRUNE_TEST_POSTGRES:-}
