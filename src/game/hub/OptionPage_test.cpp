@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -347,10 +348,24 @@ TEST_F(OptionPageServerTest, ANameIsTrimmedStoredAndPostedAndAFailedPostStillLet
     Open({}, &server);
     const std::string core = "Call WebAPI : " + server.origin() + "/core";
     const size_t posts = world->log.Count(core);
+    // Held back until the server has the name: once held, on no frame before the post's answer
+    // does the timer resume (watched on every frame, however fast the answer comes).
+    const char* answered = "CorePostAPI : Success";
+    const size_t answers = world->log.Count(answered);
+    bool held = false;
+    bool resumedUnanswered = false;
+    const engine::Subscription watch = world->player.beforeUpdate.Subscribe([&] {
+        if (!world->timer().isConnectResume()) {
+            held = true;
+        } else if (held && world->log.Count(answered) == answers) {
+            resumedUnanswered = true;
+        }
+    });
     EnterUserName("  ルネ ");
-    // Held back until the server has the name.
-    EXPECT_FALSE(world->timer().isConnectResume());
     ASSERT_TRUE(world->RunUntil([&] { return world->timer().isConnectResume(); }));
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(resumedUnanswered);
+    EXPECT_EQ(world->log.Count(answered), answers + 1);
     EXPECT_EQ(world->log.Count(core), posts + 1);
     EXPECT_EQ(world->store().nameData().userName, "ルネ");
     EXPECT_EQ(ShownUserName(), "ルネ");
