@@ -65,7 +65,8 @@ if ! start_cluster; then
     # is made anew.
     warn "the test cluster in $data did not answer; making it anew"
     run_as_owner "$bindir/pg_ctl" -D "$data" -m immediate stop >/dev/null 2>&1 || true
-    rm -rf "$data"
+    # Its port may be what failed (held by another socket), so the new cluster picks afresh.
+    rm -rf "$data" "$portfile"
     create_cluster
     start_cluster || fail "the server did not start (see $base/server.log)"
 fi

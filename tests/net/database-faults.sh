@@ -38,6 +38,9 @@ fail() {
     exit 1
 }
 
+# The suite's own cluster (in the environment) must not stand in for this one: the drills stop
+# and start the cluster in $pg, so a failed start here has to show as one.
+unset TOBIRUNE_TEST_POSTGRES
 eval "$(TOBIRUNE_PG_DIR=$pg "$source/scripts/start-postgres.sh" 2>"$work/start.log")"
 url=${TOBIRUNE_TEST_POSTGRES:-}
 [ -n "$url" ] || { cat "$work/start.log"; echo "PostgreSQL did not start; skipped"; exit 77; }
@@ -83,6 +86,7 @@ curl -s --cacert "$ca" -H "USER-ID: $user" -H "ACCESS-KEY: $key" -F 'post_data={
     fail "the refusal does not say the database cannot be reached"
 echo "   down: /healthz 503, a write answered result -1 in ${seconds}s"
 sleep 1
+unset TOBIRUNE_TEST_POSTGRES
 eval "$(TOBIRUNE_PG_DIR=$pg "$source/scripts/start-postgres.sh" 2>>"$work/start.log")"
 [ "${TOBIRUNE_TEST_POSTGRES:-}" = "$url" ] || fail "the cluster came back elsewhere: ${TOBIRUNE_TEST_POSTGRES:-}"
 read -r result _ < <(call POST /element/1248/5 restart-drill-1)
