@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/Json.h"
 #include "base/Log.h"
 #include "game/External/StringFormat.h"
 #include "game/boot/BootController.h"
@@ -76,12 +77,15 @@ TEST_F(BootLaunchTest, FirstLaunchRegistersAfterTheTermsAndGoesToThePrologue) {
     EXPECT_FALSE(user.accessKey.empty());
     EXPECT_EQ(transfer.userId, user.simpleId);
     EXPECT_FALSE(transfer.code.empty());
-    // The two local identity files are written, and not in the clear.
+    // The two local identity files are written, and not in the clear: no JSON, and none of the
+    // identity in them. (Ciphertext starts with any byte, '{' too, so the first byte says nothing.)
     for (SaveDataType type : {SaveDataType::User, SaveDataType::Transfer}) {
         const std::string bytes = BootTestWorld::ReadBytes(world.FileOf(type));
         ASSERT_FALSE(bytes.empty()) << SaveDataTypeName(type);
-        EXPECT_EQ(bytes.find(user.simpleId), std::string::npos) << SaveDataTypeName(type);
-        EXPECT_NE(bytes.front(), '{') << SaveDataTypeName(type);
+        EXPECT_FALSE(base::ParseJson(bytes).ok()) << SaveDataTypeName(type);
+        for (const std::string& plain : {user.simpleId, user.accessKey, transfer.code}) {
+            EXPECT_EQ(bytes.find(plain), std::string::npos) << SaveDataTypeName(type);
+        }
     }
     EXPECT_EQ(world.Query("SELECT COUNT(*) FROM cores WHERE second_key = 'Name'"), "1");
     EXPECT_EQ(world.store().nameData().heroineName, "ミ\"ナ\\");
