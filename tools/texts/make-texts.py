@@ -248,6 +248,8 @@ HUB = [
     ("Hub-ShopEmptyMessage", "コインでアイテムのセットを手に入れられるお店が、まもなく開きます。",
      "可以用金币购买道具套装的商店即将开张。"),
     ("Hub-TutorialHint", "画面をタップして閉じる", "点击画面关闭"),
+    ("Hub-AlbumTabCommon", "みんな", "共同"),
+    ("Hub-AlbumLocked", "？", "？"),
 ]
 
 # My-page speech: character, state (1 Beast, 2 Human), speech id (1 morning, 2 noon, 3 night,

@@ -1,6 +1,7 @@
 #include "game/app/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/album/AlbumPage.h"
 #include "game/app/SystemScene.h"
 #include "game/boot/BootScene.h"
 #include "game/debug/NetDebugController.h"
@@ -33,6 +34,7 @@ void RegisterGameScenes(engine::SceneManager& scenes, const GameServices& servic
                          [pictures](engine::Scene& scene) {
                              BuildOutGameScene(scene, pictures);
                              BuildShopPage(scene, pictures);
+                             BuildAlbumPage(scene, pictures);
                          });
     PhotoShootServices photo;
     photo.pictures = pictures;

@@ -312,10 +312,7 @@ void BuildOutGameScene(engine::Scene& scene, engine::Renderer* renderer) {
         return transition.m_pageRoot[static_cast<size_t>(type)]->gameObject();
     };
     BuildMyPage(page(PageType::MyPage), parts);
-    BuildComingPage(page(PageType::Album), "Hub-AlbumEmptyTitle", "アルバムはまだ空っぽです",
-                    "Hub-AlbumEmptyMessage",
-                    "物語の中で出会った思い出のスチルが、ここに一枚ずつ集まっていきます。",
-                    "Empty_Album.png", parts);
+    // The album page is filled by the album module (game/album/AlbumPage), above the hub.
     BuildCharacterSelectPage(page(PageType::CharacterSelect), parts);
     BuildProfilePage(page(PageType::Profile), parts);
     BuildItemPage(page(PageType::Item), parts);
