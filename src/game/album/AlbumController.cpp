@@ -43,6 +43,15 @@ void AlbumController::Start() {
         [this](PageType page) { SetDisp(page); });
 }
 
+void AlbumController::SubscribeShowAndTab(rx::SubscriptionBag& bag,
+                                          std::function<void(TabType)> refresh) {
+    bag += OnChangeDispAsObservable()
+               .Where([](const bool& disp) { return disp; })
+               .Subscribe([this, refresh](const bool&) { refresh(tab()); });
+    bag += OnChangeTabAsObservable().Skip(1).Subscribe(
+        [refresh](const TabType& tab) { refresh(tab); });
+}
+
 void AlbumController::OnDestroy() { m_pageSubscription.Dispose(); }
 
 void AlbumController::SetDisp(PageType page) { m_disp.SetValue(page == PageType::Album); }

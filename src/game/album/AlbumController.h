@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -48,6 +49,9 @@ public:
     rx::Observable<bool> OnChangeDispAsObservable() { return m_disp.AsObservable(); }
     rx::Observable<TabType> OnChangeTabAsObservable() { return m_tab.AsObservable(); }
     rx::Observable<std::string> OnChangeStillAsObservable() { return m_still.AsObservable(); }
+    // What the slots and captions follow: `refresh` gets the tab each time the album becomes
+    // shown (also at once when it is shown now) and on every later tab change.
+    void SubscribeShowAndTab(rx::SubscriptionBag& bag, std::function<void(TabType)> refresh);
 
     void Start() override;
     void OnDestroy() override;

@@ -28,9 +28,6 @@ using engine::GameObject;
 using TabType = AlbumController::TabType;
 using namespace hub_widgets;
 
-constexpr Color Ink = Color::FromHex(0x3a2450ff);
-constexpr Color Card = Color::FromHex(0xfbf4ecff);
-constexpr Color Amber = Color::FromHex(0xf2b53dff);
 constexpr Color Slot = Color::FromHex(0x4a3a5cff);
 constexpr Color SlotMark = Color::FromHex(0xb9a9cbff);
 constexpr Color CaptionInk = Color::FromHex(0xfff8eeff);

@@ -7,11 +7,8 @@ namespace game {
 
 void AlbumTextView::Start() {
     if (!m_controller) return;
-    m_subscriptions += m_controller->OnChangeDispAsObservable()
-                           .Where([](const bool& disp) { return disp; })
-                           .Subscribe([this](const bool&) { Refresh(m_controller->tab()); });
-    m_subscriptions += m_controller->OnChangeTabAsObservable().Skip(1).Subscribe(
-        [this](const AlbumController::TabType& tab) { Refresh(tab); });
+    m_controller->SubscribeShowAndTab(m_subscriptions,
+                                      [this](AlbumController::TabType tab) { Refresh(tab); });
 }
 
 void AlbumTextView::OnDestroy() { m_subscriptions.Clear(); }

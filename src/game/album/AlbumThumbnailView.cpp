@@ -10,11 +10,8 @@ namespace game {
 
 void AlbumThumbnailView::Start() {
     if (!m_controller) return;
-    m_subscriptions += m_controller->OnChangeDispAsObservable()
-                           .Where([](const bool& disp) { return disp; })
-                           .Subscribe([this](const bool&) { Refresh(m_controller->tab()); });
-    m_subscriptions += m_controller->OnChangeTabAsObservable().Skip(1).Subscribe(
-        [this](const AlbumController::TabType& tab) { Refresh(tab); });
+    m_controller->SubscribeShowAndTab(m_subscriptions,
+                                      [this](AlbumController::TabType tab) { Refresh(tab); });
     m_subscriptions += m_subjectLoadedThumbnailSprite.Subscribe(
         [this](const engine::ui::Sprite& sprite) { OnLoaded(sprite); });
     m_subscriptions += m_subjectUnloadImage.Subscribe([this](const rx::Unit&) { OnUnload(); });

@@ -12,11 +12,8 @@ namespace game {
 
 void AlbumThumbnailViewParent::Start() {
     if (!m_controller) return;
-    m_subscriptions += m_controller->OnChangeDispAsObservable()
-                           .Where([](const bool& disp) { return disp; })
-                           .Subscribe([this](const bool&) { RequestLoad(m_controller->tab()); });
-    m_subscriptions += m_controller->OnChangeTabAsObservable().Skip(1).Subscribe(
-        [this](const AlbumController::TabType& tab) { RequestLoad(tab); });
+    m_controller->SubscribeShowAndTab(m_subscriptions,
+                                      [this](AlbumController::TabType tab) { RequestLoad(tab); });
 }
 
 void AlbumThumbnailViewParent::OnEnable() {
