@@ -53,7 +53,7 @@ TEST_F(UserDataManagerOperationsTest, UnlockStampAndIsUnlockedStamp) {
     store.advParam().stampIds = {"NoSuchStamp", "Stamp_Zaz_Smile", "Stamp_Common_Heart", ""};
     store.UnlockStamp();
     EXPECT_EQ(store.unlockData().zaz.stamp, 0b100);
-    EXPECT_EQ(store.unlockData().common, 0b10);
+    EXPECT_EQ(store.unlockData().common, 1 << 17);  // the heart's bit, clear of the stills'
     EXPECT_TRUE(store.IsUnlockedStamp("Stamp_Zaz_Smile"));
     EXPECT_FALSE(store.IsUnlockedStamp("Stamp_Rudizu_Smile"));
     // Common stamps count as unlocked only when they are unlocked from the start.

@@ -123,7 +123,7 @@ TEST_F(SampleTablesTest, EndingsStillsAndStampsPerCharacter) {
         EXPECT_NE(stamps.Get(static_cast<int>(chara), 0), nullptr) << name;
     }
     EXPECT_NE(stills.Get(0, 0), nullptr);  // a common still
-    EXPECT_NE(stamps.Get(0, 0), nullptr);  // a common stamp
+    EXPECT_NE(stamps.Get(0, 16), nullptr);  // a common stamp, clear of the common stills' bits
     // Ids 1 … N with no gap, so every still is reachable by label, and every picture exists.
     for (int id = 1; stills.Get(id); ++id) {
         const auto* still = stills.Get(id);

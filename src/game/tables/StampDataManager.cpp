@@ -1,5 +1,11 @@
 #include "game/tables/StampDataManager.h"
 
+#include <cstdint>
+#include <string>
+
+#include "base/Log.h"
+#include "game/tables/StillDataManager.h"
+
 namespace game {
 
 const StampData::Data* StampDataManager::Get(int charaId, int stampId) const {
@@ -25,8 +31,21 @@ const StampData::Data* StampDataManager::First(
 }
 
 void StampDataManager::Convert(const std::vector<StampData>& tables) {
+    const std::uint32_t stillBits =
+        StillDataManager::exists() ? StillDataManager::instance()->CommonStillBits() : 0;
     for (const auto& table : tables) {
-        for (const auto& row : table.rows()) m_list.Add(row.id, row);
+        for (const auto& row : table.rows()) {
+            const bool common = row.charaId < 1 || row.charaId > 3;
+            if (row.stampId < 0 || row.stampId > 31 ||
+                (common && (stillBits >> row.stampId & 1u) != 0)) {
+                base::Log::Error("StampData: stamp " + std::to_string(row.id) + " (" + row.label +
+                                 ") has stamp id " + std::to_string(row.stampId) +
+                                 (common ? ", a bit a common still uses or" : "") +
+                                 " outside 0 to 31; left out");
+                continue;
+            }
+            m_list.Add(row.id, row);
+        }
     }
 }
 

@@ -11,6 +11,9 @@
 namespace game {
 
 // Stamps by id, over every configured stamp table; the other look-ups walk the index in order.
+// Common stamps and common stills share the save data's common bit set, so a common stamp on a
+// bit that a common still uses (or outside 0 to 31) is logged and left out: unlocking one would
+// unlock the other.
 class StampDataManager : public TableManager<StampDataManager, StampData> {
 public:
     StampDataManager() : TableManager({StampData::FileName}) {}

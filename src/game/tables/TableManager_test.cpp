@@ -60,6 +60,44 @@ TEST_F(TableManagerTest, FirstRowWithAKeyWinsWithinAndAcrossTables) {
     EXPECT_FALSE(log.Contains("", base::Log::Level::Error));
 }
 
+TEST_F(TableManagerTest, StillIdsOutsideTheBitSetAreLeftOutWithoutHidingLaterRows) {
+    app.WriteContent("tables/StillData.json", R"([
+        {"id": 1, "charaId": 1, "stillId": 0, "label": "A", "stillFileName": "a.png"},
+        {"id": 2, "charaId": 1, "stillId": 32, "label": "B", "stillFileName": "b.png"},
+        {"id": 3, "charaId": 2, "stillId": -1, "label": "C", "stillFileName": "c.png"},
+        {"id": 4, "charaId": 2, "stillId": 31, "label": "D", "stillFileName": "d.png"}])");
+    SystemScene system(
+        [](engine::Scene& scene) { Add<StillDataManager>(scene, {"StillData.json"}); });
+    const StillDataManager* stills = StillDataManager::instance();
+    ASSERT_NE(stills, nullptr);
+    EXPECT_EQ(stills->Get(2), nullptr);
+    EXPECT_EQ(stills->Get(3), nullptr);
+    EXPECT_EQ(stills->GetByLabel("D")->id, 4);
+    EXPECT_EQ(stills->Get(2, 31)->label, "D");
+    EXPECT_EQ(log.Count("outside 0 to 31; left out"), 2u);
+}
+
+TEST_F(TableManagerTest, CommonStampsOnACommonStillsBitAreLeftOut) {
+    app.WriteContent("tables/StillData.json", R"([
+        {"id": 1, "charaId": 0, "stillId": 0, "label": "CommonStill", "stillFileName": "s.png"},
+        {"id": 2, "charaId": 1, "stillId": 1, "label": "DiruvoStill", "stillFileName": "d.png"}])");
+    app.WriteContent("tables/StampData.json", R"([
+        {"id": 1, "charaId": 0, "stampId": 0, "label": "OnTheStill", "icon": "a"},
+        {"id": 2, "charaId": 0, "stampId": 1, "label": "Clear", "icon": "b"},
+        {"id": 3, "charaId": 1, "stampId": 0, "label": "Diruvos", "icon": "c"}])");
+    SystemScene system([](engine::Scene& scene) {
+        Add<StillDataManager>(scene, {"StillData.json"});
+        Add<StampDataManager>(scene, {"StampData.json"});
+    });
+    const StampDataManager* stamps = StampDataManager::instance();
+    ASSERT_NE(stamps, nullptr);
+    EXPECT_EQ(stamps->GetByLabel("OnTheStill"), nullptr);
+    // A common still's bit 1 is free; a character's stamps have sets of their own.
+    EXPECT_EQ(stamps->GetByLabel("Clear")->id, 2);
+    EXPECT_EQ(stamps->GetByLabel("Diruvos")->id, 3);
+    EXPECT_TRUE(log.Contains("stamp 1 (OnTheStill)", base::Log::Level::Error));
+}
+
 TEST_F(TableManagerTest, StillLookUpsScanIdsOneToRowCount) {
     app.WriteContent("tables/StillData.json", R"([
         {"id": 1, "charaId": 1, "stillId": 0, "label": "A", "stillFileName": "a.png"},
