@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "base/StartupTrace.h"
 #include "engine/driver/DriverRunner.h"
 #include "game/app/GameHost.h"
 #include "game/app/LaunchOptions.h"
@@ -25,6 +26,7 @@ constexpr int ExitCannotStart = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
+    base::StartupTrace::Mark("main");
     std::vector<std::string> arguments(argv + 1, argv + argc);
 #ifdef TOBIRUNE_WITH_NOVEL_UI
     // --novel DIR [--label LABEL]: play one scenario folder instead of the game.
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
         base::Log::Error("tobirune: " + host.error().message);
         return ExitCannotStart;
     }
+    base::StartupTrace::Mark("host");
     base::Status started;
 #ifdef TOBIRUNE_WITH_NOVEL_UI
     if (*novel) {
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
         base::Log::Error("tobirune: " + started.error().message);
         return ExitCannotStart;
     }
+    base::StartupTrace::Mark("first scene");
 
     if (!options->script.empty()) {
         engine::DriverRunner runner(**host, std::cout);

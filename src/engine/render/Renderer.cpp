@@ -67,9 +67,17 @@ base::Result<std::unique_ptr<Renderer>> Renderer::CreateOffscreen(SizeI size) {
 }
 
 base::Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(Window& window, VSync vsync) {
-    Uint32 flags = SDL_RENDERER_ACCELERATED;
-    if (vsync == VSync::On) flags |= SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window.m_window, -1, flags);
+    SDL_Renderer* renderer = nullptr;
+    if (window.drawing() == Window::Drawing::Software) {
+        // Straight into the window's own surface: SDL would otherwise show that surface
+        // through an OpenGL texture, loading OpenGL after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window.m_window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        Uint32 flags = SDL_RENDERER_ACCELERATED;
+        if (vsync == VSync::On) flags |= SDL_RENDERER_PRESENTVSYNC;
+        renderer = SDL_CreateRenderer(window.m_window, -1, flags);
+    }
     if (!renderer) {
         base::Log::Warning(std::string("No accelerated renderer, drawing in software: ") +
                            SDL_GetError());

@@ -230,21 +230,50 @@ namespace {
 // SDL's dummy video driver has windows but no display, so the window path runs anywhere.
 TEST(WindowRendererTest, DrawsTheSameInAWindowOnTheDummyDriver) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto window =
-        Window::Create({"test", {64, 48}, Window::Resizable::Yes, Window::Fullscreen::No});
-    ASSERT_TRUE(window.ok()) << window.error().message;
-    EXPECT_EQ((*window)->size(), (SizeI{64, 48}));
-    auto renderer = Renderer::CreateForWindow(**window, Renderer::VSync::Off);
-    ASSERT_TRUE(renderer.ok()) << renderer.error().message;
-    EXPECT_FALSE((*renderer)->isOffscreen());
-    EXPECT_EQ((*renderer)->outputSize(), (SizeI{64, 48}));
-    (*renderer)->BeginFrame({0, 0, 0, 1});
-    (*renderer)->FillRect({8, 8, 16, 16}, {1, 0, 0, 1});
-    auto frame = (*renderer)->ReadPixels();
-    (*renderer)->EndFrame();
-    ASSERT_TRUE(frame.ok());
-    EXPECT_EQ(frame->Pixel(10, 10), (Rgba8{255, 0, 0, 255}));
-    EXPECT_EQ(frame->Pixel(30, 30), (Rgba8{0, 0, 0, 255}));
+    for (const Window::Drawing drawing : {Window::Drawing::Accelerated, Window::Drawing::Software}) {
+        SCOPED_TRACE(drawing == Window::Drawing::Software ? "software" : "accelerated");
+        Window::Options options{"test", {64, 48}, Window::Resizable::Yes, Window::Fullscreen::No};
+        options.drawing = drawing;
+        auto window = Window::Create(options);
+        ASSERT_TRUE(window.ok()) << window.error().message;
+        EXPECT_EQ((*window)->drawing(), drawing);
+        EXPECT_EQ((*window)->size(), (SizeI{64, 48}));
+        auto renderer = Renderer::CreateForWindow(**window, Renderer::VSync::Off);
+        ASSERT_TRUE(renderer.ok()) << renderer.error().message;
+        EXPECT_FALSE((*renderer)->isOffscreen());
+        EXPECT_EQ((*renderer)->outputSize(), (SizeI{64, 48}));
+        (*renderer)->BeginFrame({0, 0, 0, 1});
+        (*renderer)->FillRect({8, 8, 16, 16}, {1, 0, 0, 1});
+        auto frame = (*renderer)->ReadPixels();
+        (*renderer)->EndFrame();
+        ASSERT_TRUE(frame.ok());
+        EXPECT_EQ(frame->Pixel(10, 10), (Rgba8{255, 0, 0, 255}));
+        EXPECT_EQ(frame->Pixel(30, 30), (Rgba8{0, 0, 0, 255}));
+    }
+}
+
+TEST(WindowRendererTest, AutoDrawingIsSoftwareOnlyWithoutAGraphicsDeviceOrWhenAsked) {
+    using Drawing = Window::Drawing;
+    struct Case {
+        Drawing asked;
+        const char* renderDriver;
+        bool hasGraphicsDevice;
+        Drawing expected;
+    };
+    const Case cases[] = {
+        {Drawing::Auto, "", true, Drawing::Accelerated},
+        {Drawing::Auto, "", false, Drawing::Software},
+        // The render driver named in the environment wins over the device guess.
+        {Drawing::Auto, "software", true, Drawing::Software},
+        {Drawing::Auto, "opengl", false, Drawing::Accelerated},
+        // An explicit choice stays as asked.
+        {Drawing::Accelerated, "software", false, Drawing::Accelerated},
+        {Drawing::Software, "opengl", true, Drawing::Software},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.renderDriver) + (c.hasGraphicsDevice ? " device" : " none"));
+        EXPECT_EQ(Window::ResolveDrawing(c.asked, c.renderDriver, c.hasGraphicsDevice), c.expected);
+    }
 }
 
 }  // namespace

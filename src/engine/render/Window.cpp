@@ -1,16 +1,46 @@
 #include "engine/render/Window.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include "engine/render/SdlSupport.h"
 
 namespace engine {
+namespace {
+
+// A desktop's graphics devices are under /dev/dri; other systems are taken to have one.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    return std::filesystem::exists("/dev/dri", error);
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
+Window::Drawing Window::ResolveDrawing(Drawing asked, std::string_view renderDriver,
+                                       bool hasGraphicsDevice) {
+    if (asked != Drawing::Auto) return asked;
+    if (!renderDriver.empty()) {
+        return renderDriver == "software" ? Drawing::Software : Drawing::Accelerated;
+    }
+    return hasGraphicsDevice ? Drawing::Accelerated : Drawing::Software;
+}
 
 base::Result<std::unique_ptr<Window>> Window::Create(const Options& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return sdl::LastError(base::Error::Code::Unsupported, "cannot start video");
     }
+    const char* renderDriver = std::getenv("SDL_RENDER_DRIVER");
+    const Drawing drawing =
+        ResolveDrawing(options.drawing, renderDriver ? renderDriver : "", HasGraphicsDevice());
     // Made for OpenGL from the start: the accelerated renderer would otherwise make the window
-    // anew (and wait for the desktop to map it twice).
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
+    // anew (and wait for the desktop to map it twice). A software window loads no OpenGL.
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (drawing == Drawing::Accelerated) flags |= SDL_WINDOW_OPENGL;
     flags |= options.visibility == Visibility::Shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (options.resizable == Resizable::Yes) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen == Fullscreen::Yes) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -28,10 +58,10 @@ base::Result<std::unique_ptr<Window>> Window::Create(const Options& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return error;
     }
-    return std::unique_ptr<Window>(new Window(window));
+    return std::unique_ptr<Window>(new Window(window, drawing));
 }
 
-Window::Window(SDL_Window* window) : m_window(window) {}
+Window::Window(SDL_Window* window, Drawing drawing) : m_window(window), m_drawing(drawing) {}
 
 Window::~Window() {
     SDL_DestroyWindow(m_window);

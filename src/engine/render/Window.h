@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/Result.h"
 #include "engine/render/PixelGeometry.h"
@@ -17,6 +18,10 @@ public:
     enum class Resizable { No, Yes };
     enum class Fullscreen { No, Yes };
     enum class Visibility { Shown, Hidden };
+    // How frames reach the window. Accelerated: SDL's OpenGL renderer. Software: SDL's own
+    // software renderer, with no OpenGL loaded. Auto: Software where OpenGL would only be a
+    // CPU rasterizer anyway (see Create), else Accelerated.
+    enum class Drawing { Auto, Accelerated, Software };
 
     struct Options {
         std::string title = "Tobirune";
@@ -26,10 +31,18 @@ public:
         // Hidden: the window appears on Show, so that a program can show it with its first
         // finished frame instead of an empty one.
         Visibility visibility = Visibility::Shown;
+        Drawing drawing = Drawing::Accelerated;
     };
 
     // Fails with Unsupported when there is no display (or SDL cannot start video).
     static base::Result<std::unique_ptr<Window>> Create(const Options& options);
+    // What the asked drawing becomes. For Auto: the render driver named by $SDL_RENDER_DRIVER
+    // when set ("software" or an accelerated one); else Software where the machine has no
+    // graphics device, since OpenGL there is Mesa's CPU rasterizer, whose start loads a shader
+    // compiler (about 0.1 s before the first frame, and tens of MiB) to draw what SDL's own
+    // software renderer draws without it; else Accelerated.
+    static Drawing ResolveDrawing(Drawing asked, std::string_view renderDriver,
+                                  bool hasGraphicsDevice);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -50,11 +63,14 @@ public:
     bool ToggleFullscreen();
     // SDL's window id, to match window events.
     unsigned id() const;
+    // Accelerated or Software: what the window was made for (never Auto).
+    Drawing drawing() const { return m_drawing; }
 
 private:
     friend class Renderer;
-    explicit Window(SDL_Window* window);
+    Window(SDL_Window* window, Drawing drawing);
     SDL_Window* m_window;
+    Drawing m_drawing;
 };
 
 }  // namespace engine

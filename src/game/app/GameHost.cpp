@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "base/Log.h"
+#include "base/StartupTrace.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -123,6 +124,7 @@ base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& op
                                                        size.height, pixels.width, pixels.height};
     };
     host->m_platform = engine::MakeDesktopPlatform(platform);
+    base::StartupTrace::Mark("platform");
     if (mode == Mode::Headless) {
         if (auto opened = host->OpenOffscreen(); !opened) return opened.error();
         host->m_player = std::make_unique<engine::Player>(std::make_unique<engine::VirtualClock>());
@@ -162,6 +164,7 @@ base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& op
     scenesServices.share = &host->m_platform->share();
     RegisterGameScenes(host->m_player->sceneManager(), scenesServices);
     RegisterStoryScenes(host->m_player->sceneManager(), {renderer, host->m_input.get()});
+    base::StartupTrace::Mark("scenes registered");
     if (!host->m_player->sceneManager().IsRegistered(options.scene)) {
         return Failed(base::Error::Code::NotFound,
                       "no scene named '" + options.scene + "'; the scenes are " + GameSceneList());
@@ -176,7 +179,10 @@ base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& op
         engine::Window* window = host->m_window.get();
         host->m_showSubscription =
             host->m_uiRenderer->beforePresent.Subscribe([window](engine::Renderer&) {
-                if (!window->isShown()) window->Show();
+                if (!window->isShown()) {
+                    base::StartupTrace::Mark("first frame drawn");
+                    window->Show();
+                }
             });
     }
     return host;
@@ -195,6 +201,7 @@ base::Status GameHost::OpenWindow(int width, int height) {
     // Shown with the first finished frame (see the renderer's beforePresent below), so the
     // player never sees an empty window and nothing waits for the desktop before it.
     options.visibility = engine::Window::Visibility::Hidden;
+    options.drawing = engine::Window::Drawing::Auto;
     auto window = engine::Window::Create(options);
     if (!window) {
         return Failed(base::Error::Code::Unsupported,
@@ -202,15 +209,18 @@ base::Status GameHost::OpenWindow(int width, int height) {
                           "); run with --headless where there is no display");
     }
     m_window = std::move(window).value();
+    base::StartupTrace::Mark("window");
     auto renderer = engine::Renderer::CreateForWindow(*m_window, engine::Renderer::VSync::On);
     if (!renderer) return renderer.error();
     m_renderer = std::move(renderer).value();
+    base::StartupTrace::Mark("renderer");
     auto text = engine::TextRenderer::Create(*m_renderer, {});
     if (text) {
         m_textRenderer = std::move(text).value();
     } else {
         base::Log::Warning("No font for texts: " + text.error().message);
     }
+    base::StartupTrace::Mark("fonts");
     m_uiRenderer = std::make_unique<engine::ui::UiRenderer>(*m_renderer, m_textRenderer.get());
     m_input = std::make_unique<engine::InputSystem>();
     m_pump = std::make_unique<engine::SdlEventPump>(*m_input);
@@ -280,8 +290,10 @@ void GameHost::Step() {
         return;
     }
     const double start = m_player->clock().realtimeSeconds();
+    const bool traced = base::StartupTrace::enabled() && engine::Time::frameCount() < 3;
     m_player->RunFrame(static_cast<float>(start - m_lastFrameRealtime));
     m_lastFrameRealtime = start;
+    if (traced) base::StartupTrace::Mark("frame " + std::to_string(engine::Time::frameCount()));
 }
 
 void GameHost::RunFrames(int count) {
