@@ -12,6 +12,9 @@
 #   idle_cpu_share CPU seconds per wall second over the IDLE_S seconds after that frame, the
 #                  line left on screen untouched
 # Ours reads the first two from a driver script (wait-text, timing; bench/peer-start/line.txt).
+# Ours runs twice per round: drawing through OpenGL (Mesa's llvmpipe under Xvfb, as the peer
+# draws; the ratios are taken on this one), and as a player without a graphics device gets it
+# (the window then draws through SDL's software renderer).
 # The peer is measured by the kit in RENPY_KIT (default: ../shared/peers/renpy beside the
 # repository). Prints the medians (min-max) of both and our figure over the peer's.
 #
@@ -48,16 +51,18 @@ trap 'rm -rf "$work"' EXIT
 "$kit/setup.sh" "$work/peer" >"$work/peer-setup.log" 2>&1 ||
     { cat "$work/peer-setup.log" >&2; exit 1; }
 
-# One launch of ours: prints "first_line_s=S peak_rss_mib=M idle_cpu_share=F".
+# One launch of ours: prints "first_line_s=S peak_rss_mib=M idle_cpu_share=F". $2 is the SDL
+# render driver to ask for ("opengl"), or empty for the game's own choice.
 ours() {
-    local run=$work/ours-$1
+    local run=$work/ours-$1-${2:-auto}
     mkdir -p "$run/home"
     printf 'wait-text Novel/Canvas/MessageWindow/Body\ntiming\nwait %s\ntiming\nquit\n' \
         "$idle" >"$run/script.txt"
     # The launch moment is taken just before exec, inside Xvfb, as the peer's kit does.
-    xvfb-run -a -s '-screen 0 1280x720x24' /usr/bin/time -v -o "$run/time.txt" \
+    SDL_RENDER_DRIVER=${2:-} xvfb-run -a -s '-screen 0 1280x720x24' /usr/bin/time -v -o "$run/time.txt" \
         bash -c 'exec /usr/bin/env -i PATH=/usr/bin:/bin HOME="$1" LANG=C.UTF-8 \
                  DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY-}" SDL_AUDIODRIVER=dummy \
+                 ${SDL_RENDER_DRIVER:+SDL_RENDER_DRIVER=$SDL_RENDER_DRIVER} \
                  TOBIRUNE_LAUNCH_TIME="$EPOCHREALTIME" "${@:2}"' _ "$run/home" \
         "$game_bin" --window 800x600 --novel "$root/bench/peer-start/three" --label Start \
         --data-dir "$run/data" --cache-dir "$run/cache" --script "$run/script.txt" \
@@ -94,23 +99,29 @@ summary() {
 median() { summary | cut -d' ' -f1; }
 
 echo "peer-start: warm-up launches" >&2
+ours warmup opengl >/dev/null
 ours warmup >/dev/null
 peer >/dev/null
 for i in $(seq 1 "$runs"); do
-    o=$(ours "$i")
+    o=$(ours "$i" opengl)
+    a=$(ours "$i")
     p=$(peer)
-    echo "run $i  ours: $o  peer: $p" >&2
+    echo "run $i  ours (OpenGL): $o  ours (auto): $a  peer: $p" >&2
     echo "$o" >>"$work/ours.txt"
+    echo "$a" >>"$work/ours-auto.txt"
     echo "$p" >>"$work/peer.txt"
 done
 
 echo "peer-start: $runs runs each, alternating, ${idle}s idle, 800x600 window under Xvfb"
-printf '%-16s %-28s %-28s %s\n' figure ours peer ratio
+echo "ours: OpenGL through Mesa like the peer; auto: SDL's software renderer (no /dev/dri)"
+printf '%-16s %-26s %-26s %-26s %-7s %s\n' figure "ours (OpenGL)" peer "ours (auto)" ratio \
+    "ratio (auto)"
+ratio() { awk -v a="$(echo "$1" | median)" -v b="$(echo "$2" | median)" \
+    'BEGIN { printf "%.3f", a / b }'; }
 for figure in first_line_s peak_rss_mib idle_cpu_share; do
     o=$(field "$figure" <"$work/ours.txt")
+    a=$(field "$figure" <"$work/ours-auto.txt")
     p=$(field "$figure" <"$work/peer.txt")
-    ratio=$(awk -v a="$(echo "$o" | median)" -v b="$(echo "$p" | median)" \
-        'BEGIN { printf "%.3f", a / b }')
-    printf '%-16s %-28s %-28s %s\n' "$figure" "$(echo "$o" | summary)" "$(echo "$p" | summary)" \
-        "$ratio"
+    printf '%-16s %-26s %-26s %-26s %-7s %s\n' "$figure" "$(echo "$o" | summary)" \
+        "$(echo "$p" | summary)" "$(echo "$a" | summary)" "$(ratio "$o" "$p")" "$(ratio "$a" "$p")"
 done
