@@ -6,6 +6,8 @@ namespace novel {
 
 bool Command::IsWaiting(Engine&, double) { return false; }
 
+bool Command::WaitsForPlayerOnly(const Engine&) const { return false; }
+
 void Command::CollectReferences(CommandReferences&) const {}
 
 base::Result<float> NumberArgument(const ScriptRow& row, int number, float fallback,

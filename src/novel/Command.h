@@ -40,6 +40,9 @@ public:
     // `elapsedSeconds` counts the scenario's time since Execute (it stands still while the
     // back log is open or the window is hidden).
     virtual bool IsWaiting(Engine& engine, double elapsedSeconds);
+    // Asked of the row that waits: whether only the player (a tap, a pick) can release it now,
+    // so nothing on the scenario's clock moves and the frames may stop. False when unsure.
+    virtual bool WaitsForPlayerOnly(const Engine& engine) const;
     virtual void CollectReferences(CommandReferences& references) const;
 
     const ScriptRow& row() const { return *m_row; }

@@ -1,5 +1,6 @@
 #include "novel/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -195,6 +196,19 @@ void Engine::Update(double deltaSeconds) {
         m_player.Step(*this, deltaSeconds);
     }
     m_inputPending = false;
+}
+
+double Engine::idleSeconds() const {
+    if (m_isLoadingBootData || m_pendingStart || m_graphics.isFading()) return 0.0;
+    // The back log and a hidden window hold the scenario where it is.
+    if (m_player.isRunning() && m_ui.status() == UiManager::UiStatus::Default) {
+        const Command* waiting = m_player.currentCommand();
+        if (!waiting || !waiting->WaitsForPlayerOnly(*this)) return 0.0;
+    }
+    if (!m_persistentFolder.empty() && systemDataChanged()) {
+        return std::max(0.0, SystemDataWriteDelaySeconds - m_systemDataWaitedSeconds);
+    }
+    return NoWake;
 }
 
 void Engine::OnInput() {

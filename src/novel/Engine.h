@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +86,12 @@ public:
     // Frame loop:
 
     void Update(double deltaSeconds);
+    // Seconds the engine may go without an Update before anything it shows or waits on moves:
+    // 0 while something runs on the scenario's clock (typing, a wait, a fade, auto reading,
+    // fast forward, a boot or start to finish), the time left before changed system data is
+    // written, NoWake while the scenario waits only for the player.
+    static constexpr double NoWake = std::numeric_limits<double>::infinity();
+    double idleSeconds() const;
     // A tap or click on the message window: finishes the typing, or goes on to the next page.
     // Showing a hidden window again also takes a tap.
     void OnInput();
@@ -131,10 +138,12 @@ public:
     UiManager& ui() { return m_ui; }
     GraphicManager& graphics() { return m_graphics; }
     MessagePage& page() { return m_page; }
+    const MessagePage& page() const { return m_page; }
     Backlog& backlog() { return m_backlog; }
     // Plays the voice of a back log entry again; false when it has none.
     bool PlayBacklogVoice(size_t index);
     SelectionManager& selections() { return m_selections; }
+    const SelectionManager& selections() const { return m_selections; }
     // Picks a choice (text or sprite); false when no pick is awaited or the index is wrong.
     bool Select(size_t index) { return m_selections.Select(index); }
     SaveManager& saveManager() { return m_saveManager; }

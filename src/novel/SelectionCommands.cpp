@@ -84,6 +84,11 @@ public:
         }
         return false;
     }
+
+    bool WaitsForPlayerOnly(const Engine& engine) const override {
+        const SelectionManager& selections = engine.selections();
+        return selections.isWaiting() && !selections.selected();
+    }
 };
 
 base::Result<std::optional<Expression>> Condition(const ScriptRow& row, int number,

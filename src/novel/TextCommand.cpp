@@ -126,10 +126,7 @@ public:
         }
         if (!page.isTypingDone()) return true;
         if (m_typedAt < 0) m_typedAt = elapsedSeconds;
-        const bool waitsInput = m_control == PageControl::NewPage ||
-                                m_control == PageControl::Input ||
-                                m_control == PageControl::BrInput;
-        if (waitsInput) {
+        if (waitsInput()) {
             page.SetWaitingInput(true);
             const double since = elapsedSeconds - m_typedAt;
             bool go = engine.ConsumeInput();
@@ -149,6 +146,13 @@ public:
         return false;
     }
 
+    bool WaitsForPlayerOnly(const Engine& engine) const override {
+        // Auto reading and fast forward go on by themselves; typing moves with time.
+        const MessagePage& page = engine.page();
+        return waitsInput() && page.isWaitingInput() && page.isTypingDone() && !engine.isAuto() &&
+               !engine.isSkip();
+    }
+
     void CollectReferences(CommandReferences& references) const override {
         if (!row().voice.empty()) references.assets.push_back(row().voice);
         CollectBraces(m_text, references.interpolated);
@@ -157,6 +161,11 @@ public:
     }
 
 private:
+    bool waitsInput() const {
+        return m_control == PageControl::NewPage || m_control == PageControl::Input ||
+               m_control == PageControl::BrInput;
+    }
+
     void Release(Engine& engine) {
         if (m_released) return;
         m_released = true;

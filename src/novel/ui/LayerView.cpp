@@ -94,6 +94,7 @@ void LayerView::Update(Entry& entry, const GraphicObject& model, float deltaSeco
 void LayerView::Refresh(const GraphicManager& graphics, float deltaSeconds) {
     std::set<std::string> seen;
     size_t backgroundIndex = 0, characterIndex = 0;
+    m_settled = true;
     for (const auto& model : graphics.objects()) {
         seen.insert(model->name);
         auto found = m_entries.find(model->name);
@@ -113,6 +114,7 @@ void LayerView::Refresh(const GraphicManager& graphics, float deltaSeconds) {
             model->layer == GraphicObject::Layer::Background ? backgroundIndex : characterIndex;
         entry.object->SetSiblingIndex(index++);
         Update(entry, *model, deltaSeconds);
+        if (entry.dim != (model->isDimmed ? 1.0f : 0.0f)) m_settled = false;
     }
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (seen.count(it->first)) {

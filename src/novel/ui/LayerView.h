@@ -36,6 +36,8 @@ public:
     LayerView(engine::GameObject& parent, PictureCache& pictures);
 
     void Refresh(const GraphicManager& graphics, float deltaSeconds);
+    // No character is dimming or lighting up (the model's own fades aside).
+    bool isSettled() const { return m_settled; }
 
     engine::GameObject& root() const { return *m_root; }
     // The object drawing a graphic object, or null.
@@ -57,6 +59,7 @@ private:
     engine::GameObject* m_characters;
     PictureCache& m_pictures;
     std::map<std::string, Entry> m_entries;
+    bool m_settled = true;
 };
 
 }  // namespace novel::ui

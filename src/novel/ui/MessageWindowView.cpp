@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -75,9 +76,21 @@ void MessageWindowView::Refresh(const MessagePage& page, const std::string& name
     if (waiting) {
         m_bobPhase = std::min(BobCycles, m_bobPhase + deltaSeconds * BobCyclesPerSecond);
         // Whole cycles end at the rest height, so the arrow stops without a jump.
-        const float offset = std::sin(m_bobPhase * 2.0f * Pi) * BobHeight;
+        float offset = std::sin(m_bobPhase * 2.0f * Pi) * BobHeight;
+        // The arrow moves by whole screen pixels, so frames in which it would stay on the same
+        // pixel show the same picture and are not drawn.
+        if (auto* canvas = m_arrow->GetComponentInParent<engine::ui::Canvas>()) {
+            const float pixels = canvas->scaleFactor();
+            offset = std::round(offset * pixels) / pixels;
+        }
         m_arrow->transform().SetAnchoredPosition({-58, ArrowRestY + offset});
     }
+    m_shown = shown;
+}
+
+bool MessageWindowView::isSettled() const {
+    const bool faded = m_visibility == (m_shown ? 1.0f : 0.0f);
+    return faded && (!m_arrow->activeSelf() || m_bobPhase >= BobCycles);
 }
 
 }  // namespace novel::ui

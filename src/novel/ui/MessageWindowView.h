@@ -51,6 +51,8 @@ public:
     bool isArrowShown() const;
     // 0 hidden … 1 shown.
     float visibility() const { return m_visibility; }
+    // Nothing moves by itself: the fade has ended and the arrow, if shown, has stopped bobbing.
+    bool isSettled() const;
 
 private:
     engine::GameObject* m_root;
@@ -60,6 +62,7 @@ private:
     engine::ui::Text* m_body;
     engine::GameObject* m_arrow;
     float m_visibility = 1.0f;
+    bool m_shown = true;  // as last refreshed
     float m_bobPhase = 0.0f;  // cycles bobbed since the arrow showed
 };
 

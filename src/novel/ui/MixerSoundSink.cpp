@@ -140,6 +140,13 @@ size_t MixerSoundSink::trackCount(Channel channel) const {
     return IsValid(channel) ? tracks(channel).size() : 0;
 }
 
+bool MixerSoundSink::isFading() const {
+    return std::any_of(m_tracks.begin(), m_tracks.end(), [](const std::vector<Track>& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [](const Track& track) { return track.fadeRemaining > 0; });
+    });
+}
+
 void MixerSoundSink::Update(double deltaSeconds) {
     const float step = deltaSeconds > 0 ? static_cast<float>(deltaSeconds) : 0.0f;
     for (size_t i = 0; i < m_tracks.size(); ++i) {

@@ -42,6 +42,8 @@ public:
 
     // Moves fades on and lets go of sounds that ended; once a frame.
     void Update(double deltaSeconds);
+    // Whether a sound is fading in or out (the frames must keep coming to move it on).
+    bool isFading() const;
 
     // The mixer group a channel plays into.
     static const char* GroupName(Channel channel);

@@ -157,9 +157,16 @@ void NovelView::Update() {
     if (m_sound) m_sound->Update(delta);
     if (m_mixer) m_mixer->Update(delta);
     Refresh(delta);
-    // The scenario's waits, fades and typing run on the frame's time: keep the frames coming
-    // (they are drawn only when the picture changes).
-    engine::FrameSchedule::RequestFrame();
+    // The scenario's waits, fades and typing and the views' own fades run on the frame's time:
+    // the frames keep coming while any of them moves (they are drawn only when the picture
+    // changes), and a page that waits for a tap lets the loop sleep.
+    engine::FrameSchedule::RequestFrameIn(isSettled() ? m_engine->idleSeconds() : 0.0);
+}
+
+bool NovelView::isSettled() const {
+    const bool endCardDone = !m_endCard->activeSelf() || m_endCardAlpha >= 1.0f;
+    return m_message->isSettled() && m_layers->isSettled() && m_menu->progress() >= 1.0f &&
+           endCardDone && !(m_sound && m_sound->isFading());
 }
 
 void NovelView::LateUpdate() {

@@ -101,6 +101,8 @@ public:
 
 private:
     void Refresh(float deltaSeconds);
+    // The views' own fades, folds and bobbing have ended.
+    bool isSettled() const;
 
     Engine* m_engine = nullptr;
     std::unique_ptr<LayerView> m_layers;

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "engine/core/FrameSchedule.h"
+
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
@@ -74,6 +81,101 @@ TEST(NovelViewTest, ALineDrawsWhileItTypesAndItsArrowBobsThenTheScreenIsStill) {
     ASSERT_TRUE(scene.Click("Canvas/Tap").ok());
     scene.RunFrames(30);
     EXPECT_GE(draws, 10);
+}
+
+// While a page waits for a tap and nothing moves, the view asks for no frames, so the window
+// loop sleeps; whatever moves on the scenario's clock or in the views asks for every frame.
+TEST(NovelViewTest, APageWaitingForATapAsksForNoFramesUntilSomethingMoves) {
+    NovelViewTestScene scene(Conversation);
+    engine::Player& player = scene.player();
+    // Runs until nothing asks for frames any more; false if that takes over 5 s.
+    auto settle = [&] {
+        return player.RunUntil(
+            [&] { return player.idleSeconds() == engine::FrameSchedule::Never; }, 300,
+            NovelViewTestScene::FrameSeconds);
+    };
+    scene.RunFor(0.2);
+    EXPECT_EQ(player.idleSeconds(), 0.0) << "typing";
+    ASSERT_TRUE(scene.RunUntilWaiting());
+    scene.RunFrames(1);
+    EXPECT_EQ(player.idleSeconds(), 0.0) << "the arrow bobs";
+    scene.RunFor(MessageWindowView::BobCycles / MessageWindowView::BobCyclesPerSecond - 0.1);
+    EXPECT_EQ(player.idleSeconds(), 0.0) << "the arrow bobs";
+    scene.RunFor(0.2);
+    EXPECT_EQ(player.idleSeconds(), engine::FrameSchedule::Never);
+
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        std::function<void()> stop;
+    };
+    const std::vector<Case> cases = {
+        // The page has waited long enough: auto reading turns it at once, and the next one
+        // types and bobs before the screen is still again.
+        {"auto reading", [&] { scene.engine().SetAuto(true); },
+         [&] { scene.engine().SetAuto(false); }},
+        {"the window fading out",
+         [&] { scene.engine().ui().SetStatus(Status::HideMessageWindow); },
+         [&] { scene.engine().ui().SetStatus(Status::Default); }},
+        {"the menu folding out", [&] { scene.view().menu().Open(); },
+         [&] { scene.view().menu().Close(); }},
+    };
+    for (const Case& moving : cases) {
+        moving.start();
+        scene.RunFrames(2);
+        EXPECT_EQ(player.idleSeconds(), 0.0) << moving.what;
+        moving.stop();
+        EXPECT_TRUE(settle()) << "after " << moving.what;
+    }
+
+    // A changed reading setting is written a second later: the loop may sleep until then.
+    const std::filesystem::path folder = ::testing::TempDir() + "/novel-idle-frames";
+    std::filesystem::remove_all(folder);
+    scene.engine().SetPersistentFolder(folder);
+    scene.engine().mutableConfig().textCharactersPerSecond += 10;
+    scene.RunFrames(1);
+    EXPECT_NEAR(player.idleSeconds(), Engine::SystemDataWriteDelaySeconds, 0.05);
+    scene.RunFor(Engine::SystemDataWriteDelaySeconds + 0.1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "system.json"));
+    EXPECT_EQ(player.idleSeconds(), engine::FrameSchedule::Never);
+
+    // A tap reads on: the next page types, frame after frame.
+    ASSERT_TRUE(scene.Click("Canvas/Tap").ok());
+    scene.RunFrames(2);
+    EXPECT_EQ(player.idleSeconds(), 0.0);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(NovelViewTest, TheArrowBobsByWholePixelsAndOnlyItsMovesAreDrawn) {
+    NovelViewTestScene scene(Conversation);
+    int draws = 0;
+    engine::Subscription counting = scene.player().render.Subscribe([&] { ++draws; });
+    const engine::GameObject* arrow = scene.Find("Canvas/MessageWindow/NextArrow");
+    ASSERT_NE(arrow, nullptr);
+    const float rest = arrow->transform().anchoredPosition().y;
+    ASSERT_TRUE(scene.RunUntilWaiting());
+    const float pixels = scene.Find("Canvas")->GetComponent<engine::ui::Canvas>()->scaleFactor();
+    draws = 0;
+    int moves = 0, frames = 0;
+    float low = rest, high = rest;
+    const int bobFrames = static_cast<int>(MessageWindowView::BobCycles /
+                                           MessageWindowView::BobCyclesPerSecond * 60) + 10;
+    for (; frames < bobFrames; ++frames) {
+        const float y = arrow->transform().anchoredPosition().y;
+        scene.RunFrames(1);
+        const float now = arrow->transform().anchoredPosition().y;
+        if (now != y) ++moves;
+        low = std::min(low, now);
+        high = std::max(high, now);
+        const float offset = (now - rest) * pixels;
+        EXPECT_NEAR(offset, std::round(offset), 1e-3) << "frame " << frames;
+    }
+    // It still bobs its full height, yet fewer frames are drawn than run: just its moves.
+    EXPECT_NEAR(high - rest, MessageWindowView::BobHeight, 1.0f / pixels);
+    EXPECT_NEAR(rest - low, MessageWindowView::BobHeight, 1.0f / pixels);
+    EXPECT_EQ(draws, moves);
+    EXPECT_LT(draws, frames * 3 / 4);
+    EXPECT_EQ(arrow->transform().anchoredPosition().y, rest);
 }
 
 TEST(NovelViewTest, AClickFinishesTheLineAndTheNextOneAdvances) {
