@@ -23,7 +23,7 @@ constexpr zip_uint64_t MaxEntrySize = zip_uint64_t{512} << 20;
 
 }  // namespace
 
-Bundle::Bundle(Bytes bytes, std::string where)
+Bundle::Bundle(std::shared_ptr<const Bytes> bytes, std::string where)
     : m_bytes(std::move(bytes)),
       m_where(std::move(where)),
       m_archive(std::make_unique<Archive>()) {}
@@ -31,12 +31,18 @@ Bundle::Bundle(Bytes bytes, std::string where)
 Bundle::~Bundle() = default;
 
 base::Result<std::unique_ptr<Bundle>> Bundle::FromBytes(Bytes bytes, std::string_view where) {
+    return FromShared(std::make_shared<const Bytes>(std::move(bytes)), where);
+}
+
+base::Result<std::unique_ptr<Bundle>> Bundle::FromShared(std::shared_ptr<const Bytes> bytes,
+                                                         std::string_view where) {
+    if (!bytes) return base::Error::Make(base::Error::Code::BadData, std::string(where) + ": no bytes");
     std::unique_ptr<Bundle> bundle(new Bundle(std::move(bytes), std::string(where)));
     zip_error_t error;
     zip_error_init(&error);
     // The source borrows the bundle's own buffer, which lives as long as the archive.
     zip_source_t* source =
-        zip_source_buffer_create(bundle->m_bytes.data(), bundle->m_bytes.size(), 0, &error);
+        zip_source_buffer_create(bundle->m_bytes->data(), bundle->m_bytes->size(), 0, &error);
     if (source == nullptr) {
         const std::string text = ZipErrorText(&error);
         zip_error_fini(&error);

@@ -20,6 +20,9 @@ class Bundle {
 public:
     // Fails with BadData when the bytes are not a consistent zip archive.
     static base::Result<std::unique_ptr<Bundle>> FromBytes(Bytes bytes, std::string_view where);
+    // The same over bytes shared with others (a cache write of the same download), uncopied.
+    static base::Result<std::unique_ptr<Bundle>> FromShared(std::shared_ptr<const Bytes> bytes,
+                                                            std::string_view where);
     // Reads the whole file first; NotFound or IoError for the file, BadData for its contents.
     static base::Result<std::unique_ptr<Bundle>> Open(const std::filesystem::path& path);
 
@@ -41,15 +44,15 @@ public:
     base::Status CheckIntegrity() const;
 
     // The archive as it was opened (what the content hash is computed over).
-    const Bytes& bytes() const { return m_bytes; }
+    const Bytes& bytes() const { return *m_bytes; }
     const std::string& where() const { return m_where; }
 
 private:
     struct Archive;
 
-    Bundle(Bytes bytes, std::string where);
+    Bundle(std::shared_ptr<const Bytes> bytes, std::string where);
 
-    Bytes m_bytes;
+    std::shared_ptr<const Bytes> m_bytes;
     std::string m_where;
     std::unique_ptr<Archive> m_archive;
     std::vector<std::string> m_names;

@@ -62,7 +62,17 @@ base::Status BundleCache::Store(std::string_view name, std::string_view hash,
                                  "bundle " + std::string(name) + ": received bytes have hash " +
                                      actual + ", expected " + std::string(hash));
     }
-    if (auto status = WriteFileAtomically(PathOf(name, hash), bytes); !status) return status;
+    return StoreVerified(name, hash, bytes);
+}
+
+base::Status BundleCache::StoreVerified(std::string_view name, std::string_view hash,
+                                        std::span<const std::byte> bytes) {
+    if (auto status = CheckKey(name, hash); !status) return status;
+    // Not synced: every open checks the file against its hash, so a copy torn by a crash is
+    // dropped and fetched again, and the download does not wait on the disk.
+    if (auto status = WriteFileAtomically(PathOf(name, hash), bytes, Durability::Cached);
+        !status)
+        return status;
     return RemoveOtherVersions(name, hash);
 }
 

@@ -39,6 +39,10 @@ public:
     // bad name or hash; IoError when the disk refuses.
     base::Status Store(std::string_view name, std::string_view hash,
                        std::span<const std::byte> bytes);
+    // The same for bytes the caller has already checked against `hash` (a download hashed as
+    // it arrived), so they are not hashed a second time. Open checks the file regardless.
+    base::Status StoreVerified(std::string_view name, std::string_view hash,
+                               std::span<const std::byte> bytes);
 
     // The cached bundle, checked against its hash. NotFound when it is not cached. A file whose
     // bytes do not match, or that is not a readable archive, is deleted, logged as a warning and

@@ -21,9 +21,10 @@ base::Error WriteError(const fs::path& path, int error) {
                              "cannot write " + path.string() + ": " + std::strerror(error));
 }
 
-// Creates `temporary` (failing when it exists), writes every byte and flushes it to the disk.
-// On failure the temporary file is removed.
-base::Status WriteTemporaryFile(const fs::path& temporary, std::span<const std::byte> bytes) {
+// Creates `temporary` (failing when it exists), writes every byte and, when Synced, flushes it
+// to the disk. On failure the temporary file is removed.
+base::Status WriteTemporaryFile(const fs::path& temporary, std::span<const std::byte> bytes,
+                                Durability durability = Durability::Synced) {
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return WriteError(temporary, errno);
     size_t written = 0;
@@ -37,7 +38,7 @@ base::Status WriteTemporaryFile(const fs::path& temporary, std::span<const std::
         }
         written += static_cast<size_t>(n);
     }
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (error == 0 && durability == Durability::Synced && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) {
         std::error_code ignored;
@@ -82,7 +83,8 @@ base::Result<Bytes> ReadFileBytes(const fs::path& path) {
     return bytes;
 }
 
-base::Status WriteFileAtomically(const fs::path& path, std::span<const std::byte> bytes) {
+base::Status WriteFileAtomically(const fs::path& path, std::span<const std::byte> bytes,
+                                 Durability durability) {
     std::error_code ec;
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), ec);
@@ -94,7 +96,8 @@ base::Status WriteFileAtomically(const fs::path& path, std::span<const std::byte
     }
     const fs::path temporary = path.string() + ".tmp-" + std::to_string(::getpid());
     fs::remove(temporary, ec);
-    if (auto written = WriteTemporaryFile(temporary, bytes); !written.ok()) return written;
+    if (auto written = WriteTemporaryFile(temporary, bytes, durability); !written.ok())
+        return written;
     fs::rename(temporary, path, ec);
     if (ec) {
         std::error_code ignored;

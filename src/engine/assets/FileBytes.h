@@ -16,10 +16,16 @@ using Bytes = std::vector<std::byte>;
 // Whole-file reads and writes for content files. Errors name the path and the system's reason.
 base::Result<Bytes> ReadFileBytes(const std::filesystem::path& path);
 
-// Writes to a temporary file beside `path`, flushes it and renames it over `path`, so a reader
-// never sees a half-written file. Creates missing parent folders.
+// Whether a write waits for its bytes to reach the disk before the file gets its name.
+// `Cached` is for files that are checked when read and can be fetched again (a bundle cache):
+// readers still never see a half-written file, but a crash may leave a torn one behind.
+enum class Durability { Synced, Cached };
+
+// Writes to a temporary file beside `path`, flushes it (when Synced) and renames it over
+// `path`, so a reader never sees a half-written file. Creates missing parent folders.
 base::Status WriteFileAtomically(const std::filesystem::path& path,
-                                 std::span<const std::byte> bytes);
+                                 std::span<const std::byte> bytes,
+                                 Durability durability = Durability::Synced);
 
 // Writes a new file `stem` + `extension` in `folder` (which must exist) without ever replacing
 // one: the bytes go to a temporary file in the folder, are flushed, and the file is then renamed

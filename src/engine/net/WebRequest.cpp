@@ -194,10 +194,6 @@ std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) 
     return std::nullopt;
 }
 
-std::span<const std::byte> WebRequest::data() const {
-    return std::as_bytes(std::span<const char>(m_responseBody.data(), m_responseBody.size()));
-}
-
 float WebRequest::downloadProgress() const {
     if (m_outcome == Outcome::Success || m_outcome == Outcome::HttpError) return 1.0f;
     if (m_expectedDownloadBytes == 0) return 0.0f;
@@ -273,10 +269,9 @@ size_t WebRequest::OnBodyBytes(char* data, size_t size, size_t count, void* self
                 static_cast<size_t>(std::min<curl_off_t>(announced, MaximumReservedBodyBytes)));
         }
     }
-    request->m_responseBody.append(data, size * count);
-    if (request->m_onReceived) {
-        request->m_onReceived({reinterpret_cast<const std::byte*>(data), size * count});
-    }
+    const auto* bytes = reinterpret_cast<const std::byte*>(data);
+    request->m_responseBody.insert(request->m_responseBody.end(), bytes, bytes + size * count);
+    if (request->m_onReceived) request->m_onReceived({bytes, size * count});
     return size * count;
 }
 

@@ -105,8 +105,12 @@ public:
     // Case-insensitive; nothing when absent.
     std::optional<std::string> GetResponseHeader(std::string_view name) const;
     // The answer's body bytes (so far, while in flight).
-    std::span<const std::byte> data() const;
-    std::string_view text() const { return m_responseBody; }
+    std::span<const std::byte> data() const { return m_responseBody; }
+    std::string_view text() const {
+        return {reinterpret_cast<const char*>(m_responseBody.data()), m_responseBody.size()};
+    }
+    // Hands the finished answer's body over without a copy; data() is empty afterwards.
+    std::vector<std::byte> TakeData() { return std::exchange(m_responseBody, {}); }
 
     // 0..1: received bytes over the announced length; 1 once an answer has arrived whole;
     // 0 while the length is unknown.
@@ -152,7 +156,7 @@ private:
     long m_responseCode = 0;
     std::string m_error;
     std::vector<Header> m_responseHeaders;
-    std::string m_responseBody;
+    std::vector<std::byte> m_responseBody;
     std::uint64_t m_downloadedBytes = 0;
     std::uint64_t m_expectedDownloadBytes = 0;
     std::uint64_t m_uploadedBytes = 0;

@@ -64,7 +64,7 @@ void BundleRequest::Send(engine::WebRequestPump* pump, const std::string& caFile
             return;
         }
         m_responseCode = 200;
-        Accept(*bytes);
+        Accept(std::move(bytes).value());
         return;
     }
     if (!pump) {
@@ -89,27 +89,29 @@ void BundleRequest::OnCompleted(engine::WebRequest& request) {
         Fail(request.error().empty() ? "HTTP " + std::to_string(m_responseCode) : request.error());
         return;
     }
-    Accept(request.data(), m_hasher ? std::optional(engine::ContentHashOfDigest(m_hasher->Finish()))
-                                    : std::nullopt);
+    Accept(request.TakeData(), m_hasher
+                                   ? std::optional(engine::ContentHashOfDigest(m_hasher->Finish()))
+                                   : std::nullopt);
 }
 
-void BundleRequest::Accept(std::span<const std::byte> bytes, std::optional<std::string> hash) {
-    engine::Bytes copy(bytes.begin(), bytes.end());
+void BundleRequest::Accept(engine::Bytes bytes, std::optional<std::string> hash) {
     if (m_key) {
         // Bytes whose hash differs from the manifest's (a damaged or stale answer) never reach
         // the cache or the game.
-        const std::string actual = hash ? *std::move(hash) : engine::ContentHash(copy);
+        const std::string actual = hash ? *std::move(hash) : engine::ContentHash(bytes);
         if (actual != m_key->hash) {
             Fail("content hash " + actual + " differs from the manifest's " + m_key->hash);
             return;
         }
     }
-    auto bundle = engine::Bundle::FromBytes(copy, m_url);
+    // One buffer for the bundle and its cache write.
+    auto shared = std::make_shared<const engine::Bytes>(std::move(bytes));
+    auto bundle = engine::Bundle::FromShared(shared, m_url);
     if (!bundle) {
         Fail(bundle.error().message);
         return;
     }
-    if (m_key) m_writer->Store(*m_cache, m_key->name, m_key->hash, std::move(copy));
+    if (m_key) m_writer->Store(*m_cache, m_key->name, m_key->hash, std::move(shared));
     m_bundle = std::move(bundle).value();
     m_done = true;
 }

@@ -72,7 +72,7 @@ private:
                   CacheWriter* writer);
     void OnCompleted(engine::WebRequest& request);
     // `hash` is the content hash of the bytes when they were hashed on arrival.
-    void Accept(std::span<const std::byte> bytes, std::optional<std::string> hash = std::nullopt);
+    void Accept(engine::Bytes bytes, std::optional<std::string> hash = std::nullopt);
     void Fail(std::string error);
 
     std::string m_url;

@@ -8,11 +8,12 @@
 namespace game {
 
 void CacheWriter::Store(engine::BundleCache& cache, std::string name, std::string hash,
-                        engine::Bytes bytes) {
+                        std::shared_ptr<const engine::Bytes> bytes) {
     Pending pending{name, {}};
-    pending.done = std::async(
-        std::launch::async, [&cache, name = std::move(name), hash = std::move(hash),
-                             bytes = std::move(bytes)] { return cache.Store(name, hash, bytes); });
+    pending.done = std::async(std::launch::async, [&cache, name = std::move(name),
+                                                   hash = std::move(hash), bytes = std::move(bytes)] {
+        return cache.StoreVerified(name, hash, *bytes);
+    });
     m_pending.push_back(std::move(pending));
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,10 @@ public:
     CacheWriter(const CacheWriter&) = delete;
     CacheWriter& operator=(const CacheWriter&) = delete;
 
-    // `cache` must outlive the store. The bytes are already known to have `hash`.
-    void Store(engine::BundleCache& cache, std::string name, std::string hash, engine::Bytes bytes);
+    // `cache` must outlive the store. The bytes are already known to have `hash` (they are not
+    // hashed again) and are shared with the opened bundle, not copied.
+    void Store(engine::BundleCache& cache, std::string name, std::string hash,
+               std::shared_ptr<const engine::Bytes> bytes);
     // A store of that name is still running (finished ones are collected here).
     bool isBusy(std::string_view name);
     // Waits up to `timeout` for the running stores to end; true while some still run. A frame
