@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 // The most a body's announced length reserves up front.
-constexpr curl_off_t MaximumReservedBodyBytes = 64 * 1024 * 1024;
+constexpr std::uint64_t MaximumReservedBodyBytes = 64 * 1024 * 1024;
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
@@ -256,23 +256,28 @@ void WebRequest::RunCompleted() {
     if (callback) callback(*this);
 }
 
+size_t WebRequest::RoomFor(std::uint64_t announced) {
+    return static_cast<size_t>(std::min<std::uint64_t>(announced, MaximumReservedBodyBytes));
+}
+
 size_t WebRequest::OnBodyBytes(char* data, size_t size, size_t count, void* self) {
     auto* request = static_cast<WebRequest*>(self);
-    if (request->m_responseBody.empty()) {
-        // Room for the announced length at once, instead of growing (and copying) the body
-        // piece by piece; an implausible announcement is not trusted beyond a cap.
-        curl_off_t announced = 0;
-        curl_easy_getinfo(static_cast<CURL*>(request->easyHandle()),
-                          CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-        if (announced > 0) {
-            request->m_responseBody.reserve(
-                static_cast<size_t>(std::min<curl_off_t>(announced, MaximumReservedBodyBytes)));
-        }
+    const std::span<const std::byte> piece(reinterpret_cast<const std::byte*>(data), size * count);
+    curl_off_t announced = 0;
+    curl_easy_getinfo(static_cast<CURL*>(request->easyHandle()), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
+                      &announced);
+    const auto length = static_cast<std::uint64_t>(std::max<curl_off_t>(announced, 0));
+    if (request->m_bodyReceiver) {
+        request->m_bodyReceiver(piece, length);
+        return piece.size();
     }
-    const auto* bytes = reinterpret_cast<const std::byte*>(data);
-    request->m_responseBody.insert(request->m_responseBody.end(), bytes, bytes + size * count);
-    if (request->m_onReceived) request->m_onReceived({bytes, size * count});
-    return size * count;
+    // Room for the announced length at once, instead of growing (and copying) the body piece
+    // by piece.
+    if (request->m_responseBody.empty() && length > 0) {
+        request->m_responseBody.reserve(RoomFor(length));
+    }
+    request->m_responseBody.insert(request->m_responseBody.end(), piece.begin(), piece.end());
+    return piece.size();
 }
 
 size_t WebRequest::OnHeaderLine(char* data, size_t size, size_t count, void* self) {

@@ -48,7 +48,8 @@ public:
     };
 
     using CompletedCallback = std::function<void(WebRequest& request)>;
-    using ReceivedCallback = std::function<void(std::span<const std::byte> bytes)>;
+    using BodyReceiver =
+        std::function<void(std::span<const std::byte> piece, std::uint64_t announced)>;
 
     // The multipart part's name; the server reads the body by it.
     static constexpr std::string_view PostDataPartName = "post_data";
@@ -72,9 +73,14 @@ public:
     void SetCaFile(std::string path);
     // Runs once, from the pump's Poll(), when the request finishes (not after Abort()).
     void SetOnCompleted(CompletedCallback callback) { m_onCompleted = std::move(callback); }
-    // Runs for each piece of the body as it arrives, from the pump's Poll(), so work on the
-    // bytes (a hash) goes along with the transfer instead of after it.
-    void SetOnReceived(ReceivedCallback callback) { m_onReceived = std::move(callback); }
+    // Takes each piece of the body as it arrives, from the pump's Poll(), in place of the
+    // request, which then keeps none of it (data() stays empty): a large download is stored
+    // and checked by its receiver along with the transfer. `announced` is the body's announced
+    // length, 0 when unknown.
+    void SetBodyReceiver(BodyReceiver receiver) { m_bodyReceiver = std::move(receiver); }
+    // The room to reserve up front for a body of `announced` bytes: all of it, up to a cap,
+    // since an implausible announcement is not to be trusted.
+    static size_t RoomFor(std::uint64_t announced);
 
     // Starts the transfer. Fails (and sends nothing) on a bad header, or when the request was
     // sent before. Connection problems are not failures here: they finish the request later
@@ -109,8 +115,6 @@ public:
     std::string_view text() const {
         return {reinterpret_cast<const char*>(m_responseBody.data()), m_responseBody.size()};
     }
-    // Hands the finished answer's body over without a copy; data() is empty afterwards.
-    std::vector<std::byte> TakeData() { return std::exchange(m_responseBody, {}); }
 
     // 0..1: received bytes over the announced length; 1 once an answer has arrived whole;
     // 0 while the length is unknown.
@@ -145,7 +149,7 @@ private:
     std::string m_caFile;
     std::vector<Header> m_requestHeaders;
     CompletedCallback m_onCompleted;
-    ReceivedCallback m_onReceived;
+    BodyReceiver m_bodyReceiver;
 
     std::unique_ptr<Transfer> m_transfer;
     WebRequestPump* m_pump = nullptr;

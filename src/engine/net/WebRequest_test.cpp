@@ -153,6 +153,33 @@ TEST_F(WebRequestTest, DownloadProgressCountsBytesAndReachesOne) {
     EXPECT_EQ(request->text().size(), payload.size());
 }
 
+// A receiver takes the body in place of the request: every piece in order, with the announced
+// length, and the request keeps no second copy.
+TEST_F(WebRequestTest, BodyReceiverTakesEveryPieceInOrderAndTheRequestKeepsNone) {
+    std::string payload(3 * 1024 * 1024 + 5, '\0');
+    for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<char>(i * 31 + i / 4099);
+    m_peer->SetHandler([&](const TestPeer::Request&) {
+        return TestPeer::Response{200, {}, payload};
+    });
+    auto request = WebRequest::Get(Url("/AssetBundle/1.0/bundle"));
+    std::string received;
+    std::uint64_t announced = 0;
+    int pieces = 0;
+    request->SetBodyReceiver([&](std::span<const std::byte> piece, std::uint64_t length) {
+        received.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+        announced = length;
+        ++pieces;
+    });
+    ASSERT_TRUE(request->Send(m_pump).ok());
+    ASSERT_TRUE(RunUntilDone(m_pump, *request));
+    EXPECT_EQ(request->outcome(), Outcome::Success);
+    EXPECT_TRUE(received == payload);
+    EXPECT_EQ(announced, payload.size());
+    EXPECT_GT(pieces, 1);
+    EXPECT_TRUE(request->data().empty());
+    EXPECT_EQ(request->downloadedBytes(), payload.size());
+}
+
 TEST_F(WebRequestTest, AbortStopsARequestTheServerNeverAnswers) {
     m_peer->SetBehaviour(Behaviour::Silent);
     auto request = WebRequest::Get(Url("/time"));

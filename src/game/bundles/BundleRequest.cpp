@@ -5,7 +5,7 @@
 #include "base/Log.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/ContentHash.h"
-#include "engine/crypto/Sha256.h"
+#include "engine/crypto/Sha256Follower.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestPump.h"
 
@@ -73,14 +73,21 @@ void BundleRequest::Send(engine::WebRequestPump* pump, const std::string& caFile
     }
     m_request = engine::WebRequest::Get(m_url);
     if (!caFile.empty()) m_request->SetCaFile(caFile);
-    if (m_key) {
-        // Hashed as the bytes arrive: the check at the end costs nothing more.
-        m_hasher = std::make_unique<engine::Sha256Stream>();
-        m_request->SetOnReceived(
-            [this](std::span<const std::byte> bytes) { m_hasher->Update(bytes); });
-    }
+    // Hashed on a worker as the bytes arrive: the check at the end costs the frame nothing.
+    if (m_key) m_hasher = std::make_unique<engine::Sha256Follower>();
+    m_request->SetBodyReceiver([this](std::span<const std::byte> piece, std::uint64_t announced) {
+        Receive(piece, announced);
+    });
     m_request->SetOnCompleted([this](engine::WebRequest& request) { OnCompleted(request); });
     if (auto sent = m_request->Send(*pump); !sent) Fail(sent.error().message);
+}
+
+void BundleRequest::Receive(std::span<const std::byte> piece, std::uint64_t announced) {
+    if (m_body.empty() && announced > 0) m_body.reserve(engine::WebRequest::RoomFor(announced));
+    // The worker reads the bytes in place: they may move only once it has read them.
+    if (m_hasher && m_body.size() + piece.size() > m_body.capacity()) m_hasher->CatchUp();
+    m_body.insert(m_body.end(), piece.begin(), piece.end());
+    if (m_hasher) m_hasher->Follow(m_body);
 }
 
 void BundleRequest::OnCompleted(engine::WebRequest& request) {
@@ -89,9 +96,9 @@ void BundleRequest::OnCompleted(engine::WebRequest& request) {
         Fail(request.error().empty() ? "HTTP " + std::to_string(m_responseCode) : request.error());
         return;
     }
-    Accept(request.TakeData(), m_hasher
-                                   ? std::optional(engine::ContentHashOfDigest(m_hasher->Finish()))
-                                   : std::nullopt);
+    std::optional<std::string> hash;
+    if (m_hasher) hash = engine::ContentHashOfDigest(m_hasher->Finish());
+    Accept(std::exchange(m_body, {}), std::move(hash));
 }
 
 void BundleRequest::Accept(engine::Bytes bytes, std::optional<std::string> hash) {

@@ -12,7 +12,7 @@
 
 namespace engine {
 class BundleCache;
-class Sha256Stream;
+class Sha256Follower;
 class WebRequest;
 class WebRequestPump;
 }  // namespace engine
@@ -70,6 +70,7 @@ public:
 private:
     BundleRequest(std::string url, std::optional<CacheKey> key, engine::BundleCache* cache,
                   CacheWriter* writer);
+    void Receive(std::span<const std::byte> piece, std::uint64_t announced);
     void OnCompleted(engine::WebRequest& request);
     // `hash` is the content hash of the bytes when they were hashed on arrival.
     void Accept(engine::Bytes bytes, std::optional<std::string> hash = std::nullopt);
@@ -79,8 +80,10 @@ private:
     std::optional<CacheKey> m_key;
     engine::BundleCache* m_cache = nullptr;
     CacheWriter* m_writer = nullptr;
-    // Before the request, which feeds it and so must go first.
-    std::unique_ptr<engine::Sha256Stream> m_hasher;  // keyed requests in flight
+    // The body as it arrives, then the hasher that reads it and the request that feeds both:
+    // destroyed in the opposite order.
+    engine::Bytes m_body;
+    std::unique_ptr<engine::Sha256Follower> m_hasher;  // keyed requests in flight
     std::unique_ptr<engine::WebRequest> m_request;
     std::unique_ptr<engine::Bundle> m_bundle;
     bool m_done = false;
