@@ -1,8 +1,10 @@
-# tobirune_module(NAME DIR <folder> [PUBLIC libs...] [PRIVATE libs...] [TEST_LIBS libs...])
+# tobirune_module(NAME DIR <folder> [EXCLUDE <regex>] [PUBLIC libs...] [PRIVATE libs...]
+#                 [TEST_LIBS libs...])
 #
 # One static library from every .cpp under <folder> that is not a test, a benchmark or a fuzz
 # target (an interface library when there is none), and, when tests are on, one test program
-# NAME_tests from every *_test.cpp there. Files are found by glob so that adding a file needs no
+# NAME_tests from every *_test.cpp there. Files whose path matches EXCLUDE (subfolders built
+# as something else) are in neither. Files are found by glob so that adding a file needs no
 # edit here; CONFIGURE_DEPENDS makes the build notice new files.
 #
 # A module links only modules made before it, so the graph of modules cannot have a loop; and
@@ -12,9 +14,12 @@
 include(${CMAKE_CURRENT_LIST_DIR}/ModuleOwner.cmake)
 
 function(tobirune_module name)
-    cmake_parse_arguments(ARG "" "DIR" "PUBLIC;PRIVATE;TEST_LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR;EXCLUDE" "PUBLIC;PRIVATE;TEST_LIBS" ${ARGN})
     get_filename_component(dir ${ARG_DIR} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
     set(library_sources ${sources})
     list(FILTER library_sources EXCLUDE REGEX "(_test|_bench|_fuzz)\\.cpp$")
     set(test_sources ${sources})

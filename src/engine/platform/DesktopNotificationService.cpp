@@ -4,13 +4,15 @@
 #include <chrono>
 
 #include "base/Log.h"
-#include "engine/platform/LibnotifyDisplay.h"
+#include "engine/platform/ModuleNotificationDisplay.h"
 
 namespace engine {
 
 DesktopNotificationService::DesktopNotificationService(std::unique_ptr<NotificationDisplay> display,
                                                        std::string applicationName)
-    : m_display(display ? std::move(display) : std::make_unique<LibnotifyDisplay>()),
+    : m_display(display
+                    ? std::move(display)
+                    : std::make_unique<ModuleNotificationDisplay>(PlatformModuleLoader::Default())),
       m_applicationName(std::move(applicationName)) {
     m_worker = std::thread([this] { Run(); });
 }

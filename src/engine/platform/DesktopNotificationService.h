@@ -22,7 +22,7 @@ namespace engine {
 // them.
 class DesktopNotificationService : public NotificationService {
 public:
-    // `display` defaults to libnotify.
+    // `display` defaults to libnotify's, from its device module (ModuleNotificationDisplay).
     explicit DesktopNotificationService(std::unique_ptr<NotificationDisplay> display = nullptr,
                                         std::string applicationName = "Tobirune");
     ~DesktopNotificationService() override;

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
-#include "engine/platform/LibnotifyDisplay.h"
 
 namespace engine {
 namespace {

@@ -10,11 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/FileBytes.h"
 #include "engine/platform/DesktopPhotoLibrary.h"
 #include "engine/platform/DesktopShareService.h"
 #include "engine/platform/DesktopWebViewService.h"
 #include "engine/platform/ShareCopy.h"
-#include "engine/assets/FileBytes.h"
+#include "engine/platform/testing/HelperPrograms.h"
 #include "engine/render/Bitmap.h"
 
 namespace engine {
@@ -33,10 +34,7 @@ protected:
 
     // A helper program standing in for xdg-open or zenity.
     std::string WriteScript(const std::string& name, const std::string& body) {
-        const fs::path path = m_folder / name;
-        std::ofstream(path) << "#!/bin/sh\n" << body;
-        chmod(path.c_str(), 0755);
-        return path.string();
+        return testing_support::WriteHelperScript(m_folder, name, body);
     }
 
     static std::string Read(const fs::path& path) {
@@ -46,13 +44,7 @@ protected:
         return text.str();
     }
 
-    static bool WaitForFile(const fs::path& path) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!fs::exists(path) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return fs::exists(path);
-    }
+    static bool WaitForFile(const fs::path& path) { return testing_support::WaitForFile(path); }
 
     fs::path m_folder;
 };
@@ -96,7 +88,8 @@ TEST_F(DesktopServicesTest, ShareOpensThePictureAsOneArgumentAndRefusesAMissingO
 
     // No portal on this bus, so the opener takes the picture.
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tobirune-test-bus", 1);
-    for (const auto portal : {DesktopShareService::Portal::Skip, DesktopShareService::Portal::Use}) {
+    for (const auto portal :
+         {DesktopShareService::Portal::Skip, DesktopShareService::Portal::Use}) {
         fs::remove(out);
         DesktopShareService share(opener, portal);
         ASSERT_TRUE(share.Share("text", "https://example.com", picture.string()).ok());

@@ -4,8 +4,6 @@
 
 #include "base/Log.h"
 
-#include "engine/platform/DesktopCameraService.h"
-#include "engine/platform/DesktopFileChooser.h"
 #include "engine/platform/DesktopImagePicker.h"
 #include "engine/platform/DesktopNotificationService.h"
 #include "engine/platform/DesktopPermissionService.h"
@@ -21,6 +19,9 @@
 #include "engine/platform/FakeScreenService.h"
 #include "engine/platform/FakeShareService.h"
 #include "engine/platform/FakeWebViewService.h"
+#include "engine/platform/ModuleCameraService.h"
+#include "engine/platform/ModuleFileChooser.h"
+#include "engine/platform/ModuleWebViewService.h"
 
 namespace engine {
 
@@ -61,6 +62,8 @@ Fake* Install(std::unique_ptr<Slot>& slot) {
 // The desktop's cameras, or the test pattern's when there are none.
 class CamerasOrTestPattern : public CameraService {
 public:
+    explicit CamerasOrTestPattern(PlatformModuleLoader& modules) : m_desktop(modules) {}
+
     std::vector<CameraDevice> devices() override {
         std::vector<CameraDevice> devices = m_desktop.devices();
         if (!devices.empty()) return devices;
@@ -77,7 +80,7 @@ public:
     }
 
 private:
-    DesktopCameraService m_desktop;
+    ModuleCameraService m_desktop;
     FakeCameraService m_testPattern;
     bool m_told = false;
 };
@@ -110,6 +113,7 @@ FakePlatform::FakePlatform(Fakes fakes)
       m_screen(fakes.screen) {}
 
 std::unique_ptr<Platform> MakeDesktopPlatform(const DesktopPlatformOptions& options) {
+    PlatformModuleLoader& modules = PlatformModuleLoader::Default();
     Platform::Services services;
     services.permissions = std::make_unique<DesktopPermissionService>();
     services.notifications =
@@ -117,20 +121,16 @@ std::unique_ptr<Platform> MakeDesktopPlatform(const DesktopPlatformOptions& opti
     if (options.webPages == DesktopPlatformOptions::WebPages::NotShown) {
         services.webView = std::make_unique<DesktopWebViewService>("");
     } else {
-#ifdef TOBIRUNE_WITH_WEBKIT
-        services.webView = std::make_unique<WebKitWebViewService>(options.gameWindow);
-#else
-        services.webView = std::make_unique<DesktopWebViewService>();
-#endif
+        services.webView = std::make_unique<ModuleWebViewService>(modules, options.gameWindow);
     }
     services.imagePicker =
-        std::make_unique<DesktopImagePicker>(std::make_unique<DesktopFileChooser>());
+        std::make_unique<DesktopImagePicker>(std::make_unique<ModuleFileChooser>(modules));
     services.share = std::make_unique<DesktopShareService>();
     services.photos = std::make_unique<DesktopPhotoLibrary>(options.shutterSound);
     if (options.noCamera == DesktopPlatformOptions::NoCamera::TestPattern) {
-        services.cameras = std::make_unique<CamerasOrTestPattern>();
+        services.cameras = std::make_unique<CamerasOrTestPattern>(modules);
     } else {
-        services.cameras = std::make_unique<DesktopCameraService>();
+        services.cameras = std::make_unique<ModuleCameraService>(modules);
     }
     services.screen =
         std::make_unique<DesktopScreenService>(options.windowWidth, options.windowHeight);

@@ -11,7 +11,7 @@
 #include "engine/platform/PhotoLibrary.h"
 #include "engine/platform/ScreenService.h"
 #include "engine/platform/ShareService.h"
-#include "engine/platform/WebKitWebViewService.h"
+#include "engine/platform/WebViewHostFrame.h"
 #include "engine/platform/WebViewService.h"
 
 namespace engine {
@@ -105,8 +105,13 @@ struct DesktopPlatformOptions {
     enum class WebPages { Windowed, NotShown, Num };
     WebPages webPages = WebPages::Windowed;
     // Where the game's window is, for placing the pages over it.
-    WebKitWebViewService::HostFrameSource gameWindow;
+    WebViewHostFrameSource gameWindow;
 };
+
+// The desktop's services. Those that need GTK, WebKitGTK, GStreamer, libnotify or GIO come from
+// device modules beside the program (PlatformModuleLoader::Default()), each opened the first
+// time its service is used; a missing module is logged and its service falls back as it does
+// on a desktop without that library.
 
 std::unique_ptr<Platform> MakeDesktopPlatform(const DesktopPlatformOptions& options = {});
 std::unique_ptr<FakePlatform> MakeFakePlatform();

@@ -115,13 +115,13 @@ base::Result<std::unique_ptr<GameHost>> GameHost::Create(const LaunchOptions& op
     platform.webPages = mode == Mode::Headless ? engine::DesktopPlatformOptions::WebPages::NotShown
                                                : engine::DesktopPlatformOptions::WebPages::Windowed;
     GameHost* self = host.get();
-    platform.gameWindow = [self]() -> std::optional<engine::WebKitWebViewService::HostFrame> {
+    platform.gameWindow = [self]() -> std::optional<engine::WebViewHostFrame> {
         if (!self->m_window) return std::nullopt;
         const engine::PointI position = self->m_window->position();
         const engine::SizeI size = self->m_window->size();
         const engine::SizeI pixels = self->m_window->pixelSize();
-        return engine::WebKitWebViewService::HostFrame{position.x,  position.y,   size.width,
-                                                       size.height, pixels.width, pixels.height};
+        return engine::WebViewHostFrame{position.x,  position.y,   size.width,
+                                        size.height, pixels.width, pixels.height};
     };
     host->m_platform = engine::MakeDesktopPlatform(platform);
     base::StartupTrace::Mark("platform");

@@ -1,4 +1,4 @@
-#include "engine/platform/LibnotifyDisplay.h"
+#include "engine/platform/notify/LibnotifyDisplay.h"
 
 #include <libnotify/notify.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/WebKitWebViewService.h"
+#include "engine/platform/gtk/WebKitWebViewService.h"
 
 #ifdef TOBIRUNE_WITH_WEBKIT
 #include <webkit2/webkit2.h>
@@ -10,7 +10,7 @@
 
 #include "base/Log.h"
 #include "engine/core/FrameSchedule.h"
-#include "engine/platform/GtkMainLoop.h"
+#include "engine/platform/gtk/GtkMainLoop.h"
 
 namespace engine {
 
@@ -65,8 +65,12 @@ WebKitWebViewService* Self(gpointer data) { return static_cast<WebKitWebViewServ
 
 }  // namespace
 
-WebKitWebViewService::WebKitWebViewService(HostFrameSource host, std::string browser)
-    : m_host(std::move(host)), m_browser(std::move(browser)) {}
+WebKitWebViewService::WebKitWebViewService(HostFrameSource host, std::string browser,
+                                           std::function<void()> requestFrame)
+    : m_host(std::move(host)),
+      m_requestFrame(requestFrame ? std::move(requestFrame)
+                                  : [] { FrameSchedule::RequestFrame(); }),
+      m_browser(std::move(browser)) {}
 
 WebKitWebViewService::~WebKitWebViewService() = default;
 
@@ -216,7 +220,7 @@ base::Status WebKitWebViewService::LoadUrl(const std::string& url) {
     if (!Start()) return m_browser.LoadUrl(url);
     m_pendingScripts.clear();
     webkit_web_view_load_uri(m_gtk->view, url.c_str());
-    FrameSchedule::RequestFrame();
+    m_requestFrame();
     return base::Ok();
 }
 
@@ -239,7 +243,7 @@ void WebKitWebViewService::Update() {
     GtkMainLoop::RunBriefly();
     if (m_visible) Place();
     // The page draws and answers through GTK's loop, which runs only with the game's frames.
-    if (m_visible || isLoading()) FrameSchedule::RequestFrame();
+    if (m_visible || isLoading()) m_requestFrame();
 }
 
 std::string WebKitWebViewService::currentUrl() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/DesktopWebViewService.h"
+#include "engine/platform/WebViewHostFrame.h"
 #include "engine/platform/WebViewService.h"
 
 namespace engine {
@@ -24,21 +25,17 @@ namespace engine {
 // Certificates are always verified: a page whose certificate fails is not shown. File pages cannot
 // read other files. Nothing is kept between runs (no cookies, no cache on disk).
 //
-// Built only where WebKitGTK is (TOBIRUNE_WITH_WEBKIT); elsewhere the desktop opens pages in the
-// browser (DesktopWebViewService).
+// Built only where WebKitGTK is (TOBIRUNE_WITH_WEBKIT), into the GTK device module; elsewhere
+// the desktop opens pages in the browser (DesktopWebViewService).
 class WebKitWebViewService : public WebViewService {
 public:
-    // Where the game's window is on the desktop: its position and size in window coordinates,
-    // and its drawable size in pixels (the unit of the margins).
-    struct HostFrame {
-        int x = 0, y = 0, width = 0, height = 0;
-        int pixelWidth = 0, pixelHeight = 0;
-    };
-    // Nothing while the game has no window.
-    using HostFrameSource = std::function<std::optional<HostFrame>()>;
+    using HostFrame = WebViewHostFrame;
+    using HostFrameSource = WebViewHostFrameSource;
 
     // `browser` is the program other sites are handed to (a test names its own).
-    explicit WebKitWebViewService(HostFrameSource host, std::string browser = "xdg-open");
+    // `requestFrame` asks the game's frame loop for its next frame (FrameSchedule's when empty).
+    explicit WebKitWebViewService(HostFrameSource host, std::string browser = "xdg-open",
+                                  std::function<void()> requestFrame = nullptr);
     ~WebKitWebViewService() override;
     WebKitWebViewService(const WebKitWebViewService&) = delete;
     WebKitWebViewService& operator=(const WebKitWebViewService&) = delete;
@@ -82,6 +79,7 @@ private:
     void OnTlsError(const std::string& url);
 
     HostFrameSource m_host;
+    std::function<void()> m_requestFrame;
     DesktopWebViewService m_browser;
     WebPageTrust m_trust;
     MessageCallback m_onMessage;

@@ -1,9 +1,9 @@
-#include "engine/platform/DesktopFileChooser.h"
+#include "engine/platform/gtk/DesktopFileChooser.h"
 
 #include <gtk/gtk.h>
 
 #include "base/Log.h"
-#include "engine/platform/GtkMainLoop.h"
+#include "engine/platform/gtk/GtkMainLoop.h"
 
 namespace engine {
 namespace {

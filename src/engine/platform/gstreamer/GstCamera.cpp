@@ -1,4 +1,4 @@
-#include "engine/platform/GstCamera.h"
+#include "engine/platform/gstreamer/GstCamera.h"
 
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>

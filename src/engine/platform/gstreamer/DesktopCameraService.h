@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/CameraService.h"
+#include "engine/platform/DesktopCameraOptions.h"
 
 namespace engine {
 
@@ -15,18 +17,12 @@ namespace engine {
 // picture.
 class DesktopCameraService : public CameraService {
 public:
-    // A camera made from a GStreamer source description instead of a device, listed after the
-    // devices (tests use "videotestsrc"). The description is the program's own, never input.
-    struct ExtraSource {
-        std::string name;
-        std::string description;
-        bool isFrontFacing = false;
-    };
+    using ExtraSource = DesktopCameraOptions::ExtraSource;
+    using Devices = DesktopCameraOptions::Devices;
 
-    enum class Devices { Listed, Ignored, Num };
-
-    explicit DesktopCameraService(std::vector<ExtraSource> extraSources = {},
-                                  Devices devices = Devices::Listed);
+    explicit DesktopCameraService(DesktopCameraOptions options = {});
+    DesktopCameraService(std::vector<ExtraSource> extraSources, Devices devices)
+        : DesktopCameraService(DesktopCameraOptions{std::move(extraSources), devices}) {}
     ~DesktopCameraService() override;
     DesktopCameraService(const DesktopCameraService&) = delete;
     DesktopCameraService& operator=(const DesktopCameraService&) = delete;
@@ -40,8 +36,7 @@ private:
     struct Listed;
     void List();
 
-    std::vector<ExtraSource> m_extraSources;
-    Devices m_devicesChoice;
+    DesktopCameraOptions m_options;
     bool m_listed = false;
     std::vector<std::unique_ptr<Listed>> m_cameras;
 };

@@ -1,4 +1,4 @@
-#include "engine/platform/GtkMainLoop.h"
+#include "engine/platform/gtk/GtkMainLoop.h"
 
 #include <gtk/gtk.h>
 

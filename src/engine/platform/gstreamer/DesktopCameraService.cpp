@@ -1,11 +1,11 @@
-#include "engine/platform/DesktopCameraService.h"
+#include "engine/platform/gstreamer/DesktopCameraService.h"
 
 #include <gst/gst.h>
 
 #include <algorithm>
 
 #include "base/Log.h"
-#include "engine/platform/GstCamera.h"
+#include "engine/platform/gstreamer/GstCamera.h"
 
 namespace engine {
 namespace {
@@ -51,8 +51,8 @@ struct DesktopCameraService::Listed {
     }
 };
 
-DesktopCameraService::DesktopCameraService(std::vector<ExtraSource> extraSources, Devices devices)
-    : m_extraSources(std::move(extraSources)), m_devicesChoice(devices) {}
+DesktopCameraService::DesktopCameraService(DesktopCameraOptions options)
+    : m_options(std::move(options)) {}
 
 DesktopCameraService::~DesktopCameraService() = default;
 
@@ -69,7 +69,7 @@ void DesktopCameraService::List() {
         }
         return name;
     };
-    if (m_devicesChoice == Devices::Listed) {
+    if (m_options.devices == Devices::Listed) {
         GstDeviceMonitor* monitor = gst_device_monitor_new();
         gst_device_monitor_add_filter(monitor, "Video/Source", nullptr);
         if (gst_device_monitor_start(monitor)) {
@@ -88,7 +88,7 @@ void DesktopCameraService::List() {
         }
         gst_object_unref(monitor);
     }
-    for (const ExtraSource& extra : m_extraSources) {
+    for (const ExtraSource& extra : m_options.extraSources) {
         auto listed = std::make_unique<Listed>();
         listed->device = {unique(extra.name), extra.isFrontFacing};
         listed->description = extra.description;

@@ -2,7 +2,7 @@
 // none, on an Xvfb display the tests start themselves.
 #ifdef TOBIRUNE_WITH_WEBKIT
 
-#include "engine/platform/WebKitWebViewService.h"
+#include "engine/platform/gtk/WebKitWebViewService.h"
 
 #include <fcntl.h>
 #include <signal.h>
