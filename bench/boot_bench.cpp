@@ -5,8 +5,8 @@
 //
 // Counters: `player_s` is the game time the player waits (headless frames are 1/60 s each, so
 // it is what a window run shows: the logos, the fades and the server's answers); the benchmark's
-// own time is what the launch costs on this machine; `peak_rss_MiB` is the process's peak
-// resident memory so far.
+// own time is what the launch costs on this machine; `peak_rss_MiB` is the peak resident memory
+// over the benchmark's launches (counted afresh for each benchmark).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

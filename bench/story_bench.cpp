@@ -3,10 +3,9 @@
 // there from build/content first, as a download leaves them). Each iteration loads the scene,
 // runs frames on the virtual clock until the message window shows text, draws that frame
 // 1280x720 off screen, and unloads the scene again. Reports the time and the peak resident
-// memory:
+// memory of the benchmark (from its start, not the program's):
 //   build/bin/story_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "base/PeakMemory.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/BundleManifest.h"
@@ -124,6 +124,7 @@ double ResidentMiB() {
 }
 
 void BM_ChapterStartFromCachedBundles(benchmark::State& state) {
+    base::PeakMemory::Reset();
     base::CapturingLogSink quiet;
     std::unique_ptr<Run> run = MakeRun();
     // The game without a story scene: the system scene, the fonts, the off-screen target.
@@ -144,9 +145,7 @@ void BM_ChapterStartFromCachedBundles(benchmark::State& state) {
         RunUntil(player, [&] { return !player.sceneManager().GetSceneByName("InGame"); });
     }
     state.counters["rss_after_plays_MiB"] = ResidentMiB();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_rss_MiB"] = base::PeakMemory::ResidentMiB();
 }
 BENCHMARK(BM_ChapterStartFromCachedBundles)->UseManualTime()->Unit(benchmark::kMillisecond);
 

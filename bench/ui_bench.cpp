@@ -4,10 +4,14 @@
 // repetitions and the peak resident memory:
 //   build/bin/ui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 // The InAWindow case draws the same frame into a shown window through the accelerated renderer
-// and presents it (vsync off), beside the off-screen cases; it needs a display, such as
+// (OpenGL; Mesa's under Xvfb) and presents it (vsync off), beside the off-screen cases; it needs
+// a display, such as
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/bin/ui_bench
+// and is refused when the window gets no accelerated renderer. At the end it prints the frame
+// time in the window over the same frame's off screen.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -66,6 +70,9 @@ enum class Overlays { None, Dialog, DialogAndIndicator, Num };
 
 // Where the frame goes: a software surface, or a window shown on the display.
 enum class Output { Offscreen, Window, Num };
+
+// Seconds per frame of the last run of the dialog, indicator and labels frame, per output.
+double g_frameSeconds[static_cast<int>(Output::Num)] = {};
 
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
@@ -136,12 +143,29 @@ void RunFrames(benchmark::State& state, Overlays overlays, Output output = Outpu
         return;
     }
     Bench bench = MakeBench(overlays, output);
+    engine::Renderer& frames = FrameRenderer(bench);
+    if (output == Output::Window) {
+        if (!frames.isAccelerated()) {
+            state.SkipWithError(("the window's renderer is '" + frames.driverName() +
+                                 "', not an accelerated one")
+                                    .c_str());
+            return;
+        }
+        state.SetLabel(frames.driverName());
+    }
     engine::Player& player = bench.scene->player();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         player.RunFrame(engine::Player::DefaultFrameSeconds);
         bench.renderer->RenderFrame(player.sceneManager());
     }
-    state.counters["draws"] = FrameRenderer(bench).stats().drawCalls;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (overlays == Overlays::DialogAndIndicator && state.iterations() > 0) {
+        g_frameSeconds[static_cast<int>(output)] =
+            seconds / static_cast<double>(state.iterations());
+    }
+    state.counters["draws"] = frames.stats().drawCalls;
     state.counters["peak_rss_MiB"] = base::PeakMemory::ResidentMiB();
 }
 
@@ -160,4 +184,17 @@ BENCHMARK(BM_DialogIndicatorAnd200LabelsInAWindow)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // What showing the frame in a window adds to drawing it off screen.
+    const double offscreen = g_frameSeconds[static_cast<int>(Output::Offscreen)];
+    const double window = g_frameSeconds[static_cast<int>(Output::Window)];
+    if (offscreen > 0 && window > 0) {
+        std::printf("offscreen_ms=%.2f window_ms=%.2f window_over_offscreen=%.2f\n",
+                    offscreen * 1000, window * 1000, window / offscreen);
+    }
+    return 0;
+}

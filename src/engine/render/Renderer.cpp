@@ -98,6 +98,18 @@ Renderer::~Renderer() {
     if (m_surface) SDL_FreeSurface(m_surface);
 }
 
+std::string Renderer::driverName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_renderer, &info) != 0 || !info.name) return "";
+    return info.name;
+}
+
+bool Renderer::isAccelerated() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(m_renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
 SizeI Renderer::outputSize() const {
     SizeI size;
     if (SDL_Texture* target = SDL_GetRenderTarget(m_renderer)) {

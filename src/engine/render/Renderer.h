@@ -74,6 +74,10 @@ public:
     // window's drawable (which follows resizes) or the off-screen surface.
     SizeI outputSize() const;
     bool isOffscreen() const { return m_surface != nullptr; }
+    // SDL's name for the render driver ("opengl", "software", ...) and whether it draws on the
+    // graphics device (or the system's OpenGL) rather than in SDL's own software.
+    std::string driverName() const;
+    bool isAccelerated() const;
 
     // Clears to the colour and empties the transform and clip stacks.
     void BeginFrame(Color clear = Color::Black());
