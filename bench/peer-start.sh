@@ -15,8 +15,8 @@
 # Ours runs twice per round: drawing through OpenGL (Mesa's llvmpipe under Xvfb, as the peer
 # draws; the ratios are taken on this one), and as a player without a graphics device gets it
 # (the window then draws through SDL's software renderer).
-# The peer is measured by the kit in RENPY_KIT (default: ../shared/peers/renpy beside the
-# repository). Prints the medians (min-max) of both and our figure over the peer's.
+# The peer is measured by the kit in RENPY_KIT (default: shared/peers/renpy beside the
+# repository, or beside the folder of worktrees it is in). Prints the medians (min-max) of both and our figure over the peer's.
 #
 # Settings: RUNS (5), IDLE_S (10), RENPY_KIT. Installs renpy, xvfb, xauth, time and patch when
 # they are missing (as root, or through sudo).
@@ -27,7 +27,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 runs=${RUNS:-5}
 idle=${IDLE_S:-10}
-kit=${RENPY_KIT:-$(cd "$root/.." && pwd)/shared/peers/renpy}
+kit=${RENPY_KIT:-}
+if [ -z "$kit" ]; then
+    for place in "$root/.." "$root/../.."; do
+        kit=$(cd "$place" && pwd)/shared/peers/renpy
+        [ -x "$kit/run.sh" ] && break
+    done
+fi
 game_bin="$build/bin/tobirune"
 [ -x "$game_bin" ] || { echo "peer-start: build $game_bin first" >&2; exit 1; }
 [ -x "$kit/run.sh" ] || { echo "peer-start: no peer kit in $kit (set RENPY_KIT)" >&2; exit 1; }
