@@ -4,6 +4,9 @@
 
 #include <cassert>
 #include <cstring>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 #include "engine/render/SdlSupport.h"
 
@@ -12,16 +15,25 @@ namespace {
 
 // Converts any decoded surface into our RGBA layout.
 base::Result<Bitmap> ImageFromSurface(SDL_Surface* decoded) {
-    sdl::SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return sdl::LastError(base::Error::Code::BadData, "cannot convert picture");
-    const int rowBytes = rgba->w * 4;
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(rowBytes) * rgba->h);
-    SDL_LockSurface(rgba.get());
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * rowBytes,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
+    // PNGs with alpha come out of the decoder in our layout already; others are converted.
+    sdl::SurfacePtr converted;
+    SDL_Surface* rgba = decoded;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) return sdl::LastError(base::Error::Code::BadData, "cannot convert picture");
+        rgba = converted.get();
     }
-    SDL_UnlockSurface(rgba.get());
+    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    // Filled row by row, not zeroed first: a picture's pixels are megabytes.
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(rowBytes * static_cast<size_t>(rgba->h));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
+                          static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
+        pixels.insert(pixels.end(), row, row + rowBytes);
+    }
+    SDL_UnlockSurface(rgba);
     return Bitmap(rgba->w, rgba->h, std::move(pixels));
 }
 
@@ -108,6 +120,34 @@ base::Result<Bitmap> Bitmap::Decode(std::span<const std::byte> bytes) {
     sdl::SurfacePtr decoded(IMG_Load_RW(source, 1));
     if (!decoded) return sdl::LastError(base::Error::Code::BadData, "cannot decode picture");
     return ImageFromSurface(decoded.get());
+}
+
+std::vector<base::Result<Bitmap>> Bitmap::DecodeAll(
+    const std::vector<std::span<const std::byte>>& pictures) {
+    // The decoders start once, here, before any thread uses them; without them each picture
+    // fails on its own as Decode fails.
+    const bool parallel = pictures.size() > 1 && sdl::EnsureImageLibrary();
+    std::vector<std::optional<base::Result<Bitmap>>> slots(pictures.size());
+    std::vector<std::thread> threads;
+    if (parallel) {
+        threads.reserve(pictures.size() - 1);
+        for (size_t i = 1; i < pictures.size(); ++i) {
+            try {
+                threads.emplace_back([&slots, &pictures, i] { slots[i] = Decode(pictures[i]); });
+            } catch (const std::system_error&) {
+                break;  // no thread to be had: the rest is decoded here
+            }
+        }
+    }
+    // The first (and any left without a thread) on this thread while the others run.
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        if (i == 0 || i > threads.size()) slots[i] = Decode(pictures[i]);
+    }
+    for (std::thread& thread : threads) thread.join();
+    std::vector<base::Result<Bitmap>> decoded;
+    decoded.reserve(pictures.size());
+    for (auto& slot : slots) decoded.push_back(std::move(*slot));
+    return decoded;
 }
 
 base::Result<Bitmap> Bitmap::Load(const std::string& path) {

@@ -24,6 +24,10 @@ public:
     // PNG or JPEG bytes. Fails with BadData on bytes SDL_image cannot decode.
     static base::Result<Bitmap> Decode(std::span<const std::byte> bytes);
     static base::Result<Bitmap> Load(const std::string& path);
+    // Decodes several pictures at once, each on its own thread: the same results as Decode
+    // one after the other, in the same order, in the time of the slowest.
+    static std::vector<base::Result<Bitmap>> DecodeAll(
+        const std::vector<std::span<const std::byte>>& pictures);
 
     // Fails with IoError when the file cannot be written.
     base::Status SavePng(const std::string& path) const;

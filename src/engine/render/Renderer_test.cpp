@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/RenderTexture.h"
@@ -199,6 +201,47 @@ TEST_F(RendererTest, ScreenshotDecodesBackToTheSamePixels) {
     auto again = Bitmap::Decode(std::as_bytes(std::span(*encoded)));
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again->pixels(), frame.pixels());
+}
+
+// The shipped title pictures (a JPEG, which the decoder converts, and PNGs with alpha, which it
+// does not), junk and an empty buffer, decoded at once: each result is what Decode gives alone,
+// in the same place.
+TEST_F(RendererTest, DecodesSeveralPicturesAtOnceAsOneByOne) {
+    std::vector<std::vector<std::byte>> files;
+    for (const char* name : {"Title.jpg", "Logo_Studio.png", "Logo_Team.png"}) {
+        std::ifstream in(std::string(TOBIRUNE_SOURCE_DIR "/content/pictures/Boot/") + name,
+                         std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty()) << name;
+        const auto bytes = std::as_bytes(std::span(text));
+        files.emplace_back(bytes.begin(), bytes.end());
+    }
+    const std::string junk = "not a picture at all";
+    const std::vector<std::span<const std::byte>> pictures{
+        files[0], std::as_bytes(std::span(junk)), files[1], {}, files[2]};
+    const std::vector<base::Result<Bitmap>> together = Bitmap::DecodeAll(pictures);
+    ASSERT_EQ(together.size(), pictures.size());
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(i);
+        const base::Result<Bitmap> alone = Bitmap::Decode(pictures[i]);
+        ASSERT_EQ(together[i].ok(), alone.ok());
+        if (!alone) {
+            EXPECT_EQ(together[i].error().code, base::Error::Code::BadData);
+            continue;
+        }
+        EXPECT_EQ(together[i]->size(), alone->size());
+        EXPECT_EQ(together[i]->pixels(), alone->pixels());
+    }
+    EXPECT_EQ(together[0]->size(), (SizeI{1920, 1080}));
+    EXPECT_EQ(together[0]->Pixel(0, 0).a, 255) << "a JPEG decodes opaque";
+    EXPECT_TRUE(Bitmap::DecodeAll({}).empty());
+
+    const std::vector<base::Result<Texture>> textures = Texture::DecodeAll(*m_renderer, pictures);
+    ASSERT_EQ(textures.size(), pictures.size());
+    EXPECT_TRUE(textures[0].ok() && textures[2].ok() && textures[4].ok());
+    EXPECT_FALSE(textures[1].ok() || textures[3].ok());
+    EXPECT_EQ(textures[2]->size(), (SizeI{1280, 720}));
 }
 
 TEST_F(RendererTest, RejectsBadPictureBytesAndMismatchedPixels) {

@@ -29,6 +29,20 @@ base::Result<Texture> Texture::Decode(Renderer& renderer, std::span<const std::b
     return FromImage(renderer, *image);
 }
 
+std::vector<base::Result<Texture>> Texture::DecodeAll(
+    Renderer& renderer, const std::vector<std::span<const std::byte>>& pictures) {
+    std::vector<base::Result<Texture>> textures;
+    textures.reserve(pictures.size());
+    for (base::Result<Bitmap>& image : Bitmap::DecodeAll(pictures)) {
+        if (image) {
+            textures.push_back(FromImage(renderer, *image));
+        } else {
+            textures.push_back(image.error());
+        }
+    }
+    return textures;
+}
+
 base::Result<Texture> Texture::FromImage(Renderer& renderer, const Bitmap& image) {
     return FromPixels(renderer, image.width(), image.height(), image.pixels());
 }

@@ -22,6 +22,9 @@ class Texture {
 public:
     // PNG or JPEG bytes. Fails with BadData on bytes SDL_image cannot decode.
     static base::Result<Texture> Decode(Renderer& renderer, std::span<const std::byte> bytes);
+    // Several pictures decoded at once (see Bitmap::DecodeAll), in the same order.
+    static std::vector<base::Result<Texture>> DecodeAll(
+        Renderer& renderer, const std::vector<std::span<const std::byte>>& pictures);
     static base::Result<Texture> FromImage(Renderer& renderer, const Bitmap& image);
     // rgba holds width * height * 4 bytes, rows top to bottom.
     static base::Result<Texture> FromPixels(Renderer& renderer, int width, int height,

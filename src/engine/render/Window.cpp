@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/StartupTrace.h"
 #include "engine/render/SdlSupport.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ base::Result<std::unique_ptr<Window>> Window::Create(const Options& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return sdl::LastError(base::Error::Code::Unsupported, "cannot start video");
     }
+    base::StartupTrace::Mark("video");
     const char* renderDriver = std::getenv("SDL_RENDER_DRIVER");
     const Drawing drawing =
         ResolveDrawing(options.drawing, renderDriver ? renderDriver : "", HasGraphicsDevice());

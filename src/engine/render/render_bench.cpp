@@ -4,9 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <iterator>
+#include <span>
+
+#include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
 
@@ -112,5 +118,30 @@ void BM_PanelsOnly(benchmark::State& state) {
     saved.swap(scene.labels);
 }
 BENCHMARK(BM_PanelsOnly)->Unit(benchmark::kMillisecond);
+
+// The title's pictures (a 1920x1080 JPEG and two 1280x720 PNGs), decoded one after the other
+// (0) or all at once (1), as the boot scene does.
+void BM_DecodeTitlePictures(benchmark::State& state) {
+    std::vector<std::vector<std::byte>> files;
+    for (const char* name : {"Title.jpg", "Logo_Studio.png", "Logo_Team.png"}) {
+        std::ifstream in(std::string(TOBIRUNE_SOURCE_DIR "/content/pictures/Boot/") + name,
+                         std::ios::binary);
+        std::vector<char> chars((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        std::vector<std::byte> bytes(chars.size());
+        std::memcpy(bytes.data(), chars.data(), chars.size());
+        files.push_back(std::move(bytes));
+    }
+    std::vector<std::span<const std::byte>> pictures(files.begin(), files.end());
+    const bool together = state.range(0) == 1;
+    for (auto _ : state) {
+        if (together) {
+            benchmark::DoNotOptimize(Bitmap::DecodeAll(pictures));
+        } else {
+            for (const auto& bytes : pictures) benchmark::DoNotOptimize(Bitmap::Decode(bytes));
+        }
+    }
+}
+BENCHMARK(BM_DecodeTitlePictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

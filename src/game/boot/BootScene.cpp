@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <iterator>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "base/Log.h"
 #include "engine/assets/FileBytes.h"
@@ -59,26 +62,40 @@ engine::ui::Image& AddPanel(engine::GameObject& parent, std::string name, Vector
     return image;
 }
 
-// A picture shipped in the read-only data folder as a sprite; nothing (and a warning) when it
-// can't be made.
-std::optional<engine::ui::Sprite> LoadShippedPicture(engine::Renderer& renderer,
-                                                     const char* relativePath) {
-    const auto path =
-        std::filesystem::path(engine::Application::streamingAssetsPath()) / relativePath;
-    auto bytes = engine::ReadFileBytes(path);
-    if (!bytes) {
-        base::Log::Warning("Boot: no picture " + std::string(relativePath) + ": " +
-                           bytes.error().message);
-        return std::nullopt;
+// Pictures shipped in the read-only data folder as sprites, in the order of the paths, decoded
+// side by side; nothing (and a warning) for one that can't be made.
+std::vector<std::optional<engine::ui::Sprite>> LoadShippedPictures(
+    engine::Renderer& renderer, const std::vector<const char*>& relativePaths) {
+    const std::filesystem::path folder = engine::Application::streamingAssetsPath();
+    std::vector<engine::Bytes> files(relativePaths.size());
+    std::vector<std::span<const std::byte>> readable;
+    std::vector<size_t> readableIndex;
+    for (size_t i = 0; i < relativePaths.size(); ++i) {
+        auto bytes = engine::ReadFileBytes(folder / relativePaths[i]);
+        if (!bytes) {
+            base::Log::Warning("Boot: no picture " + std::string(relativePaths[i]) + ": " +
+                               bytes.error().message);
+            continue;
+        }
+        files[i] = std::move(bytes).value();
+        readable.emplace_back(files[i]);
+        readableIndex.push_back(i);
     }
-    auto texture = engine::Texture::Decode(renderer, *bytes);
-    if (!texture) {
-        base::Log::Warning("Boot: " + path.string() + " is not a picture");
-        return std::nullopt;
+    std::vector<std::optional<engine::ui::Sprite>> sprites(relativePaths.size());
+    std::vector<base::Result<engine::Texture>> textures =
+        engine::Texture::DecodeAll(renderer, readable);
+    for (size_t k = 0; k < textures.size(); ++k) {
+        const size_t i = readableIndex[k];
+        if (!textures[k]) {
+            base::Log::Warning("Boot: " + (folder / relativePaths[i]).string() +
+                               " is not a picture");
+            continue;
+        }
+        engine::ui::Sprite sprite;
+        sprite.texture = std::make_shared<const engine::Texture>(std::move(textures[k]).value());
+        sprites[i] = std::move(sprite);
     }
-    engine::ui::Sprite sprite;
-    sprite.texture = std::make_shared<const engine::Texture>(std::move(texture).value());
-    return sprite;
+    return sprites;
 }
 
 // The stand-in title: a night sky over a warm horizon, a soft moon, the name.
@@ -141,7 +158,8 @@ engine::GameObject& BuildUserIdPanel(engine::GameObject& canvas, Text*& valueTex
 }
 
 // The maker logos over a white card that covers the title until they have gone.
-LogoImages& BuildLogos(engine::GameObject& canvas, engine::Renderer* pictures) {
+LogoImages& BuildLogos(engine::GameObject& canvas,
+                       std::vector<std::optional<engine::ui::Sprite>> sprites) {
     engine::GameObject& backdrop = canvas.CreateChild("Logo");
     backdrop.transform().SetFill();
     backdrop.AddComponent<engine::ui::Image>().SetColor(Color::White());
@@ -151,12 +169,8 @@ LogoImages& BuildLogos(engine::GameObject& canvas, engine::Renderer* pictures) {
     image.SetRaycastTarget(false);
     image.SetEnabled(false);
     auto& logos = logo.AddComponent<LogoImages>();
-    if (pictures) {
-        for (const char* path : LogoPicturePaths) {
-            if (auto sprite = LoadShippedPicture(*pictures, path)) {
-                logos.m_sprites.push_back(std::move(*sprite));
-            }
-        }
+    for (auto& sprite : sprites) {
+        if (sprite) logos.m_sprites.push_back(std::move(*sprite));
     }
     return logos;
 }
@@ -199,8 +213,18 @@ void BuildBootScene(engine::Scene& scene, engine::Renderer* pictures) {
     canvas.AddComponent<engine::ui::Canvas>();
     canvas.AddComponent<engine::ui::CanvasScaler>().SetMatchWidthOrHeight(0.5f);
 
+    // The title and the logos, all decoded at once: the first logo waits for the slowest only.
     std::optional<engine::ui::Sprite> picture;
-    if (pictures) picture = LoadShippedPicture(*pictures, TitlePicturePath);
+    std::vector<std::optional<engine::ui::Sprite>> logoSprites;
+    if (pictures) {
+        std::vector<const char*> paths{TitlePicturePath};
+        paths.insert(paths.end(), std::begin(LogoPicturePaths), std::end(LogoPicturePaths));
+        std::vector<std::optional<engine::ui::Sprite>> sprites =
+            LoadShippedPictures(*pictures, paths);
+        picture = std::move(sprites.front());
+        logoSprites.assign(std::make_move_iterator(sprites.begin() + 1),
+                           std::make_move_iterator(sprites.end()));
+    }
     if (picture) {
         // The picture holds the name and the three characters; the button stands on the step
         // at its foot.
@@ -234,7 +258,7 @@ void BuildBootScene(engine::Scene& scene, engine::Renderer* pictures) {
     version.transform().SetSizeDelta({400.0f, 50.0f});
 
     DownloadProgressView& progressView = BuildDownloadProgressPanel(canvas);
-    LogoImages& logos = BuildLogos(canvas, pictures);
+    LogoImages& logos = BuildLogos(canvas, std::move(logoSprites));
     const LocalDialogs dialogs = BuildLocalDialogs(scene);
 
     engine::GameObject& root = scene.CreateRoot("BootController");
