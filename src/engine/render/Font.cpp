@@ -9,6 +9,13 @@
 #include "engine/render/SdlSupport.h"
 
 namespace engine {
+
+struct Font::Face {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;  // the size the face is set to now
+    ~Face();
+};
+
 namespace {
 
 constexpr const char* KnownPaths[] = {
@@ -46,12 +53,30 @@ base::Result<std::unique_ptr<Font>> Font::Open(const std::string& path, int pixe
         return base::Error::Make(base::Error::Code::NotFound, "font file not found: " + path);
     TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, faceIndex);
     if (!font) return sdl::LastError(base::Error::Code::BadData, "cannot open font " + path);
-    return std::unique_ptr<Font>(new Font(font, pixelSize));
+    auto face = std::make_shared<Face>();
+    face->font = font;
+    face->pixelSize = pixelSize;
+    return std::unique_ptr<Font>(new Font(std::move(face), pixelSize));
 }
 
-Font::Font(TTF_Font* font, int pixelSize) : m_font(font), m_pixelSize(pixelSize) {}
+std::unique_ptr<Font> Font::Resized(int pixelSize) const {
+    return std::unique_ptr<Font>(new Font(m_face, pixelSize > 0 ? pixelSize : m_pixelSize));
+}
 
-Font::~Font() { TTF_CloseFont(m_font); }
+Font::Font(std::shared_ptr<Face> face, int pixelSize)
+    : m_face(std::move(face)), m_pixelSize(pixelSize) {}
+
+Font::~Font() = default;
+
+Font::Face::~Face() { TTF_CloseFont(font); }
+
+TTF_Font* Font::Sized() const {
+    // Opening sets the size the same way, so a resized face draws what a fresh one would.
+    if (m_face->pixelSize != m_pixelSize && TTF_SetFontSize(m_face->font, m_pixelSize) == 0) {
+        m_face->pixelSize = m_pixelSize;
+    }
+    return m_face->font;
+}
 
 std::string Font::DefaultPath() {
     if (const char* configured = std::getenv("TOBIRUNE_FONT"); configured && IsFile(configured)) {
@@ -66,20 +91,20 @@ std::string Font::DefaultPath() {
     return {};
 }
 
-int Font::height() const { return TTF_FontHeight(m_font); }
+int Font::height() const { return TTF_FontHeight(Sized()); }
 
-int Font::lineSkip() const { return TTF_FontLineSkip(m_font); }
+int Font::lineSkip() const { return TTF_FontLineSkip(Sized()); }
 
 int Font::Advance(char32_t codepoint) const {
     int advance = 0;
-    if (TTF_GlyphMetrics32(m_font, codepoint, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
+    if (TTF_GlyphMetrics32(Sized(), codepoint, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
         return 0;
     }
     return advance;
 }
 
 bool Font::HasGlyph(char32_t codepoint) const {
-    return TTF_GlyphIsProvided32(m_font, codepoint) != 0;
+    return TTF_GlyphIsProvided32(Sized(), codepoint) != 0;
 }
 
 }  // namespace engine

@@ -9,13 +9,17 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// One face of a font file opened at one pixel size (SDL_ttf). Not copyable.
+// One face of a font file at one pixel size (SDL_ttf). Sizes made with Resized share the face
+// opened once: each call sets the face to its own size first. Not copyable, and like the face
+// for one thread.
 class Font {
 public:
     // faceIndex picks the face of a collection (.ttc). Fails with NotFound for a missing file
     // and BadData for one FreeType cannot read.
     static base::Result<std::unique_ptr<Font>> Open(const std::string& path, int pixelSize,
                                                     int faceIndex = 0);
+    // The same face at another size, without opening and reading the file again.
+    std::unique_ptr<Font> Resized(int pixelSize) const;
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -34,8 +38,11 @@ public:
 
 private:
     friend class GlyphCache;
-    Font(TTF_Font* font, int pixelSize);
-    TTF_Font* m_font;
+    struct Face;
+    Font(std::shared_ptr<Face> face, int pixelSize);
+    // The face, set to this font's size.
+    TTF_Font* Sized() const;
+    std::shared_ptr<Face> m_face;
     int m_pixelSize;
 };
 

@@ -48,7 +48,7 @@ float GlyphCache::Advance(char32_t codepoint) {
 GlyphCache::Glyph GlyphCache::Render(char32_t codepoint, Rgba8 color) {
     Glyph glyph;
     if (codepoint <= U' ' || codepoint == 0x3000 || codepoint == 0xFEFF) return glyph;
-    sdl::SurfacePtr rendered(TTF_RenderGlyph32_Blended(m_font.m_font, codepoint,
+    sdl::SurfacePtr rendered(TTF_RenderGlyph32_Blended(m_font.Sized(), codepoint,
                                                        SDL_Color{color.r, color.g, color.b, 255}));
     if (!rendered) return glyph;
     sdl::SurfacePtr argb(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));

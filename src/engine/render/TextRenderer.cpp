@@ -85,13 +85,9 @@ int TextRenderer::PixelSizeFor(float fontSize, float pixelScale) {
 TextRenderer::SizedFont* TextRenderer::FontForPixels(int pixelSize) {
     auto found = m_fonts.find(pixelSize);
     if (found != m_fonts.end()) return found->second.get();
-    base::Result<std::unique_ptr<Font>> font = Font::Open(m_fontPath, pixelSize, m_faceIndex);
-    if (!font) {
-        base::Log::Error("TextRenderer: " + font.error().message);
-        return nullptr;
-    }
+    // Every size shares the face opened first: a size costs no second read of the font file.
     auto sized = std::make_unique<SizedFont>();
-    sized->font = std::move(font).value();
+    sized->font = m_fonts.begin()->second->font->Resized(pixelSize);
     sized->glyphs = std::make_unique<GlyphCache>(*m_atlas, *sized->font);
     return m_fonts.emplace(pixelSize, std::move(sized)).first->second.get();
 }
