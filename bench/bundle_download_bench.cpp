@@ -111,6 +111,9 @@ void BM_ClientDownloadsAllBundles(benchmark::State& state) {
         return;
     }
     double timed = 0;
+    double manifestSeconds = 0;
+    double outGameSeconds = 0;
+    double inGameSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         AssetBundleManager::WaitForCacheWrites();
@@ -118,8 +121,14 @@ void BM_ClientDownloadsAllBundles(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         bench.Run(AssetBundleManager::DownLoadManifestRelated(nullptr));
+        const auto manifests = std::chrono::steady_clock::now();
         bench.Run(AssetBundleManager::DownLoadAssetBundleOutGame(nullptr, [](int, bool) {}));
+        const auto outGame = std::chrono::steady_clock::now();
         bench.Run(AssetBundleManager::DownloadAssetBundleInGame(nullptr, [](int, bool) {}));
+        const auto inGame = std::chrono::steady_clock::now();
+        manifestSeconds += std::chrono::duration<double>(manifests - start).count();
+        outGameSeconds += std::chrono::duration<double>(outGame - manifests).count();
+        inGameSeconds += std::chrono::duration<double>(inGame - outGame).count();
         // The writes go on behind the transfers; each set's pass ends once its bundles are
         // synced into the cache, so this times the game's whole download.
         timed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -132,6 +141,11 @@ void BM_ClientDownloadsAllBundles(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench.allBytes));
     state.counters["bundle_bytes"] = static_cast<double>(bench.bundleBytes);
     state.counters["files"] = static_cast<double>(bench.paths.size());
+    // Where the time goes: the manifests and map, then each set's pass.
+    const double perIteration = 1000.0 / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["manifests_ms"] = manifestSeconds * perIteration;
+    state.counters["outgame_ms"] = outGameSeconds * perIteration;
+    state.counters["ingame_ms"] = inGameSeconds * perIteration;
 }
 BENCHMARK(BM_ClientDownloadsAllBundles)
     ->Unit(benchmark::kMillisecond)

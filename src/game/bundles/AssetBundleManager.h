@@ -146,10 +146,12 @@ private:
                                          ProgressCallback onProgress);
     static engine::Routine CoWaitForChoice(ErrorCallback errorCallBack, bool& retry);
     // Like Download, also reporting this call's own outcome (shared state may be changed by
-    // an overlapping load meanwhile).
+    // an overlapping load meanwhile). `intoCacheOnly` (a set's pass, with the hash) leaves the
+    // bundle in the cache alone instead of loading it.
     static engine::Routine CoDownload(std::string urlBase, std::string assetBundleName,
                                       bool withHash, ManifestType manifestType,
-                                      ProgressCallback onProgress, ErrorCode* result);
+                                      ProgressCallback onProgress, ErrorCode* result,
+                                      bool intoCacheOnly = false);
     static engine::Routine CoLoadAssetBundle(std::string urlBase, std::string assetBundleName,
                                              ManifestType manifestType, ErrorCode* result);
     static engine::WebRequestPump* pump();

@@ -43,7 +43,8 @@ engine::Routine AssetBundleManager::Download(std::string urlBase, std::string as
 
 engine::Routine AssetBundleManager::CoDownload(std::string urlBase, std::string assetBundleName,
                                                bool withHash, ManifestType manifestType,
-                                               ProgressCallback onProgress, ErrorCode* result) {
+                                               ProgressCallback onProgress, ErrorCode* result,
+                                               bool intoCacheOnly) {
     auto finish = [result](ErrorCode code) {
         s_errorCode = code;
         if (result) *result = code;
@@ -77,6 +78,7 @@ engine::Routine AssetBundleManager::CoDownload(std::string urlBase, std::string 
             }
         }
         request = BundleRequest::Cached(url, std::move(key), cache(), *s.writer);
+        if (intoCacheOnly) request->SetKeep(BundleRequest::Keep::CacheOnly);
     } else {
         request = BundleRequest::Plain(url);
     }
@@ -107,7 +109,9 @@ engine::Routine AssetBundleManager::CoDownload(std::string urlBase, std::string 
     base::Log::Info("http response code:" +
                     std::to_string(request->fromCache() ? 200 : request->responseCode()) + " " +
                     assetBundleName);
-    s.loadedBundles[assetBundleName] = LoadedBundle{request->TakeBundle(), 0};
+    if (auto bundle = request->TakeBundle()) {
+        s.loadedBundles[assetBundleName] = LoadedBundle{std::move(bundle), 0};
+    }
 }
 
 engine::Routine AssetBundleManager::LoadAssetBundle(std::string urlBase,

@@ -64,8 +64,14 @@ engine::Routine AssetBundleManager::CoDownloadSet(ManifestType manifestType,
         int bytes = 0;
         std::optional<int> completedBytes;
     };
-    std::deque<size_t> queue;
-    for (size_t index = 0; index < names.size(); ++index) queue.push_back(index);
+    // Largest first, so the big ones are not left to travel alone at the end while the other
+    // connections stand idle; equal sizes keep the manifest's order.
+    std::vector<size_t> order(names.size());
+    for (size_t index = 0; index < names.size(); ++index) order[index] = index;
+    std::stable_sort(order.begin(), order.end(), [&names](size_t a, size_t b) {
+        return state().map.GetAssetBundleSize(names[a]) > state().map.GetAssetBundleSize(names[b]);
+    });
+    std::deque<size_t> queue(order.begin(), order.end());
     std::vector<std::unique_ptr<Slot>> running;
     std::vector<size_t> failed;
     ErrorCode firstError = ErrorCode::None;
@@ -85,7 +91,7 @@ engine::Routine AssetBundleManager::CoDownloadSet(ManifestType manifestType,
                     owner->bytes = complete ? 0 : bytes;
                     if (complete) owner->completedBytes = bytes;
                 },
-                &slot->result);
+                &slot->result, true);
             slot->routine.Begin();
             running.push_back(std::move(slot));
         }

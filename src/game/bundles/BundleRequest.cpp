@@ -113,6 +113,11 @@ void BundleRequest::Accept(engine::Bytes bytes, std::optional<std::string> hash)
     }
     // One buffer for the bundle and its cache write.
     auto shared = std::make_shared<const engine::Bytes>(std::move(bytes));
+    if (m_key && m_keep == Keep::CacheOnly) {
+        m_writer->Store(*m_cache, m_key->name, m_key->hash, std::move(shared));
+        m_done = true;
+        return;
+    }
     auto bundle = engine::Bundle::FromShared(shared, m_url);
     if (!bundle) {
         Fail(bundle.error().message);
@@ -124,7 +129,7 @@ void BundleRequest::Accept(engine::Bytes bytes, std::optional<std::string> hash)
 }
 
 void BundleRequest::Fail(std::string error) {
-    m_error = std::move(error);
+    m_error = error.empty() ? "the bundle did not arrive" : std::move(error);
     m_bundle.reset();
     m_done = true;
 }

@@ -42,6 +42,11 @@ public:
     // without waiting for the disk.
     static std::unique_ptr<BundleRequest> Cached(std::string url, CacheKey key,
                                                  engine::BundleCache& cache, CacheWriter& writer);
+    // What a cached request ends with: the opened bundle, or only the copy in the cache (a
+    // download pass, which reads nothing now: a fetched bundle is checked against its hash and
+    // stored without opening its archive, and the request gives no bundle).
+    enum class Keep { Bundle, CacheOnly };
+    void SetKeep(Keep keep) { m_keep = keep; }
 
     ~BundleRequest();
     BundleRequest(const BundleRequest&) = delete;
@@ -53,7 +58,7 @@ public:
     void Send(engine::WebRequestPump* pump, const std::string& caFile);
 
     bool isDone() const { return m_done; }
-    bool isError() const { return m_done && !m_bundle; }
+    bool isError() const { return m_done && !m_error.empty(); }
     // 0..1; 1 once done.
     float downloadProgress() const;
     // Served from the cache without a transfer.
@@ -64,7 +69,8 @@ public:
     const std::string& error() const { return m_error; }
     const std::string& url() const { return m_url; }
 
-    // The received bundle once done without error; the request gives it away.
+    // The received bundle once done without error (null for Keep::CacheOnly unless it came
+    // from the cache); the request gives it away.
     std::unique_ptr<engine::Bundle> TakeBundle() { return std::move(m_bundle); }
 
 private:
@@ -86,6 +92,7 @@ private:
     std::unique_ptr<engine::Sha256Follower> m_hasher;  // keyed requests in flight
     std::unique_ptr<engine::WebRequest> m_request;
     std::unique_ptr<engine::Bundle> m_bundle;
+    Keep m_keep = Keep::Bundle;
     bool m_done = false;
     bool m_fromCache = false;
     long m_responseCode = 0;
