@@ -75,6 +75,57 @@ TEST_F(PlaybackTest, PageControlKeepsRowsOnOnePage) {
     EXPECT_EQ(engine.backlog().entries()[0].text, "One.\nTwo. Three.\nFour. Five.");
 }
 
+// How long the engine may go without an update: not at all while anything runs on the
+// scenario's clock, for ever while only the player can move it on.
+TEST_F(PlaybackTest, TheEngineSleepsOnlyWhileWaitingForThePlayer) {
+    struct Case {
+        const char* what;
+        std::string rows;
+        double runSeconds;
+        bool sleeps;
+    };
+    const std::vector<Case> cases = {
+        {"a typed page waits for a tap", Say("", "Hello."), 1, true},
+        {"a page types", Say("", "A page long enough to type for a good while."), 0.3, false},
+        {"a timed wait", Row({"Wait", "5"}) + Say("", "Later."), 1, false},
+        {"a wait for a tap", Row({"WaitInput"}) + Say("", "Later."), 1, true},
+        {"a wait for a tap or a time-out", Row({"WaitInput", "5"}) + Say("", "Later."), 1,
+         false},
+        {"a fade under a page",
+         Row({"Bg", "bg/room.png", "3"}) + Say("", "Hello."), 1, false},
+        {"choices", Row({"Selection", "Left", "", "", "", "", "", "", "Go left"}) +
+                        Row({"SelectionEnd"}) + Label("Left") + Say("", "Left."),
+         1, true},
+        {"the end", Row({"EndScenario"}), 1, true},
+    };
+    for (const Case& test : cases) {
+        Engine played;
+        played.Boot(MakeScript(Label("Start") + test.rows));
+        played.StartGame("Start");
+        for (double t = 0; t < test.runSeconds; t += Frame) played.Update(Frame);
+        EXPECT_EQ(played.idleSeconds(), test.sleeps ? Engine::NoWake : 0.0) << test.what;
+    }
+
+    // Auto reading and fast forward turn pages by themselves.
+    Boot(Label("Start") + Say("", "One.") + Say("", "Two."));
+    Start();
+    Run(1);
+    EXPECT_EQ(engine.idleSeconds(), Engine::NoWake);
+    engine.SetAuto(true);
+    EXPECT_EQ(engine.idleSeconds(), 0.0);
+    engine.SetAuto(false);
+    engine.SetSkip(true);
+    EXPECT_EQ(engine.idleSeconds(), 0.0);
+    engine.SetSkip(false);
+    // The back log holds the scenario; a read mark is written a second after it was made.
+    Next();
+    engine.ui().SetStatus(UiManager::UiStatus::Backlog);
+    engine.Update(Frame);
+    EXPECT_NEAR(engine.idleSeconds(), Engine::SystemDataWriteDelaySeconds - Frame, 1e-6);
+    Run(Engine::SystemDataWriteDelaySeconds);
+    EXPECT_EQ(engine.idleSeconds(), Engine::NoWake);
+}
+
 TEST_F(PlaybackTest, LayersShowCrossFadeAndHideAsTimedState) {
     Boot(Label("Start") + Row({"Bg", "bg/room.png", "1", "", "", "", "", "Wait"}) +
          Row({"Character", "Diruvo", "chara/diruvo_smile.png", "left", "0.1", "0"}) +

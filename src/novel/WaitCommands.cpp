@@ -34,6 +34,9 @@ public:
         if (engine.isAuto() && elapsedSeconds >= engine.config().autoWaitSeconds) return false;
         return true;
     }
+    bool WaitsForPlayerOnly(const Engine& engine) const override {
+        return m_timeout <= 0 && !engine.isAuto() && !engine.isSkipping();
+    }
 
 private:
     float m_timeout;
