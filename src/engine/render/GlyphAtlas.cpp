@@ -10,6 +10,9 @@
 namespace engine {
 namespace {
 
+// The first page is small: a screen of a few lines needs a few hundred glyphs at most, and a
+// page is four bytes a pixel however little of it is used. Later pages are the full size.
+constexpr int FirstPageSize = 512;
 constexpr int PageSize = 1024;
 constexpr int Padding = 1;  // keeps linear filtering from bleeding between neighbours
 constexpr int ClearBandRows = 64;
@@ -63,7 +66,8 @@ GlyphAtlas::Slot GlyphAtlas::Allocate(int width, int height) {
             return slot;
         }
     }
-    if (!AddPage(std::max({PageSize, paddedWidth, paddedHeight}))) return {};
+    const int pageSize = m_pages.empty() ? FirstPageSize : PageSize;
+    if (!AddPage(std::max({pageSize, paddedWidth, paddedHeight}))) return {};
     Page& page = m_pages.back();
     page.shelves.push_back({0, paddedHeight, paddedWidth});
     page.nextShelfY = paddedHeight;

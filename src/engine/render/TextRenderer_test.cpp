@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphCache.h"
-#include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -140,6 +140,29 @@ TEST_F(TextRendererTest, SizesAndColoursShareTheAtlas) {
     // A second draw renders nothing new.
     m_text->DrawText("設定アルバムOK", {0, 0, 400, 100}, style);
     EXPECT_EQ(m_text->cachedGlyphCount(), 8u * 8u);
+}
+
+TEST_F(TextRendererTest, GlyphsBeyondTheFirstPageGoOnAnotherAndStillDraw) {
+    TextStyle style;
+    style.fontSize = 64;
+    // A hundred distinct large kanji are more than the first page holds.
+    std::string many;
+    for (char32_t codepoint = U'\u4e00'; codepoint < U'\u4e00' + 100; ++codepoint) {
+        many += static_cast<char>(0xe0 | (codepoint >> 12));
+        many += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3f));
+        many += static_cast<char>(0x80 | (codepoint & 0x3f));
+    }
+    m_text->DrawText(many, {0, 0, 400, 200}, style);
+    EXPECT_GE(m_text->atlasPageCount(), 2);
+    // The last ones came from the later page, the first ones from the first: both draw.
+    for (const char* text : {"\u4e00", "\u4e63"}) {
+        m_renderer->BeginFrame(Background);
+        const RectF box{20, 20, 100, 100};
+        m_text->DrawText(text, box, style);
+        const Ink ink = CountInk(box);
+        EXPECT_GT(ink.inside, 200) << text;
+        EXPECT_EQ(ink.outside, 0) << text;
+    }
 }
 
 TEST_F(TextRendererTest, ColourTweensStayBoundedAndKeepTheirColour) {
