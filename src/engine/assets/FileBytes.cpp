@@ -105,7 +105,7 @@ base::Status WriteFileAtomically(const fs::path& path, std::span<const std::byte
         return base::Error::Make(base::Error::Code::IoError,
                                  "cannot replace " + path.string() + ": " + ec.message());
     }
-    return base::Ok();
+    return durability == Durability::Synced ? SyncFolder(path.parent_path()) : base::Ok();
 }
 
 base::Result<fs::path> WriteNewFile(const fs::path& folder, const std::string& stem,
@@ -121,13 +121,31 @@ base::Result<fs::path> WriteNewFile(const fs::path& folder, const std::string& s
         const fs::path target =
             folder / (stem + (n == 1 ? "" : "-" + std::to_string(n)) + extension);
         const int error = RenameWithoutReplacing(temporary, target);
-        if (error == 0) return target;
+        if (error == 0) {
+            if (auto synced = SyncFolder(folder); !synced) return synced.error();
+            return target;
+        }
         if (error != EEXIST) {
             fs::remove(temporary, ignored);
             return base::Error::Make(base::Error::Code::IoError, "cannot name " + target.string() +
                                                                      ": " + std::strerror(error));
         }
     }
+}
+
+base::Status SyncFolder(const fs::path& folder) {
+    const fs::path named = folder.empty() ? fs::path(".") : folder;
+    const int fd = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    // A file system that cannot flush a folder says EINVAL; it keeps its names its own way.
+    if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
+    if (fd >= 0) ::close(fd);
+    if (error != 0) {
+        return base::Error::Make(base::Error::Code::IoError, "cannot flush the folder " +
+                                                                 named.string() + ": " +
+                                                                 std::strerror(error));
+    }
+    return base::Ok();
 }
 
 bool FileHoldsBytes(const fs::path& path, std::span<const std::byte> bytes) {

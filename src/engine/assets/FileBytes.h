@@ -21,8 +21,10 @@ base::Result<Bytes> ReadFileBytes(const std::filesystem::path& path);
 // readers still never see a half-written file, but a crash may leave a torn one behind.
 enum class Durability { Synced, Cached };
 
-// Writes to a temporary file beside `path`, flushes it (when Synced) and renames it over
-// `path`, so a reader never sees a half-written file. Creates missing parent folders.
+// Writes to a temporary file beside `path`, flushes it (when Synced), renames it over `path` and
+// then flushes the folder (when Synced), so a reader never sees a half-written file and a power
+// cut after success keeps the new file under its name. Creates missing parent folders. When only
+// the folder's flush fails the new file is in place and the error says so.
 base::Status WriteFileAtomically(const std::filesystem::path& path,
                                  std::span<const std::byte> bytes,
                                  Durability durability = Durability::Synced);
@@ -30,11 +32,18 @@ base::Status WriteFileAtomically(const std::filesystem::path& path,
 // Writes a new file `stem` + `extension` in `folder` (which must exist) without ever replacing
 // one: the bytes go to a temporary file in the folder, are flushed, and the file is then renamed
 // to the first free name of stem.ext, stem-2.ext, stem-3.ext, ... Returns the path written.
-// On failure nothing is left behind and no existing file is touched.
+// The folder is flushed after the rename. On failure nothing is left behind and no existing file
+// is touched, except when only that flush fails: the file then has its name and the error says
+// the folder could not be flushed.
 base::Result<std::filesystem::path> WriteNewFile(const std::filesystem::path& folder,
                                                  const std::string& stem,
                                                  const std::string& extension,
                                                  std::span<const std::byte> bytes);
+
+// Flushes a folder's entries to the disk: after a rename into it, without this a power cut can
+// bring back the old name (or none). Every writer that renames a finished file into place calls
+// it. Fails with IoError naming the folder.
+base::Status SyncFolder(const std::filesystem::path& folder);
 
 // Same bytes as the file already holds? A missing or unreadable file counts as different.
 bool FileHoldsBytes(const std::filesystem::path& path, std::span<const std::byte> bytes);

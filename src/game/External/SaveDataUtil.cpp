@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/assets/FileBytes.h"
 #include "engine/core/Application.h"
 #include "game/External/CryptUtil.h"
 
@@ -80,7 +81,7 @@ base::Status SaveDataUtil::WriteFileAtomically(const std::string& fullPath,
         ::unlink(temporaryPath.c_str());
         return IoError("Cannot replace", fullPath, error);
     }
-    return base::Ok();
+    return engine::SyncFolder(std::filesystem::path(fullPath).parent_path());
 }
 
 base::Result<SaveDataUtil::Bytes> SaveDataUtil::Load(const std::string& fileName,
