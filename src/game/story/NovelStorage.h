@@ -16,7 +16,8 @@ namespace NovelStorage {
 std::filesystem::path Folder();
 // Gives the encryption the save store's scenario key: read at once, and asked for again only
 // while unknown, so the engine's last write as the run ends (the system scene may go first)
-// still has it.
+// still has it. While no store is there (a run that starts at the story, before the system
+// scene is loaded) the same key comes from the store's settings file.
 void UseGameKey(novel::FileEncryption& encryption);
 
 }  // namespace NovelStorage
