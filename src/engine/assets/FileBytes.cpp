@@ -109,8 +109,8 @@ base::Status WriteFileAtomically(const fs::path& path, std::span<const std::byte
 }
 
 base::Result<fs::path> WriteNewFile(const fs::path& folder, const std::string& stem,
-                                   const std::string& extension,
-                                   std::span<const std::byte> bytes) {
+                                    const std::string& extension,
+                                    std::span<const std::byte> bytes) {
     const fs::path temporary =
         folder / ("." + stem + extension + ".tmp-" + std::to_string(::getpid()));
     // A temporary file left by a crash of an earlier run with the same process id.
@@ -141,9 +141,9 @@ base::Status SyncFolder(const fs::path& folder) {
     if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
     if (fd >= 0) ::close(fd);
     if (error != 0) {
-        return base::Error::Make(base::Error::Code::IoError, "cannot flush the folder " +
-                                                                 named.string() + ": " +
-                                                                 std::strerror(error));
+        return base::Error::Make(
+            base::Error::Code::IoError,
+            "cannot flush the folder " + named.string() + ": " + std::strerror(error));
     }
     return base::Ok();
 }

@@ -23,7 +23,8 @@ std::unique_ptr<novel::Engine> StoryEngine() {
     auto story = std::make_unique<novel::Engine>();
     story->SetPersistentFolder(NovelStorage::Folder());
     NovelStorage::UseGameKey(story->encryption());
-    story->Boot(novel::testing_support::MakeScript(novel::testing_support::Say("", "はじめまして")));
+    story->Boot(
+        novel::testing_support::MakeScript(novel::testing_support::Say("", "はじめまして")));
     return story;
 }
 
