@@ -33,8 +33,12 @@ base::Result<ServerSettings> SettingsCache::Get() {
                 } else if (!m_valid) {
                     return settings.error();
                 } else {
+                    // Others go on with the last good value; this request, which just waited
+                    // on the database for them, fails rather than wait on it again for its own
+                    // work.
                     base::Log::Warning("cannot read the settings; keeping the last ones: " +
                                        settings.error().message);
+                    return settings.error();
                 }
             }
         }

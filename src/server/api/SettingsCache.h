@@ -20,8 +20,9 @@ public:
 
     SettingsCache(Store& store, std::chrono::milliseconds maxAge = DefaultMaxAge);
 
-    // Safe from many threads. Fails only when the settings were never read successfully; later
-    // failures keep the last good value (and are logged).
+    // Safe from many threads. Fails when the settings were never read successfully, and for the
+    // one caller whose refresh failed (it already waited out the database once; its request had
+    // better fail than wait again). The others keep the last good value; the failure is logged.
     base::Result<ServerSettings> Get();
 
 private:

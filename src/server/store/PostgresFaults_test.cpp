@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/api/SettingsCache.h"
 #include "server/store/OpenStore.h"
 #include "server/store/PostgresConnection.h"
 #include "server/store/SqlConnectionPool.h"
@@ -38,6 +39,22 @@ protected:
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 
+    // The pool of `url`'s connections that the tests below use.
+    std::unique_ptr<SqlConnectionPool> Pool(int maxConnections) {
+        return std::make_unique<SqlConnectionPool>(
+            [this]() -> base::Result<std::unique_ptr<SqlConnection>> {
+                auto connection = PostgresConnection::Open(m_url, TimeoutMs);
+                if (!connection) return connection.error();
+                return std::unique_ptr<SqlConnection>(std::move(connection).value());
+            },
+            maxConnections, TimeoutMs);
+    }
+
+    static pid_t BackendOf(SqlConnection& connection) {
+        auto pid = connection.Execute("SELECT pg_backend_pid()", {});
+        return pid.ok() ? static_cast<pid_t>(pid->at(0).Integer(0)) : 0;
+    }
+
     std::string m_url;
 };
 
@@ -45,8 +62,9 @@ TEST_F(PostgresFaultsTest, AStatementWaitingOnAnotherSessionsLockFailsInTime) {
     auto holder = Connect(m_url);
     auto waiter = Connect(m_url);
     ASSERT_TRUE(holder && waiter);
-    ASSERT_TRUE(holder->ExecuteScript("CREATE TABLE locked (id INT PRIMARY KEY, n INT); "
-                                      "INSERT INTO locked VALUES (1, 0)"));
+    ASSERT_TRUE(
+        holder->ExecuteScript("CREATE TABLE locked (id INT PRIMARY KEY, n INT); "
+                              "INSERT INTO locked VALUES (1, 0)"));
     ASSERT_TRUE(holder->ExecuteScript("BEGIN; UPDATE locked SET n = 1 WHERE id = 1"));
 
     const auto start = Clock::now();
@@ -128,8 +146,8 @@ TEST_F(PostgresFaultsTest, APoolGivesUpItsIdleConnectionsWithTheFirstSilentOne) 
 TEST_F(PostgresFaultsTest, TheStoreGoesOnOverNewConnectionsWhenTheServerDropsItsOwn) {
     // Its own application name, so that only this store's connections are dropped.
     const std::string name = testing::UniqueName("faults");
-    auto store = OpenStore(m_url + "&application_name=" + name, 4,
-                           StoreCreation::CreateIfMissing, TimeoutMs);
+    auto store = OpenStore(m_url + "&application_name=" + name, 4, StoreCreation::CreateIfMissing,
+                           TimeoutMs);
     ASSERT_TRUE(store.ok()) << store.error().message;
     ASSERT_TRUE((*store)->CreateUser({"u1", "s1", "hash", "code"}));
     ASSERT_TRUE((*store)->GrantCoins("u1", 100, false).ok());
@@ -151,6 +169,67 @@ TEST_F(PostgresFaultsTest, TheStoreGoesOnOverNewConnectionsWhenTheServerDropsIts
     ASSERT_TRUE(spent.ok()) << spent.error().message;
     ASSERT_TRUE(spent->has_value());
     EXPECT_EQ((**spent).coin, 70);
+}
+
+// A connection out on a lease while another one is found silent comes back looking healthy (it
+// sent nothing since), but its server may be as silent: it is not handed out again.
+TEST_F(PostgresFaultsTest, AConnectionOutWhileAnotherFailedIsNotHandedOutAgain) {
+    auto pool = Pool(4);
+    auto silent = pool->Acquire();
+    auto out = pool->Acquire();
+    ASSERT_TRUE(silent.ok() && out.ok());
+    const pid_t backends[] = {BackendOf(**silent), BackendOf(**out)};
+    bool stopped = true;
+    for (const pid_t backend : backends)
+        stopped = backend && ::kill(backend, SIGSTOP) == 0 && stopped;
+    std::optional<base::Result<std::vector<SqlRow>>> failed, served;
+    if (stopped) {
+        failed.emplace((**silent).Execute("SELECT 1", {}));
+        { auto returned = std::move(silent).value(); }
+        { auto returned = std::move(out).value(); }
+        auto next = pool->Acquire();
+        served.emplace(next ? (**next).Execute("SELECT 1", {})
+                            : base::Result<std::vector<SqlRow>>(next.error()));
+    }
+    for (const pid_t backend : backends) ::kill(backend, SIGCONT);
+    if (!stopped) GTEST_SKIP() << "cannot signal the PostgreSQL backends";
+    ASSERT_FALSE(failed->ok());
+    // Over the stopped connection it would have failed after waiting out the timeout.
+    EXPECT_TRUE(served->ok()) << served->error().message;
+}
+
+// The request that refreshes the settings and finds the database silent has waited out the
+// timeout once: it fails then, instead of going on to wait again for its own work. Once the
+// database answers again the settings are read afresh.
+TEST_F(PostgresFaultsTest, ASettingsRefreshThatFindsTheDatabaseSilentFailsItsRequestOnly) {
+    const std::string name = testing::UniqueName("settings");
+    auto store = OpenStore(m_url + "&application_name=" + name, 1, StoreCreation::CreateIfMissing,
+                           TimeoutMs);
+    ASSERT_TRUE(store.ok()) << store.error().message;
+    SettingsCache settings(**store, std::chrono::milliseconds(1));
+    ASSERT_TRUE(settings.Get().ok());
+    auto admin = Connect(m_url);
+    ASSERT_TRUE(admin);
+    auto pids = admin->Execute("SELECT pid FROM pg_stat_activity WHERE application_name = ?1",
+                               std::vector<SqlValue>{name});
+    ASSERT_TRUE(pids.ok() && !pids->empty());
+    std::vector<pid_t> backends;
+    bool stopped = true;
+    for (const auto& row : *pids) {
+        backends.push_back(static_cast<pid_t>(row.Integer(0)));
+        stopped = ::kill(backends.back(), SIGSTOP) == 0 && stopped;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::optional<base::Result<ServerSettings>> refreshed;
+    if (stopped) refreshed.emplace(settings.Get());
+    for (const pid_t backend : backends) ::kill(backend, SIGCONT);
+    if (!stopped) GTEST_SKIP() << "cannot signal the PostgreSQL backends";
+    ASSERT_FALSE(refreshed->ok());
+    EXPECT_NE(refreshed->error().message.find("did not answer"), std::string::npos)
+        << refreshed->error().message;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    auto again = settings.Get();
+    EXPECT_TRUE(again.ok()) << again.error().message;
 }
 
 }  // namespace
