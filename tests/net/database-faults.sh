@@ -151,7 +151,7 @@ else
     for pid in $stopped; do kill -STOP "$pid" 2>/dev/null && paused+=" $pid"; done
     [ -n "$paused" ] || fail "no backend of the server was left to stop"
     # The server gives the silent connections up and serves over new ones. A request meets at
-    # most one silent connection: the --db-timeout and the client's grace of a second, 2 s in all;
+    # most one silent connection: the --db-timeout and the second of grace the server gives it, 2 s;
     # the rest of the limit is room for a loaded machine.
     read -r result seconds < <(call PUT /coin/free/10 stop-drill-1)
     kill -CONT $paused
