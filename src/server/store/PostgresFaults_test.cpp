@@ -50,6 +50,12 @@ protected:
             maxConnections, TimeoutMs);
     }
 
+    // A store whose connections carry `name` as their application name, so a test finds them.
+    base::Result<std::unique_ptr<Store>> NamedStore(const std::string& name, size_t connections) {
+        return OpenStore(m_url + "&application_name=" + name, connections,
+                         StoreCreation::CreateIfMissing, TimeoutMs);
+    }
+
     static pid_t BackendOf(SqlConnection& connection) {
         auto pid = connection.Execute("SELECT pg_backend_pid()", {});
         return pid.ok() ? static_cast<pid_t>(pid->at(0).Integer(0)) : 0;
@@ -103,13 +109,8 @@ TEST_F(PostgresFaultsTest, ABackendThatStopsAnsweringIsGivenUpInTime) {
 // Every backend behind the pool stops: the caller that finds one silent waits out the timeout,
 // and the next one is served over a new connection, not another silent idle one.
 TEST_F(PostgresFaultsTest, APoolGivesUpItsIdleConnectionsWithTheFirstSilentOne) {
-    SqlConnectionPool pool(
-        [this]() -> base::Result<std::unique_ptr<SqlConnection>> {
-            auto connection = PostgresConnection::Open(m_url, TimeoutMs);
-            if (!connection) return connection.error();
-            return std::unique_ptr<SqlConnection>(std::move(connection).value());
-        },
-        4, TimeoutMs);
+    auto pooled = Pool(4);
+    SqlConnectionPool& pool = *pooled;
     std::vector<pid_t> backends;
     {
         std::vector<SqlConnectionPool::Lease> leases;
@@ -146,8 +147,7 @@ TEST_F(PostgresFaultsTest, APoolGivesUpItsIdleConnectionsWithTheFirstSilentOne) 
 TEST_F(PostgresFaultsTest, TheStoreGoesOnOverNewConnectionsWhenTheServerDropsItsOwn) {
     // Its own application name, so that only this store's connections are dropped.
     const std::string name = testing::UniqueName("faults");
-    auto store = OpenStore(m_url + "&application_name=" + name, 4, StoreCreation::CreateIfMissing,
-                           TimeoutMs);
+    auto store = NamedStore(name, 4);
     ASSERT_TRUE(store.ok()) << store.error().message;
     ASSERT_TRUE((*store)->CreateUser({"u1", "s1", "hash", "code"}));
     ASSERT_TRUE((*store)->GrantCoins("u1", 100, false).ok());
@@ -203,8 +203,7 @@ TEST_F(PostgresFaultsTest, AConnectionOutWhileAnotherFailedIsNotHandedOutAgain) 
 // database answers again the settings are read afresh.
 TEST_F(PostgresFaultsTest, ASettingsRefreshThatFindsTheDatabaseSilentFailsItsRequestOnly) {
     const std::string name = testing::UniqueName("settings");
-    auto store = OpenStore(m_url + "&application_name=" + name, 1, StoreCreation::CreateIfMissing,
-                           TimeoutMs);
+    auto store = NamedStore(name, 1);
     ASSERT_TRUE(store.ok()) << store.error().message;
     SettingsCache settings(**store, std::chrono::milliseconds(1));
     ASSERT_TRUE(settings.Get().ok());
