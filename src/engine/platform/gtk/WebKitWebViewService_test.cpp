@@ -24,6 +24,8 @@
 #include "base/Log.h"
 #include "engine/net/testing/TestCertificates.h"
 #include "engine/net/testing/TestPeer.h"
+#include "engine/platform/ModuleWebViewService.h"
+#include "engine/platform/PlatformModuleLoader.h"
 #include "engine/platform/Subprocess.h"
 
 extern char** environ;
@@ -200,6 +202,32 @@ setTimeout(function () { report("hello"); }, 400);
     EXPECT_TRUE(m_log.Contains("refused a message from " + page + ": after?the change",
                                base::Log::Level::Warning));
     EXPECT_EQ(m_messages.size(), 1u);
+}
+
+// The game's own view comes from the GTK module, made with the first page: what the game set
+// before it (the message callback, the trust policy, visibility) reaches the module's view.
+TEST_F(WebKitWebViewServiceTest, ThroughItsModuleTheViewGetsWhatWasSetBeforeThePage) {
+    ModuleWebViewService view(PlatformModuleLoader::Default(), nullptr,
+                              (m_folder / "browser.sh").string());
+    std::vector<std::string> messages;
+    view.Initialize([&](const std::string& message) { messages.push_back(message); });
+    view.SetTrustPolicy({{}, pages().string()});
+    view.SetVisible(true);
+    view.EvaluateJavaScript("Tobirune.call('before any page')");
+    EXPECT_TRUE(view.isVisible());
+    const std::string page =
+        WritePage("main.html", std::string(Report) + "<script>report('hello');</script>");
+    ASSERT_TRUE(view.LoadUrl(page).ok());
+    view.EvaluateJavaScript(WebViewService::BridgeScript);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (messages.empty() && std::chrono::steady_clock::now() < deadline) {
+        view.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{"hello"}) << m_log.Joined();
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_FALSE(m_log.Contains("Device module")) << m_log.Joined();
+    EXPECT_TRUE(BrowserLog().empty());
 }
 
 TEST_F(WebKitWebViewServiceTest, OtherSitesOpenInTheBrowserAndTheViewKeepsItsPage) {
