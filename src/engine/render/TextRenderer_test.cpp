@@ -197,5 +197,52 @@ TEST(TextRendererCreateTest, MissingFontFileIsNotFound) {
     EXPECT_EQ(text.error().code, base::Error::Code::NotFound);
 }
 
+// Every size of a renderer shares one face, switched to the size in use: text drawn after other
+// sizes must come out as a renderer that only ever drew that size draws it, and the metrics of a
+// resized font must be those of the font opened afresh at that size.
+TEST_F(TextRendererTest, SizesSharingAFaceDrawAndMeasureAsFreshOnes) {
+    const std::string path = Font::DefaultPath();
+    auto opened = Font::Open(path, 20);
+    ASSERT_TRUE(opened.ok());
+    const std::unique_ptr<Font> resized = (*opened)->Resized(41);
+    auto fresh = Font::Open(path, 41);
+    ASSERT_TRUE(fresh.ok());
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_GT((*opened)->Advance(U'W'), 0);  // the shared face goes back to 20 between
+        EXPECT_EQ(resized->pixelSize(), 41);
+        EXPECT_EQ(resized->height(), (*fresh)->height());
+        EXPECT_EQ(resized->lineSkip(), (*fresh)->lineSkip());
+        EXPECT_EQ(resized->Advance(U'W'), (*fresh)->Advance(U'W'));
+        EXPECT_EQ(resized->Advance(U'あ'), (*fresh)->Advance(U'あ'));
+        EXPECT_LT((*opened)->Advance(U'W'), resized->Advance(U'W'));
+    }
+
+    const RectF target{0, 100, 400, 100};
+    TextStyle big;
+    big.fontSize = 41.0f;
+    TextStyle small;
+    small.fontSize = 17.0f;
+    // This renderer draws other sizes before and between; the other only the target.
+    m_text->DrawText("小さな字 small", {0, 0, 400, 40}, small);
+    m_text->DrawText("大きな字", {0, 40, 400, 60}, big);
+    m_text->DrawText("ほかの字 other", {0, 60, 400, 40}, small);
+    m_text->DrawText("大きな字 Big", target, big);
+    const Bitmap mixed = std::move(m_renderer->ReadPixels()).value();
+    auto alone = std::move(Renderer::CreateOffscreen({400, 200})).value();
+    auto aloneText = std::move(TextRenderer::Create(*alone, {})).value();
+    alone->BeginFrame(Background);
+    aloneText->DrawText("大きな字 Big", target, big);
+    const Bitmap expected = std::move(alone->ReadPixels()).value();
+    int ink = 0, differing = 0;
+    for (int y = 100; y < 200; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            if (expected.Pixel(x, y) != BackgroundPixel) ++ink;
+            if (mixed.Pixel(x, y) != expected.Pixel(x, y)) ++differing;
+        }
+    }
+    EXPECT_GT(ink, 500);
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
 }  // namespace engine
