@@ -1,71 +1,90 @@
 #include "engine/crypto/Sha256Follower.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+
+#include "base/WorkerThreads.h"
 
 namespace engine {
 namespace {
 
-// The worker is woken once this much is waiting, not for every small piece of a download.
+// A background job is asked for once this much waits, not for every small piece of a download.
 constexpr size_t WakeBytes = 256 * 1024;
-// It hashes at most this much between looks at the shared state, so CatchUp() waits little.
+// Bytes hashed between looks at the shared state, so that a CatchUp() waits little.
 constexpr size_t StepBytes = 1024 * 1024;
 
 }  // namespace
 
-Sha256Follower::Sha256Follower() : m_worker([this] { Run(); }) {}
+struct Sha256Follower::Shared {
+    std::mutex mutex;
+    std::condition_variable idle;  // nobody is hashing
+    Sha256Stream stream;           // used only by whoever has set `hashing`
+    const std::byte* base = nullptr;
+    size_t end = 0;     // bytes given
+    size_t hashed = 0;  // bytes hashed
+    bool queued = false;   // a background job is posted and has not ended
+    bool hashing = false;  // a job or CatchUp() is hashing now
+    bool stopped = false;  // the follower is gone
+
+    // Hashes up to `end` with the lock held on entry and exit; the caller has set `hashing`.
+    void HashToEnd(std::unique_lock<std::mutex>& lock) {
+        while (hashed < end && !stopped) {
+            const std::byte* from = base + hashed;
+            const size_t to = std::min(end, hashed + StepBytes);
+            const size_t length = to - hashed;
+            lock.unlock();
+            stream.Update({from, length});
+            lock.lock();
+            hashed = to;
+        }
+        hashing = false;
+        idle.notify_all();
+    }
+
+    static void RunJob(const std::shared_ptr<Shared>& shared) {
+        std::unique_lock lock(shared->mutex);
+        shared->queued = false;
+        // CatchUp() may be at it already, or the follower gone.
+        if (shared->hashing || shared->stopped) return;
+        shared->hashing = true;
+        shared->HashToEnd(lock);
+    }
+};
+
+Sha256Follower::Sha256Follower() : m_shared(std::make_shared<Shared>()) {}
 
 Sha256Follower::~Sha256Follower() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-    }
-    m_wake.notify_one();
-    m_worker.join();
+    std::unique_lock lock(m_shared->mutex);
+    m_shared->stopped = true;
+    m_shared->idle.wait(lock, [this] { return !m_shared->hashing; });
 }
 
 void Sha256Follower::Follow(std::span<const std::byte> filled) {
-    bool wake = false;
-    {
-        std::lock_guard lock(m_mutex);
-        m_base = filled.data();
-        m_end = std::max(m_end, filled.size());
-        wake = m_end - m_woken >= WakeBytes;
-        if (wake) m_woken = m_end;
+    std::lock_guard lock(m_shared->mutex);
+    m_shared->base = filled.data();
+    m_shared->end = std::max(m_shared->end, filled.size());
+    if (m_shared->queued || m_shared->hashing || m_shared->end - m_shared->hashed < WakeBytes) {
+        return;
     }
-    if (wake) m_wake.notify_one();
+    m_shared->queued = true;
+    base::WorkerThreads::Shared().Post([shared = m_shared] { Shared::RunJob(shared); });
 }
 
 void Sha256Follower::CatchUp() {
-    std::unique_lock lock(m_mutex);
-    m_woken = m_end;
-    lock.unlock();
-    m_wake.notify_one();
-    lock.lock();
-    m_caughtUp.wait(lock, [this] { return m_hashed == m_end; });
+    std::unique_lock lock(m_shared->mutex);
+    m_shared->idle.wait(lock, [this] { return !m_shared->hashing; });
+    // What no job has taken is hashed here, rather than waiting behind other work.
+    m_shared->hashing = true;
+    m_shared->HashToEnd(lock);
 }
 
 Sha256Digest Sha256Follower::Finish() {
     CatchUp();
-    std::lock_guard lock(m_mutex);
-    m_base = nullptr;
-    m_end = m_hashed = m_woken = 0;
-    return m_stream.Finish();
-}
-
-void Sha256Follower::Run() {
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-        m_wake.wait(lock, [this] { return m_stop || m_hashed < m_woken; });
-        if (m_stop) return;
-        const std::byte* base = m_base;
-        const size_t from = m_hashed;
-        const size_t to = std::min(m_end, from + StepBytes);
-        lock.unlock();
-        m_stream.Update({base + from, to - from});
-        lock.lock();
-        m_hashed = to;
-        if (m_hashed == m_end) m_caughtUp.notify_all();
-    }
+    std::lock_guard lock(m_shared->mutex);
+    m_shared->base = nullptr;
+    m_shared->end = m_shared->hashed = 0;
+    return m_shared->stream.Finish();
 }
 
 }  // namespace engine

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <vector>
+
+#include "base/WorkerThreads.h"
 
 namespace engine {
 namespace {
@@ -56,6 +61,34 @@ TEST(Sha256FollowerLifetimeTest, DestroyedBeforeTheEndStops) {
     follower->Follow({bytes.data(), bytes.size() / 2});
     follower.reset();
     SUCCEED();
+}
+
+// With every shared worker busy elsewhere, the digest is still ready at once: the follower
+// hashes what is left itself instead of waiting behind the other work.
+TEST(Sha256FollowerLifetimeTest, BusyWorkersDoNotHoldUpTheDigest) {
+    // Shared with the jobs, which may still be waking up when the test ends.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    for (int i = 0; i < 4; ++i) {
+        base::WorkerThreads::Shared().Post([gate] {
+            std::unique_lock lock(gate->mutex);
+            gate->opened.wait(lock, [&] { return gate->open; });
+        });
+    }
+    const std::vector<std::byte> bytes = Pattern(2 * 1024 * 1024);
+    Sha256Follower follower;
+    follower.Follow({bytes.data(), bytes.size() / 2});
+    follower.Follow(bytes);
+    EXPECT_EQ(follower.Finish(), Sha256(bytes));
+    {
+        std::lock_guard lock(gate->mutex);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
 }
 
 }  // namespace

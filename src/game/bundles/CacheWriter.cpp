@@ -3,18 +3,19 @@
 #include <chrono>
 
 #include "base/Log.h"
+#include "base/WorkerThreads.h"
 #include "engine/assets/BundleCache.h"
 
 namespace game {
 
 void CacheWriter::Store(engine::BundleCache& cache, std::string name, std::string hash,
                         std::shared_ptr<const engine::Bytes> bytes) {
-    Pending pending{name, {}};
-    pending.done = std::async(std::launch::async, [&cache, name = std::move(name),
-                                                   hash = std::move(hash), bytes = std::move(bytes)] {
-        return cache.StoreVerified(name, hash, *bytes);
-    });
-    m_pending.push_back(std::move(pending));
+    auto task = std::make_shared<std::packaged_task<base::Status()>>(
+        [&cache, name, hash = std::move(hash), bytes = std::move(bytes)] {
+            return cache.StoreVerified(name, hash, *bytes);
+        });
+    m_pending.push_back({std::move(name), task->get_future()});
+    base::WorkerThreads::Shared().Post([task] { (*task)(); });
 }
 
 bool CacheWriter::isBusy(std::string_view name) {

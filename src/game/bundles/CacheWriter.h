@@ -16,8 +16,8 @@ class BundleCache;
 
 namespace game {
 
-// Stores downloaded bundles in the cache on worker threads, so that the next transfer does not
-// wait for the disk (each store syncs its file). A name with a store still running must not be
+// Stores downloaded bundles in the cache on the shared worker threads, so that the next
+// transfer does not wait for the disk. A name with a store still running must not be
 // read or removed: callers ask isBusy(name) first, and Drain() before touching the whole cache.
 // Only the main thread calls in; the workers touch nothing but their own files.
 class CacheWriter {
