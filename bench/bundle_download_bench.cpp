@@ -240,10 +240,7 @@ void BM_ClientDownloadsAllBundles(benchmark::State& state) {
     state.counters["outgame_ms"] = sum.outGame * perIteration;
     state.counters["ingame_ms"] = sum.inGame * perIteration;
 }
-BENCHMARK(BM_ClientDownloadsAllBundles)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
+BENCHMARK(BM_ClientDownloadsAllBundles)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_CurlFetchesTheSameFiles(benchmark::State& state) {
     Bench& bench = TheBench();
@@ -305,10 +302,12 @@ void BM_AlternatingRounds(benchmark::State& state) {
         EmptyTheCache();
         state.ResumeTiming();
         bool ok = true;
-        client.push_back(SecondsOf([&] {
-            ClientTimes times;
-            return ClientDownload(bench, times);
-        }, ok));
+        client.push_back(SecondsOf(
+            [&] {
+                ClientTimes times;
+                return ClientDownload(bench, times);
+            },
+            ok));
         bool curlOk = true;
         bool curlManyOk = true;
         single.push_back(SecondsOf([&] { return curl.FetchAll(); }, curlOk));

@@ -36,7 +36,8 @@ base::Result<std::unique_ptr<Bundle>> Bundle::FromBytes(Bytes bytes, std::string
 
 base::Result<std::unique_ptr<Bundle>> Bundle::FromShared(std::shared_ptr<const Bytes> bytes,
                                                          std::string_view where) {
-    if (!bytes) return base::Error::Make(base::Error::Code::BadData, std::string(where) + ": no bytes");
+    if (!bytes)
+        return base::Error::Make(base::Error::Code::BadData, std::string(where) + ": no bytes");
     std::unique_ptr<Bundle> bundle(new Bundle(std::move(bytes), std::string(where)));
     zip_error_t error;
     zip_error_init(&error);

@@ -70,9 +70,26 @@ base::Status BundleCache::StoreVerified(std::string_view name, std::string_view 
     if (auto status = CheckKey(name, hash); !status) return status;
     // Not synced: every open checks the file against its hash, so a copy torn by a crash is
     // dropped and fetched again, and the download does not wait on the disk.
-    if (auto status = WriteFileAtomically(PathOf(name, hash), bytes, Durability::Cached);
-        !status)
+    if (auto status = WriteFileAtomically(PathOf(name, hash), bytes, Durability::Cached); !status)
         return status;
+    return RemoveOtherVersions(name, hash);
+}
+
+base::Result<std::unique_ptr<PartialFile>> BundleCache::BeginStore(std::string_view name,
+                                                                   std::string_view hash) {
+    if (auto status = CheckKey(name, hash); !status) return status.error();
+    return PartialFile::Create(PathOf(name, hash));
+}
+
+base::Status BundleCache::CommitStore(std::string_view name, std::string_view hash,
+                                      PartialFile& file) {
+    if (auto status = CheckKey(name, hash); !status) return status;
+    if (file.path() != PathOf(name, hash)) {
+        return base::Error::Make(base::Error::Code::InvalidArgument,
+                                 "bundle cache: " + file.path().string() + " is not the file of " +
+                                     std::string(name) + " " + std::string(hash));
+    }
+    if (auto status = file.Commit(); !status) return status;
     return RemoveOtherVersions(name, hash);
 }
 

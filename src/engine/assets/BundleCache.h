@@ -9,6 +9,7 @@
 
 #include "base/Result.h"
 #include "engine/assets/Bundle.h"
+#include "engine/assets/PartialFile.h"
 
 namespace engine {
 
@@ -43,6 +44,14 @@ public:
     // it arrived), so they are not hashed a second time. Open checks the file regardless.
     base::Status StoreVerified(std::string_view name, std::string_view hash,
                                std::span<const std::byte> bytes);
+
+    // Begins storing a bundle as it arrives: its bytes go to a file that takes the name and
+    // hash only through CommitStore(), once the caller has checked them against the hash.
+    // Dropping the file uncommitted leaves nothing. InvalidArgument for a bad name or hash.
+    base::Result<std::unique_ptr<PartialFile>> BeginStore(std::string_view name,
+                                                          std::string_view hash);
+    // Names the file begun by BeginStore(name, hash), then removes the name's other hashes.
+    base::Status CommitStore(std::string_view name, std::string_view hash, PartialFile& file);
 
     // The cached bundle, checked against its hash. NotFound when it is not cached. A file whose
     // bytes do not match, or that is not a readable archive, is deleted, logged as a warning and

@@ -66,6 +66,33 @@ TEST_F(BundleCacheTest, NewHashRemovesTheOlderCopyOfThatNameOnly) {
     EXPECT_FALSE(m_cache.Has("chara_rudizu", m_firstHash));
 }
 
+// A bundle written as it arrives: invisible until committed, gone without a trace when given
+// up, and once committed it replaces the name's older copy like a store.
+TEST_F(BundleCacheTest, BundleWrittenOnArrivalAppearsOnlyWhenCommitted) {
+    ASSERT_TRUE(m_cache.Store("chara_zaz", m_firstHash, m_first).ok());
+    const auto half = std::span<const std::byte>(m_second).first(m_second.size() / 2);
+    {
+        auto dropped = m_cache.BeginStore("chara_zaz", m_secondHash);
+        ASSERT_TRUE(dropped.ok()) << dropped.error().message;
+        (*dropped)->Append(half);
+        EXPECT_FALSE(m_cache.Has("chara_zaz", m_secondHash));
+    }
+    EXPECT_EQ(m_cache.TotalSize(), m_first.size());
+
+    auto file = m_cache.BeginStore("chara_zaz", m_secondHash);
+    ASSERT_TRUE(file.ok()) << file.error().message;
+    (*file)->Append(half);
+    (*file)->Append(std::span<const std::byte>(m_second).subspan(half.size()));
+    EXPECT_FALSE(m_cache.Has("chara_zaz", m_secondHash));
+    ASSERT_TRUE(m_cache.CommitStore("chara_zaz", m_secondHash, **file).ok());
+    EXPECT_FALSE(m_cache.Has("chara_zaz", m_firstHash));
+    auto bundle = m_cache.Open("chara_zaz", m_secondHash);
+    ASSERT_TRUE(bundle.ok()) << bundle.error().message;
+    EXPECT_EQ(m_cache.TotalSize(), m_second.size());
+
+    EXPECT_FALSE(m_cache.BeginStore("../outside", m_firstHash).ok());
+}
+
 TEST_F(BundleCacheTest, RefusesBytesThatDoNotMatchTheirHash) {
     auto status = m_cache.Store("chara_zaz", m_firstHash, m_second);
     ASSERT_FALSE(status.ok());

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/assets/PartialFile.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -21,10 +23,9 @@ base::Error WriteError(const fs::path& path, int error) {
                              "cannot write " + path.string() + ": " + std::strerror(error));
 }
 
-// Creates `temporary` (failing when it exists), writes every byte and, when Synced, flushes it
-// to the disk. On failure the temporary file is removed.
-base::Status WriteTemporaryFile(const fs::path& temporary, std::span<const std::byte> bytes,
-                                Durability durability = Durability::Synced) {
+// Creates `temporary` (failing when it exists), writes every byte and flushes it to the disk.
+// On failure the temporary file is removed.
+base::Status WriteTemporaryFile(const fs::path& temporary, std::span<const std::byte> bytes) {
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return WriteError(temporary, errno);
     size_t written = 0;
@@ -38,7 +39,7 @@ base::Status WriteTemporaryFile(const fs::path& temporary, std::span<const std::
         }
         written += static_cast<size_t>(n);
     }
-    if (error == 0 && durability == Durability::Synced && ::fsync(fd) != 0) error = errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) {
         std::error_code ignored;
@@ -85,26 +86,10 @@ base::Result<Bytes> ReadFileBytes(const fs::path& path) {
 
 base::Status WriteFileAtomically(const fs::path& path, std::span<const std::byte> bytes,
                                  Durability durability) {
-    std::error_code ec;
-    if (path.has_parent_path()) {
-        fs::create_directories(path.parent_path(), ec);
-        if (ec) {
-            return base::Error::Make(
-                base::Error::Code::IoError,
-                "cannot create folder " + path.parent_path().string() + ": " + ec.message());
-        }
-    }
-    const fs::path temporary = path.string() + ".tmp-" + std::to_string(::getpid());
-    fs::remove(temporary, ec);
-    if (auto written = WriteTemporaryFile(temporary, bytes, durability); !written.ok())
-        return written;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return base::Error::Make(base::Error::Code::IoError,
-                                 "cannot replace " + path.string() + ": " + ec.message());
-    }
+    auto file = PartialFile::Create(path);
+    if (!file) return file.error();
+    (*file)->Append(bytes);
+    if (auto committed = (*file)->Commit(durability); !committed) return committed;
     return durability == Durability::Synced ? SyncFolder(path.parent_path()) : base::Ok();
 }
 

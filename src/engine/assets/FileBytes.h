@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Result.h"
+#include "engine/assets/PartialFile.h"
 
 namespace engine {
 
@@ -15,11 +16,6 @@ using Bytes = std::vector<std::byte>;
 
 // Whole-file reads and writes for content files. Errors name the path and the system's reason.
 base::Result<Bytes> ReadFileBytes(const std::filesystem::path& path);
-
-// Whether a write waits for its bytes to reach the disk before the file gets its name.
-// `Cached` is for files that are checked when read and can be fetched again (a bundle cache):
-// readers still never see a half-written file, but a crash may leave a torn one behind.
-enum class Durability { Synced, Cached };
 
 // Writes to a temporary file beside `path`, flushes it (when Synced), renames it over `path` and
 // then flushes the folder (when Synced), so a reader never sees a half-written file and a power

@@ -68,8 +68,7 @@ private:
         {
             std::unique_lock lock(m_mutex);
             if (request.target == m_held) {
-                m_answered.wait_for(lock, std::chrono::seconds(5),
-                                    [&] { return m_answeredFirst; });
+                m_answered.wait_for(lock, std::chrono::seconds(5), [&] { return m_answeredFirst; });
                 // Time for the first answer to reach the client before this one.
                 m_answered.wait_for(lock, std::chrono::milliseconds(20));
             }
@@ -179,8 +178,7 @@ TEST_F(AssetBundleFaultTest, WithoutAnErrorCallbackTheFirstFailureEndsThePass) {
     // cache, with one bundle arriving after the failure.
     for (int pass = 0; pass < 4; ++pass) {
         SCOPED_TRACE("pass " + std::to_string(pass));
-        peer.HoldUntilAnswered(std::string(OutGame) + "mypage_bg",
-                               std::string(OutGame) + "common");
+        peer.HoldUntilAnswered(std::string(OutGame) + "mypage_bg", std::string(OutGame) + "common");
         const size_t before = peer.targets().size();
         ASSERT_TRUE(world.Run(Manager::DownLoadAssetBundleOutGame(nullptr, nullptr)));
         // The bundles already on their way arrive (and succeed) after the failure; the pass
@@ -276,6 +274,9 @@ TEST_F(AssetBundleFaultTest, ADamagedAnswerNeverReachesTheCache) {
     ASSERT_TRUE(world.Run(Manager::DownLoadAssetBundleOutGame(nullptr, nullptr)));
     EXPECT_EQ(Manager::errorCode(), Manager::ErrorCode::NetworkError);
     EXPECT_FALSE(IsCached("common", promised));
+    // Not even under a temporary name: what was written as it arrived is gone.
+    const auto folder = Manager::cache().folder() / "common";
+    EXPECT_TRUE(!std::filesystem::exists(folder) || std::filesystem::is_empty(folder));
 }
 
 TEST_F(AssetBundleFaultTest, OverlappingLoadsFetchEachBundleOnceAndAllSucceed) {

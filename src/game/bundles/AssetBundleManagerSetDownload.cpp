@@ -75,9 +75,7 @@ engine::Routine AssetBundleManager::CoDownloadSet(ManifestType manifestType,
     std::vector<std::unique_ptr<Slot>> running;
     std::vector<size_t> failed;
     ErrorCode firstError = ErrorCode::None;
-    auto cacheWritesRunning = [] {
-        return state().writer->WaitFor(std::chrono::milliseconds(16));
-    };
+    auto cacheWritesRunning = [] { return state().writer->WaitFor(std::chrono::milliseconds(16)); };
     while (!queue.empty() || !running.empty()) {
         // After a failure no new bundle starts; those under way finish first.
         while (failed.empty() && running.size() < MaxParallelDownloads && !queue.empty()) {

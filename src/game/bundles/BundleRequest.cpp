@@ -2,10 +2,12 @@
 
 #include "game/bundles/CacheWriter.h"
 
+#include "base/BufferFollower.h"
 #include "base/Log.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/ContentHash.h"
-#include "engine/crypto/Sha256Follower.h"
+#include "engine/assets/PartialFile.h"
+#include "engine/crypto/Sha256.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestPump.h"
 
@@ -73,8 +75,21 @@ void BundleRequest::Send(engine::WebRequestPump* pump, const std::string& caFile
     }
     m_request = engine::WebRequest::Get(m_url);
     if (!caFile.empty()) m_request->SetCaFile(caFile);
-    // Hashed on a worker as the bytes arrive: the check at the end costs the frame nothing.
-    if (m_key) m_hasher = std::make_unique<engine::Sha256Follower>();
+    if (m_key) {
+        // Hashed and written to the cache on the workers as the bytes arrive, so that both are
+        // done with the last byte; the file is named only once the hash is found right.
+        m_hash = std::make_unique<engine::Sha256Stream>();
+        if (auto file = m_cache->BeginStore(m_key->name, m_key->hash)) {
+            m_file = std::move(file).value();
+        } else {
+            base::Log::Warning("bundle cache: " + file.error().message);  // stored at the end
+        }
+        m_follower =
+            std::make_unique<base::BufferFollower>([this](std::span<const std::byte> bytes) {
+                m_hash->Update(bytes);
+                if (m_file) m_file->Append(bytes);
+            });
+    }
     m_request->SetBodyReceiver([this](std::span<const std::byte> piece, std::uint64_t announced) {
         Receive(piece, announced);
     });
@@ -84,10 +99,10 @@ void BundleRequest::Send(engine::WebRequestPump* pump, const std::string& caFile
 
 void BundleRequest::Receive(std::span<const std::byte> piece, std::uint64_t announced) {
     if (m_body.empty() && announced > 0) m_body.reserve(engine::WebRequest::RoomFor(announced));
-    // The worker reads the bytes in place: they may move only once it has read them.
-    if (m_hasher && m_body.size() + piece.size() > m_body.capacity()) m_hasher->CatchUp();
+    // The workers read the bytes in place: they may move only once they are through them.
+    if (m_follower && m_body.size() + piece.size() > m_body.capacity()) m_follower->CatchUp();
     m_body.insert(m_body.end(), piece.begin(), piece.end());
-    if (m_hasher) m_hasher->Follow(m_body);
+    if (m_follower) m_follower->Follow(m_body);
 }
 
 void BundleRequest::OnCompleted(engine::WebRequest& request) {
@@ -97,7 +112,10 @@ void BundleRequest::OnCompleted(engine::WebRequest& request) {
         return;
     }
     std::optional<std::string> hash;
-    if (m_hasher) hash = engine::ContentHashOfDigest(m_hasher->Finish());
+    if (m_follower) {
+        m_follower->CatchUp();
+        hash = engine::ContentHashOfDigest(m_hash->Finish());
+    }
     Accept(std::exchange(m_body, {}), std::move(hash));
 }
 
@@ -113,22 +131,38 @@ void BundleRequest::Accept(engine::Bytes bytes, std::optional<std::string> hash)
     }
     // One buffer for the bundle and its cache write.
     auto shared = std::make_shared<const engine::Bytes>(std::move(bytes));
-    if (m_key && m_keep == Keep::CacheOnly) {
-        m_writer->Store(*m_cache, m_key->name, m_key->hash, std::move(shared));
-        m_done = true;
-        return;
+    std::unique_ptr<engine::Bundle> bundle;
+    if (!m_key || m_keep == Keep::Bundle) {
+        auto opened = engine::Bundle::FromShared(shared, m_url);
+        if (!opened) {
+            Fail(opened.error().message);
+            return;
+        }
+        bundle = std::move(opened).value();
     }
-    auto bundle = engine::Bundle::FromShared(shared, m_url);
-    if (!bundle) {
-        Fail(bundle.error().message);
-        return;
-    }
-    if (m_key) m_writer->Store(*m_cache, m_key->name, m_key->hash, std::move(shared));
-    m_bundle = std::move(bundle).value();
+    if (m_key) Store(std::move(shared));
+    m_bundle = std::move(bundle);
     m_done = true;
 }
 
+void BundleRequest::Store(std::shared_ptr<const engine::Bytes> bytes) {
+    m_follower.reset();
+    if (!m_file) {
+        m_writer->Store(*m_cache, m_key->name, m_key->hash, std::move(bytes));
+        return;
+    }
+    // Written as it arrived: only its name is left to give.
+    if (auto stored = m_cache->CommitStore(m_key->name, m_key->hash, *m_file); !stored) {
+        base::Log::Warning("bundle cache: " + m_key->name +
+                           " not stored: " + stored.error().message);
+    }
+    m_file.reset();
+}
+
 void BundleRequest::Fail(std::string error) {
+    // Nothing half-written stays in the cache.
+    m_follower.reset();
+    m_file.reset();
     m_error = error.empty() ? "the bundle did not arrive" : std::move(error);
     m_bundle.reset();
     m_done = true;

@@ -10,9 +10,14 @@
 #include "base/Result.h"
 #include "engine/assets/Bundle.h"
 
+namespace base {
+class BufferFollower;
+}
+
 namespace engine {
 class BundleCache;
-class Sha256Follower;
+class PartialFile;
+class Sha256Stream;
 class WebRequest;
 class WebRequestPump;
 }  // namespace engine
@@ -81,15 +86,20 @@ private:
     // `hash` is the content hash of the bytes when they were hashed on arrival.
     void Accept(engine::Bytes bytes, std::optional<std::string> hash = std::nullopt);
     void Fail(std::string error);
+    // Into the cache: the file written on arrival gets its name, else the writer stores it.
+    void Store(std::shared_ptr<const engine::Bytes> bytes);
 
     std::string m_url;
     std::optional<CacheKey> m_key;
     engine::BundleCache* m_cache = nullptr;
     CacheWriter* m_writer = nullptr;
-    // The body as it arrives, then the hasher that reads it and the request that feeds both:
-    // destroyed in the opposite order.
+    // The body as it arrives; its hash and cache file, which the follower fills from it on the
+    // workers (keyed requests in flight); then the request that feeds them all. Destroyed in
+    // the opposite order.
     engine::Bytes m_body;
-    std::unique_ptr<engine::Sha256Follower> m_hasher;  // keyed requests in flight
+    std::unique_ptr<engine::Sha256Stream> m_hash;
+    std::unique_ptr<engine::PartialFile> m_file;
+    std::unique_ptr<base::BufferFollower> m_follower;
     std::unique_ptr<engine::WebRequest> m_request;
     std::unique_ptr<engine::Bundle> m_bundle;
     Keep m_keep = Keep::Bundle;

@@ -1,15 +1,16 @@
-#include "engine/crypto/Sha256Follower.h"
+#include "base/BufferFollower.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "base/WorkerThreads.h"
 
-namespace engine {
+namespace base {
 namespace {
 
 std::vector<std::byte> Pattern(size_t size) {
@@ -25,14 +26,17 @@ struct Filling {
     bool reserved;  // room for the whole up front; else the buffer moves as it grows
 };
 
-class Sha256FollowerTest : public testing::TestWithParam<Filling> {};
+class BufferFollowerTest : public testing::TestWithParam<Filling> {};
 
 // The buffer is filled the way a download fills it, piece by piece, moving when it outgrows
-// its room: the digest is always that of the whole, and the follower starts again empty.
-TEST_P(Sha256FollowerTest, GivesTheDigestOfTheWholeBufferHoweverItIsFilled) {
+// its room: the consumer gets every byte once, in order, and a restart begins a new buffer.
+TEST_P(BufferFollowerTest, ConsumesEveryByteOnceInOrderHoweverTheBufferIsFilled) {
     const Filling filling = GetParam();
     const std::vector<std::byte> whole = Pattern(filling.total);
-    Sha256Follower follower;
+    std::vector<std::byte> consumed;  // touched by one thread at a time, read after CatchUp
+    BufferFollower follower([&consumed](std::span<const std::byte> bytes) {
+        consumed.insert(consumed.end(), bytes.begin(), bytes.end());
+    });
     for (int round = 0; round < 2; ++round) {
         std::vector<std::byte> buffer;
         if (filling.reserved) buffer.reserve(filling.total);
@@ -43,29 +47,22 @@ TEST_P(Sha256FollowerTest, GivesTheDigestOfTheWholeBufferHoweverItIsFilled) {
                           whole.begin() + static_cast<std::ptrdiff_t>(end));
             follower.Follow(buffer);
         }
-        EXPECT_EQ(follower.Finish(), Sha256(whole)) << "round " << round;
+        follower.Restart();
+        EXPECT_TRUE(consumed == whole) << "round " << round;
+        consumed.clear();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fillings, Sha256FollowerTest,
+    Fillings, BufferFollowerTest,
     testing::Values(Filling{"Empty", 0, 1, true}, Filling{"OnePiece", 100, 100, true},
                     Filling{"SmallPiecesInPlace", 3 * 1024 * 1024 + 17, 16 * 1024, true},
                     Filling{"OddPiecesMoving", 3 * 1024 * 1024 + 17, 7001, false}),
     [](const testing::TestParamInfo<Filling>& info) { return std::string(info.param.name); });
 
-// A follower dropped half-way (an aborted download) stops its worker without waiting for more.
-TEST(Sha256FollowerLifetimeTest, DestroyedBeforeTheEndStops) {
-    const std::vector<std::byte> bytes = Pattern(4 * 1024 * 1024);
-    auto follower = std::make_unique<Sha256Follower>();
-    follower->Follow({bytes.data(), bytes.size() / 2});
-    follower.reset();
-    SUCCEED();
-}
-
-// With every shared worker busy elsewhere, the digest is still ready at once: the follower
-// hashes what is left itself instead of waiting behind the other work.
-TEST(Sha256FollowerLifetimeTest, BusyWorkersDoNotHoldUpTheDigest) {
+// With every shared worker busy elsewhere, CatchUp() does not wait behind that work: it
+// consumes the rest itself.
+TEST(BufferFollowerWorkersTest, BusyWorkersDoNotHoldUpCatchUp) {
     // Shared with the jobs, which may still be waking up when the test ends.
     struct Gate {
         std::mutex mutex;
@@ -74,16 +71,19 @@ TEST(Sha256FollowerLifetimeTest, BusyWorkersDoNotHoldUpTheDigest) {
     };
     auto gate = std::make_shared<Gate>();
     for (int i = 0; i < 4; ++i) {
-        base::WorkerThreads::Shared().Post([gate] {
+        WorkerThreads::Shared().Post([gate] {
             std::unique_lock lock(gate->mutex);
             gate->opened.wait(lock, [&] { return gate->open; });
         });
     }
     const std::vector<std::byte> bytes = Pattern(2 * 1024 * 1024);
-    Sha256Follower follower;
+    size_t consumed = 0;
+    BufferFollower follower(
+        [&consumed](std::span<const std::byte> piece) { consumed += piece.size(); });
     follower.Follow({bytes.data(), bytes.size() / 2});
     follower.Follow(bytes);
-    EXPECT_EQ(follower.Finish(), Sha256(bytes));
+    follower.CatchUp();
+    EXPECT_EQ(consumed, bytes.size());
     {
         std::lock_guard lock(gate->mutex);
         gate->open = true;
@@ -91,5 +91,32 @@ TEST(Sha256FollowerLifetimeTest, BusyWorkersDoNotHoldUpTheDigest) {
     gate->opened.notify_all();
 }
 
+// A follower dropped half-way (an aborted download) never calls its consumer afterwards, even
+// for a job still queued.
+TEST(BufferFollowerWorkersTest, NothingIsConsumedAfterTheFollowerIsGone) {
+    const std::vector<std::byte> bytes = Pattern(4 * 1024 * 1024);
+    auto alive = std::make_shared<bool>(true);
+    auto calledAfter = std::make_shared<bool>(false);
+    auto follower =
+        std::make_unique<BufferFollower>([alive, calledAfter](std::span<const std::byte>) {
+            if (!*alive) *calledAfter = true;
+        });
+    follower->Follow({bytes.data(), bytes.size() / 2});
+    follower.reset();
+    *alive = false;
+    // Whatever was queued has run once the pool has worked through a job posted after it.
+    std::mutex mutex;
+    std::condition_variable done;
+    bool drained = false;
+    WorkerThreads::Shared().Post([&] {
+        std::lock_guard lock(mutex);
+        drained = true;
+        done.notify_all();
+    });
+    std::unique_lock lock(mutex);
+    done.wait(lock, [&] { return drained; });
+    EXPECT_FALSE(*calledAfter);
+}
+
 }  // namespace
-}  // namespace engine
+}  // namespace base
