@@ -38,6 +38,7 @@ bool IsOver(const Routine::Wait& wait, Routine::Phase phase) {
             return phase == Routine::Phase::Update && Time::frameCount() >= wait.frame &&
                    Time::time() >= wait.resumeTime;
         case Kind::Until:
+        case Kind::UntilInput:
             return phase == Routine::Phase::Update && wait.predicate();
         case Kind::While:
             return phase == Routine::Phase::Update && !wait.predicate();
@@ -63,6 +64,7 @@ double Routine::secondsToWake() const {
     if (isDone()) return std::numeric_limits<double>::infinity();
     const routine_detail::PromiseBase* leaf = &m_handle.promise();
     while (leaf->wait.kind == Wait::Kind::Child) leaf = leaf->wait.child;
+    if (leaf->wait.kind == Wait::Kind::UntilInput) return std::numeric_limits<double>::infinity();
     if (leaf->wait.kind != Wait::Kind::Seconds) return 0.0;
     return std::max(0.0, leaf->wait.resumeTime - Time::time());
 }
@@ -73,6 +75,7 @@ bool WaitAwaiter::await_ready() {
     using Kind = Routine::Wait::Kind;
     switch (wait.kind) {
         case Kind::Until:
+        case Kind::UntilInput:
             return wait.predicate();
         case Kind::While:
             return !wait.predicate();
@@ -100,6 +103,11 @@ routine_detail::WaitAwaiter Seconds(double seconds) {
 
 routine_detail::WaitAwaiter Until(std::function<bool()> predicate) {
     return {Routine::Wait{Routine::Wait::Kind::Until, 0, 0.0, std::move(predicate), nullptr}};
+}
+
+routine_detail::WaitAwaiter UntilInput(std::function<bool()> predicate) {
+    return {
+        Routine::Wait{Routine::Wait::Kind::UntilInput, 0, 0.0, std::move(predicate), nullptr}};
 }
 
 routine_detail::WaitAwaiter While(std::function<bool()> predicate) {

@@ -23,7 +23,7 @@ struct PromiseBase;
 
 // What a suspended routine waits for.
 struct Wait {
-    enum class Kind { None, NextFrame, EndOfFrame, Seconds, Until, While, Child, Num };
+    enum class Kind { None, NextFrame, EndOfFrame, Seconds, Until, UntilInput, While, Child, Num };
     Kind kind = Kind::None;
     std::int64_t frame = 0;   // NextFrame: resume at this frame or later
     double resumeTime = 0.0;  // Seconds: resume when the game time reaches this
@@ -99,7 +99,7 @@ public:
     enum class Phase { Update, EndOfFrame, Num };
     void Step(Phase phase);
     // Seconds of game time until the innermost wait can be over: 0 for waits checked every
-    // frame, infinity once done.
+    // frame, infinity once done or while it waits for input.
     double secondsToWake() const;
 
     struct ChildAwaiter;
@@ -194,6 +194,9 @@ routine_detail::WaitAwaiter EndOfFrame();
 routine_detail::WaitAwaiter Seconds(double seconds);
 // Goes on at once if the predicate holds, else checks it once a frame.
 routine_detail::WaitAwaiter Until(std::function<bool()> predicate);
+// As Until, for a predicate that only the player's input can make true (a tap): it is checked on
+// every frame that runs, but asks for none, so a still screen waiting on it lets the loop sleep.
+routine_detail::WaitAwaiter UntilInput(std::function<bool()> predicate);
 // Waits frame by frame while the predicate holds.
 routine_detail::WaitAwaiter While(std::function<bool()> predicate);
 

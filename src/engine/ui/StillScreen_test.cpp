@@ -30,6 +30,20 @@ private:
     }
 };
 
+// Waits for a click on a button, as a tutorial waits for a tap.
+class TapWaiter final : public Component {
+public:
+    void Start() override { StartRoutine(CoWait()); }
+    bool clicked = false;
+    bool done = false;
+
+private:
+    Routine CoWait() {
+        co_await UntilInput([this] { return clicked; });
+        done = true;
+    }
+};
+
 // A title-like screen drawn off screen by the real ui renderer, counting the frames drawn.
 class StillScreenTest : public ::testing::Test {
 protected:
@@ -136,6 +150,19 @@ TEST_F(StillScreenTest, TheLoopMaySleepUntilARoutineWakes) {
     m_ui.player().RunFor(30.1);
     EXPECT_TRUE(m_ui.Find("Canvas/Badge").activeSelf());
     EXPECT_EQ(m_ui.player().idleSeconds(), FrameSchedule::Never);
+}
+
+TEST_F(StillScreenTest, AWaitForInputLetsTheLoopSleepUntilTheInputComes) {
+    auto& waiter = m_ui.Find("Canvas").AddComponent<TapWaiter>();
+    m_ui.Find("Canvas/Start").GetComponent<Button>()->onClick.Add([&] { waiter.clicked = true; });
+    Settle();
+    // Only the badge's minute is due; the wait for the click asks for no frame.
+    EXPECT_GT(m_ui.player().idleSeconds(), 50.0);
+    EXPECT_EQ(DrawsOver(60), 0);
+    EXPECT_FALSE(waiter.done);
+    ASSERT_TRUE(m_ui.events().SimulateClick(m_ui.Find("Canvas/Start")).ok());
+    m_ui.player().RunFrames(1);
+    EXPECT_TRUE(waiter.done);
 }
 
 }  // namespace

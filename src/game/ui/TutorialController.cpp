@@ -52,7 +52,8 @@ engine::Routine TutorialController::CoTapWait(float delay) {
         base::Log::Info(text.str());
     }
     m_tapped = false;
-    co_await engine::Until([this] { return m_tapped || TouchBegan(); });
+    // Only a tap ends the wait: the loop may sleep until one comes.
+    co_await engine::UntilInput([this] { return m_tapped || TouchBegan(); });
     m_tapWait = 0;
     Close();
 }
