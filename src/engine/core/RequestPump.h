@@ -13,7 +13,8 @@ public:
 
     // Moves bytes that are ready and runs the completions of what finished; never blocks.
     virtual void Poll() = 0;
-    // Blocks up to `timeoutMs` until a transfer has something to do; runs no completion.
+    // Blocks up to `timeoutMs` until a transfer finishes, moving bytes meanwhile; runs no
+    // completion.
     virtual void Wait(int timeoutMs) = 0;
     // Transfers in flight.
     virtual std::size_t activeCount() const = 0;

@@ -73,7 +73,7 @@ public:
     void SetCaFile(std::string path);
     // Runs once, from the pump's Poll(), when the request finishes (not after Abort()).
     void SetOnCompleted(CompletedCallback callback) { m_onCompleted = std::move(callback); }
-    // Takes each piece of the body as it arrives, from the pump's Poll(), in place of the
+    // Takes each piece of the body as it arrives, from the pump's Poll() or Wait(), in place of the
     // request, which then keeps none of it (data() stays empty): a large download is stored
     // and checked by its receiver along with the transfer. `announced` is the body's announced
     // length, 0 when unknown.

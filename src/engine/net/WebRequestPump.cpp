@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <mutex>
 
 #include <curl/curl.h>
@@ -59,7 +60,7 @@ void WebRequestPump::Remove(WebRequest& request) {
                       m_completed.end());
 }
 
-void WebRequestPump::Poll() {
+void WebRequestPump::Transfer() {
     int running = 0;
     curl_multi_perform(m_multi, &running);
 
@@ -74,7 +75,10 @@ void WebRequestPump::Poll() {
         request->Finish(result);
         m_completed.push_back(request);
     }
+}
 
+void WebRequestPump::Poll() {
+    Transfer();
     // One at a time from the front: a callback may destroy or abort any other request, which
     // takes it out of this queue.
     while (!m_completed.empty()) {
@@ -87,8 +91,17 @@ void WebRequestPump::Poll() {
 }
 
 void WebRequestPump::Wait(int timeoutMs) {
-    int ready = 0;
-    curl_multi_poll(m_multi, nullptr, 0, timeoutMs, &ready);
+    // Bytes keep moving for the whole wait, not only up to the first that arrive: a frame
+    // that gives transfers its time lets a large download come a long way, not one piece.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (m_completed.empty() && !m_active.empty()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        int ready = 0;
+        curl_multi_poll(m_multi, nullptr, 0, static_cast<int>(left.count()), &ready);
+        Transfer();
+    }
 }
 
 }  // namespace engine

@@ -27,8 +27,9 @@ public:
     // Advances transfers without blocking and runs the callbacks of those that finished.
     // A callback may destroy its request, send new ones, or abort others.
     void Poll() override;
-    // Blocks up to `timeoutMs` until a transfer has something to do (for tools and tests that
-    // have no frame loop). Runs no callbacks.
+    // Blocks up to `timeoutMs` until a request finishes, moving the bytes of those in flight
+    // meanwhile (for tools, tests and virtual-clock frames). Runs no completion callbacks; body
+    // receivers run as bytes arrive.
     void Wait(int timeoutMs) override;
 
     // Requests in flight.
@@ -38,6 +39,8 @@ private:
     friend class WebRequest;
 
     base::Status Add(WebRequest& request);
+    // Moves bytes that are ready and queues the requests that finished, running no callbacks.
+    void Transfer();
     void Remove(WebRequest& request);
 
     void* m_multi;  // CURLM

@@ -153,6 +153,26 @@ TEST_F(WebRequestTest, DownloadProgressCountsBytesAndReachesOne) {
     EXPECT_EQ(request->text().size(), payload.size());
 }
 
+// A wait moves the bytes for as long as it lasts, not only to the first that arrive: one wait
+// (a virtual-clock frame's) brings a large download in whole.
+TEST_F(WebRequestTest, OneWaitBringsAWholeLargeDownload) {
+    const std::string payload(4 * 1024 * 1024, 'w');
+    m_peer->SetHandler([&](const TestPeer::Request&) {
+        return TestPeer::Response{200, {}, payload};
+    });
+    auto request = WebRequest::Get(Url("/AssetBundle/1.0/bundle"));
+    bool called = false;
+    request->SetOnCompleted([&](WebRequest&) { called = true; });
+    ASSERT_TRUE(request->Send(m_pump).ok());
+    m_pump.Wait(PatienceMs);
+    EXPECT_TRUE(request->isDone());
+    EXPECT_FALSE(called);  // the completion runs in Poll
+    m_pump.Poll();
+    EXPECT_TRUE(called);
+    EXPECT_EQ(request->outcome(), Outcome::Success);
+    EXPECT_EQ(request->text().size(), payload.size());
+}
+
 // A receiver takes the body in place of the request: every piece in order, with the announced
 // length, and the request keeps no second copy.
 TEST_F(WebRequestTest, BodyReceiverTakesEveryPieceInOrderAndTheRequestKeepsNone) {
