@@ -35,9 +35,9 @@ TEST_F(PlaybackTest, TypesTextWithSpeakerAndInterpolatedParameters) {
     EXPECT_EQ(engine.page().speaker()->characterName, "vuz");
     EXPECT_EQ(engine.page().speaker()->nameText, "Aoi");
     EXPECT_EQ(Text(), "Hi, I'm Aoi. {ok}");
-    EXPECT_EQ(Visible(), "");
-    Run(0.1);  // 40 characters a second
-    EXPECT_EQ(Visible(), "Hi, ");
+    EXPECT_EQ(Visible(), "H");  // the first letter shows with the page
+    Run(0.1);                   // 40 characters a second
+    EXPECT_EQ(Visible(), "Hi, I");
 
     engine.OnInput();  // the first tap finishes the line…
     EXPECT_EQ(Visible(), "Hi, I'm Aoi. {ok}");
@@ -52,6 +52,33 @@ TEST_F(PlaybackTest, TypesTextWithSpeakerAndInterpolatedParameters) {
 
     Next();
     EXPECT_TRUE(engine.isEndScenario());
+}
+
+// Character i shows once the line has typed for i/cps seconds: the first on the page's own
+// frame, the last as the typing ends, and the next mark comes with the last.
+TEST_F(PlaybackTest, EachCharacterShowsWhenItsTimeComes) {
+    Boot(Label("Start") + Say("", "Abcd") + Say("", "Next."));
+    engine.mutableConfig().textCharactersPerSecond = 30;  // one character every other frame
+    Start();
+    struct Case {
+        int frames;  // since the page began
+        std::string visible;
+        bool waiting;
+    };
+    const Case cases[] = {
+        {0, "A", false}, {1, "A", false}, {2, "Ab", false}, {5, "Abc", false}, {6, "Abcd", true},
+        {7, "Abcd", true},
+    };
+    int ran = 0;
+    for (const Case& c : cases) {
+        for (; ran < c.frames; ++ran) engine.Update(Frame);
+        EXPECT_EQ(Visible(), c.visible) << c.frames << " frames";
+        EXPECT_EQ(engine.page().isTypingDone(), c.waiting) << c.frames << " frames";
+        EXPECT_EQ(engine.page().isWaitingInput(), c.waiting) << c.frames << " frames";
+    }
+    engine.OnInput();  // typed out: a tap goes straight on
+    engine.Update(Frame);
+    EXPECT_EQ(Visible(), "N");
 }
 
 TEST_F(PlaybackTest, PageControlKeepsRowsOnOnePage) {

@@ -35,10 +35,14 @@ void MessagePage::Advance(double deltaSeconds, double charactersPerSecond) {
 
 void MessagePage::FinishTyping() { m_typed = static_cast<double>(m_length); }
 
-std::string_view MessagePage::visibleText() const {
+size_t MessagePage::shownLength() const {
+    if (m_length == 0) return 0;
     // A little slack so that sums of frame times land on whole characters.
-    const size_t shown = static_cast<size_t>(m_typed + 1e-6);
-    return std::string_view(m_text).substr(0, OffsetOfCodePoint(m_text, shown));
+    return std::min(m_length, static_cast<size_t>(m_typed + 1e-6) + 1);
+}
+
+std::string_view MessagePage::visibleText() const {
+    return std::string_view(m_text).substr(0, OffsetOfCodePoint(m_text, shownLength()));
 }
 
 }  // namespace novel

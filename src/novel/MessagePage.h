@@ -26,15 +26,17 @@ public:
     void Append(std::string_view text);
     void Clear();
 
-    // Typing runs at `charactersPerSecond`; 0 or less shows everything at once.
+    // Typing runs at `charactersPerSecond`; 0 or less shows everything at once. The character
+    // at index i shows once typing has run for i characters' time, so a page's first character
+    // shows on the frame the page begins and its last one ends the typing.
     void Advance(double deltaSeconds, double charactersPerSecond);
     void FinishTyping();
 
     const std::string& text() const { return m_text; }
     std::string_view visibleText() const;
     size_t length() const { return m_length; }  // in code points
-    double typedLength() const { return m_typed; }
-    bool isTypingDone() const { return m_typed >= static_cast<double>(m_length); }
+    size_t shownLength() const;                 // code points shown now
+    bool isTypingDone() const { return shownLength() >= m_length; }
     const std::optional<Speaker>& speaker() const { return m_speaker; }
     const std::string& scenarioLabel() const { return m_scenarioLabel; }
     int pageNumber() const { return m_pageNumber; }
