@@ -60,8 +60,13 @@ protected:
 TEST_F(StoryReaderInputTest, KeysReadOnSkipAndHideTheWindow) {
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->page().text(), "One.");
+    ASSERT_TRUE(engine->page().isTypingDone());
+    engine->mutableConfig().textCharactersPerSecond = 10;  // "Two." types for 0.3 s
+    Press(Key::Space);                                     // turns the page
+    EXPECT_EQ(engine->page().text(), "Two.");
+    EXPECT_FALSE(engine->page().isTypingDone());
     Press(Key::Space);  // finishes the typing
-    Press(Key::Space);  // turns the page
+    EXPECT_TRUE(engine->page().isTypingDone());
     EXPECT_EQ(engine->page().text(), "Two.");
 
     for (Key hide : {Key::Escape, Key::SecondaryClick}) {
