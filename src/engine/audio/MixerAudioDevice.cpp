@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include "base/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixerLibrary.h"
 
 namespace engine {
 namespace {
@@ -21,12 +21,13 @@ constexpr int ChunkSamples = 1024;
 // SDL_mixer has no pitch control, so pitch is ignored here.
 class MixerAudioDevice : public AudioDevice {
 public:
-    explicit MixerAudioDevice(int channels) : m_generations(static_cast<size_t>(channels), 0) {}
+    MixerAudioDevice(const MixerLibrary& mix, int channels)
+        : m_mix(mix), m_generations(static_cast<size_t>(channels), 0) {}
 
     ~MixerAudioDevice() override {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        Mix_Quit();
+        m_mix.HaltChannel(-1);
+        m_mix.CloseAudio();
+        m_mix.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -36,49 +37,50 @@ public:
         if (bytes.empty())
             return base::Error::Make(base::Error::Code::BadData, "audio: empty clip data");
         SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+        Mix_Chunk* chunk = m_mix.LoadWAV_RW(source, 1);
         if (!chunk) {
             return base::Error::Make(base::Error::Code::BadData,
-                                     std::string("audio: cannot decode clip: ") + Mix_GetError());
+                                     std::string("audio: cannot decode clip: ") + SDL_GetError());
         }
         int frequency = 0, channels = 0;
         Uint16 format = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
+        m_mix.QuerySpec(&frequency, &format, &channels);
         const double bytesPerSecond =
             static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
         Decoded decoded;
         decoded.lengthSeconds = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0.0;
-        decoded.samples = std::shared_ptr<void>(
-            chunk, [](void* samples) { Mix_FreeChunk(static_cast<Mix_Chunk*>(samples)); });
+        decoded.samples = std::shared_ptr<void>(chunk, [free = m_mix.FreeChunk](void* samples) {
+            free(static_cast<Mix_Chunk*>(samples));
+        });
         return decoded;
     }
 
     Voice Play(const AudioClip& clip, bool loop, float volume, float) override {
         auto* chunk = static_cast<Mix_Chunk*>(clip.samples());
         if (!chunk) return {};
-        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        const int channel = m_mix.PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0 || static_cast<size_t>(channel) >= m_generations.size()) {
-            if (channel >= 0) Mix_HaltChannel(channel);
+            if (channel >= 0) m_mix.HaltChannel(channel);
             return {};
         }
-        Mix_Volume(channel, ToMixerVolume(volume));
-        if (m_paused) Mix_Pause(channel);
+        m_mix.Volume(channel, ToMixerVolume(volume));
+        if (m_paused) m_mix.Pause(channel);
         return {channel, ++m_generations[channel]};
     }
 
     void Stop(Voice voice) override {
         if (Owns(voice)) {
-            Mix_HaltChannel(voice.channel);
+            m_mix.HaltChannel(voice.channel);
             ++m_generations[voice.channel];
         }
     }
 
     void SetVolume(Voice voice, float volume) override {
-        if (Owns(voice)) Mix_Volume(voice.channel, ToMixerVolume(volume));
+        if (Owns(voice)) m_mix.Volume(voice.channel, ToMixerVolume(volume));
     }
 
     bool IsPlaying(Voice voice) const override {
-        return Owns(voice) && Mix_Playing(voice.channel) != 0;
+        return Owns(voice) && m_mix.Playing(voice.channel) != 0;
     }
 
     void Update(double) override {}
@@ -86,9 +88,9 @@ public:
     void SetPaused(bool paused) override {
         m_paused = paused;
         if (paused) {
-            Mix_Pause(-1);
+            m_mix.Pause(-1);
         } else {
-            Mix_Resume(-1);
+            m_mix.Resume(-1);
         }
     }
 
@@ -101,6 +103,7 @@ private:
                m_generations[voice.channel] == voice.generation;
     }
 
+    const MixerLibrary& m_mix;
     std::vector<std::uint64_t> m_generations;
     bool m_paused = false;
 };
@@ -108,22 +111,25 @@ private:
 }  // namespace
 
 base::Result<std::unique_ptr<AudioDevice>> AudioDevice::OpenMixer(int channels) {
+    base::Result<const MixerLibrary*> library = MixerLibrary::Open();
+    if (!library) return library.error();
+    const MixerLibrary& mix = *library.value();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return base::Error::Make(base::Error::Code::Unsupported,
                                  std::string("audio: cannot start SDL audio: ") + SDL_GetError());
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
-    if (Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, OutputChannels, ChunkSamples) != 0) {
+    mix.Init(MIX_INIT_OGG | MIX_INIT_OPUS);
+    if (mix.OpenAudio(Frequency, MIX_DEFAULT_FORMAT, OutputChannels, ChunkSamples) != 0) {
         base::Error error = base::Error::Make(
             base::Error::Code::Unsupported,
-            std::string("audio: cannot open the sound device: ") + Mix_GetError());
-        Mix_Quit();
+            std::string("audio: cannot open the sound device: ") + SDL_GetError());
+        mix.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return error;
     }
     channels = std::max(channels, 1);
-    Mix_AllocateChannels(channels);
-    return std::unique_ptr<AudioDevice>(new MixerAudioDevice(channels));
+    mix.AllocateChannels(channels);
+    return std::unique_ptr<AudioDevice>(new MixerAudioDevice(mix, channels));
 }
 
 }  // namespace engine
