@@ -165,6 +165,7 @@ public:
 
     // Every file once; false when one failed.
     bool FetchAll() {
+        if (m_idle.size() == 1) return FetchOneByOne(m_idle.front());
         size_t next = 0;
         int running = 0;
         bool failed = false;
@@ -194,6 +195,17 @@ public:
     }
 
 private:
+    // One connection: the plain easy interface, as the curl tool does, with nothing of the
+    // multi interface's own bookkeeping in the way.
+    bool FetchOneByOne(CURL* easy) {
+        for (const auto& path : m_bench.paths) {
+            const std::string url = m_bench.server->origin() + path;
+            curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+            if (curl_easy_perform(easy) != CURLE_OK) return false;
+        }
+        return true;
+    }
+
     Bench& m_bench;
     CURLM* m_multi;
     std::vector<CURL*> m_idle;
