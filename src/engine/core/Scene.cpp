@@ -66,10 +66,20 @@ void Scene::Sweep() {
 }
 
 void Scene::DestroyAll() {
-    m_unloading = true;
-    for (auto& root : m_roots) GameObject::Destroy(root.get());
+    MarkAllDestroyed();
     Sweep();
     m_loaded = false;
+}
+
+void Scene::MarkAllDestroyed() {
+    m_unloading = true;
+    for (auto& root : m_roots) GameObject::Destroy(root.get());
+}
+
+void Scene::FinishDestroyed() {
+    for (auto& root : m_roots) {
+        if (root->isDestroyed()) root->FinishDestroy();
+    }
 }
 
 }  // namespace engine

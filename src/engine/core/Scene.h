@@ -48,6 +48,11 @@ private:
     void EndBuild();
     void Sweep();
     void DestroyAll();
+    // DestroyAll in steps, for unloading several scenes together: MarkAllDestroyed stops every
+    // routine and marks every object, FinishDestroyed runs their OnDisable and OnDestroy, and
+    // Sweep then frees them.
+    void MarkAllDestroyed();
+    void FinishDestroyed();
 
     std::string m_name;
     std::vector<std::unique_ptr<GameObject>> m_roots;

@@ -136,7 +136,15 @@ void SceneManager::Sweep() {
 }
 
 void SceneManager::UnloadAll() {
-    for (auto& scene : m_scenes) scene->DestroyAll();
+    // Every scene's routines stop and every handler runs before any scene is freed: a routine or
+    // a handler of one scene may borrow an object of another (a story's web call in flight
+    // through the system scene's endpoints), whatever order the scenes were loaded in.
+    for (auto& scene : m_scenes) scene->MarkAllDestroyed();
+    for (auto& scene : m_scenes) scene->FinishDestroyed();
+    for (auto& scene : m_scenes) {
+        scene->Sweep();
+        scene->m_loaded = false;
+    }
     DetachThenFree(m_scenes, [](const Scene&) { return true; });
     m_pending.clear();
 }
