@@ -8,6 +8,7 @@
 //   build/bin/bundle_download_bench   (needs build/bin/tobirune-server and build/content)
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -320,6 +321,11 @@ void BM_AlternatingRounds(benchmark::State& state) {
                 return ClientDownload(bench, times);
             },
             ok));
+        // The client's cache files go to the disk now, not while curl is being timed.
+        state.PauseTiming();
+        AssetBundleManager::WaitForCacheWrites();
+        ::sync();
+        state.ResumeTiming();
         bool curlOk = true;
         bool curlManyOk = true;
         single.push_back(SecondsOf([&] { return curl.FetchAll(); }, curlOk));
