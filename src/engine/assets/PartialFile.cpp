@@ -49,17 +49,19 @@ PartialFile::~PartialFile() {
     }
 }
 
-void PartialFile::Append(std::span<const std::byte> bytes) {
+int WriteAll(int fd, std::span<const std::byte> bytes) {
     size_t written = 0;
-    while (m_error == 0 && written < bytes.size()) {
-        const ssize_t n = ::write(m_fd, bytes.data() + written, bytes.size() - written);
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            m_error = n < 0 ? errno : EIO;
-            break;
-        }
+        if (n <= 0) return n < 0 ? errno : EIO;
         written += static_cast<size_t>(n);
     }
+    return 0;
+}
+
+void PartialFile::Append(std::span<const std::byte> bytes) {
+    if (m_error == 0) m_error = WriteAll(m_fd, bytes);
 }
 
 base::Status PartialFile::Commit(Durability durability) {

@@ -14,6 +14,10 @@ namespace engine {
 // never see a half-written file, but a crash may leave a torn one behind.
 enum class Durability { Synced, Cached };
 
+// Writes every byte to the open file `fd`, going on after interrupted writes. 0, or the errno
+// of the write that failed (EIO when the disk took nothing).
+int WriteAll(int fd, std::span<const std::byte> bytes);
+
 // A file written piece by piece under a temporary name beside its place, which gets its real
 // name only from Commit(): a reader never sees it half-written, and a file given up (destroyed
 // uncommitted) leaves nothing behind. Append() and Commit() are called from one thread at a
